@@ -1,0 +1,37 @@
+#pragma once
+// A scene singleton: the one component of type T, found in the loaded scenes on first use
+// or created on a new object. The last T to be created (awoken) wins. After a scene reload
+// the old instance reads null and the next Instance() finds the new scene's.
+//
+//   class DataManager : public Singleton<DataManager> { ... };
+//   DataManager::Instance()->...
+//
+// A subclass that overrides Awake calls Singleton<T>::Awake() first.
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeName.h"
+
+template <class T>
+class Singleton : public Component {
+ public:
+  static T* Instance() {
+    if (T* t = instance_.Get()) return t;
+    instance_ = GameObject::FindObjectOfType<T>();
+    if (!instance_) {
+      GameObject* go = GameObject::Create(TypeName<T>());
+      T* created = go->AddComponent<T>();
+      instance_ = created;  // in case it was created inactive and not yet awoken
+    }
+    return instance_.Get();
+  }
+  // The registered instance without finding or creating one.
+  static T* Existing() { return instance_.Get(); }
+
+ protected:
+  void Awake() override { instance_ = static_cast<T*>(this); }
+
+ private:
+  static inline Ref<T> instance_;
+};

@@ -1,0 +1,86 @@
+#pragma once
+// Position, rotation (degrees, counter-clockwise) and scale of a GameObject, relative to
+// its parent, and the hierarchy itself. Every GameObject has exactly one.
+//
+// World values are derived on demand. A mirrored parent (negative scale on one axis)
+// turns its children's rotations the other way, so world rotation and lossy scale read
+// the way they look.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Affine2D.h"
+#include "platform/core/Component.h"
+#include "platform/core/Vec2.h"
+
+class Transform : public Component {
+ public:
+  Transform() = default;
+  Transform(const Transform& other);
+  ~Transform() override;
+
+  Vec2 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec2 p);
+  float localRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees);
+  Vec2 localScale() const { return localScale_; }
+  void SetLocalScale(Vec2 s);
+  // Depth is kept only for code that sets it; drawing order comes from sorting layers.
+  float localZ() const { return localZ_; }
+  void SetLocalZ(float z) { localZ_ = z; }
+
+  Vec2 position() const;
+  void SetPosition(Vec2 world);
+  float rotation() const;
+  void SetRotation(float worldDegrees);
+  Vec2 lossyScale() const;
+  bool IsMirrored() const;  // an odd number of negative scales up the chain
+  void SetPositionAndRotation(Vec2 world, float worldDegrees);
+
+  Affine2D LocalToWorld() const;
+  Affine2D WorldToLocal() const { return LocalToWorld().Inverse(); }
+  Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
+  Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
+  Vec2 TransformDirection(Vec2 local) const { return LocalToWorld().ApplyVector(local); }
+  Vec2 InverseTransformDirection(Vec2 world) const { return WorldToLocal().ApplyVector(world); }
+  Vec2 right() const;
+  Vec2 up() const;
+
+  Transform* parent() const { return parent_; }
+  // worldPositionStays keeps the world pose; false keeps the local values.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  Transform* root() const;
+  bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+  // "a/b/c": children by name, inactive ones included; nullptr when missing.
+  Transform* Find(std::string_view path) const;
+  std::string Path() const;  // names from the root, "/"-separated
+
+ protected:
+  bool ReceivesFrameCallbacks() const override { return false; }
+  // The local matrix; a rect transform adds its anchor offset.
+  virtual Affine2D LocalMatrix() const;
+  // Moves the object so its origin lands on a point of the parent's space.
+  virtual void SetParentSpacePosition(Vec2 p) { SetLocalPosition(p); }
+  virtual void OnLocalPoseChanged() {}
+  virtual void OnHierarchyChanged() {}
+
+ private:
+  friend class GameObject;
+  friend class ObjectLifetime;
+  void RemoveChild(Transform* child);
+  // Takes over the hierarchy (and, when asked, the pose) of the transform it replaces.
+  void AdoptFrom(Transform& old, bool takePose);
+
+  Vec2 localPosition_{};
+  float localRotation_ = 0;
+  Vec2 localScale_{1, 1};
+  float localZ_ = 0;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};

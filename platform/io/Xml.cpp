@@ -25,15 +25,23 @@ void LineAndColumn(std::string_view text, ptrdiff_t offset, size_t& line, size_t
 bool Xml::Parse(std::string_view text, pugi::xml_document& doc, std::string_view source, std::string* error) {
   const pugi::xml_parse_result result =
       doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  ptrdiff_t offset = result.offset;
+  std::string reason = result.description();
   if (result) {
-    if (error != nullptr) error->clear();
-    return true;
+    // pugixml takes several top-level elements; a document has one root.
+    pugi::xml_node extra = doc.document_element().next_sibling();
+    while (extra && extra.type() != pugi::node_element) extra = extra.next_sibling();
+    if (!extra) {
+      if (error != nullptr) error->clear();
+      return true;
+    }
+    offset = extra.offset_debug();
+    reason = "more than one root element";
   }
   size_t line = 0;
   size_t column = 0;
-  LineAndColumn(text, result.offset, line, column);
-  const std::string message =
-      Log::Line(source, ": XML error at line ", line, ", column ", column, ": ", result.description());
+  LineAndColumn(text, offset, line, column);
+  const std::string message = Log::Line(source, ": XML error at line ", line, ", column ", column, ": ", reason);
   Log::Error(message);
   doc.reset();
   if (error != nullptr) *error = message;

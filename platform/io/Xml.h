@@ -7,7 +7,7 @@
 
 class Xml {
  public:
-  // Parses a text; on failure logs "<source>: XML error at line L, column C: <reason>",
+  // Parses a text (one root element); on failure logs "<source>: XML error at line L, column C: <reason>",
   // leaves the document empty and returns false. The message is also given in *error.
   static bool Parse(std::string_view text, pugi::xml_document& doc, std::string_view source,
                     std::string* error = nullptr);

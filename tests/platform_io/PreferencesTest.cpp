@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,7 @@ struct DamagedCase {
   const char* name;
   std::string (*make)(const std::string& goodStore);
 };
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
 std::string GarbageBytes(const std::string&) {
   std::string bytes;

@@ -73,7 +73,8 @@ void FinalizeStatements(Store& s) {
 void CloseConnection(Store& s) {
   FinalizeStatements(s);
   if (s.db != nullptr) {
-    if (sqlite3_close(s.db) != SQLITE_OK) Log::Warning(Log::Line("Preferences: closing the store: ", sqlite3_errmsg(s.db)));
+    if (sqlite3_close(s.db) != SQLITE_OK)
+      Log::Warning(Log::Line("Preferences: closing the store: ", sqlite3_errmsg(s.db)));
     s.db = nullptr;
   }
 }
@@ -383,7 +384,8 @@ bool Preferences::Save() {
   std::lock_guard lock(s.mutex);
   if (s.dirty.empty() && !s.wipe) return true;
   if (s.db == nullptr) {
-    Log::Error(Log::Line("Preferences: not saved, the store file ", s.path.empty() ? "was never opened" : "is not in use"));
+    Log::Error(Log::Line("Preferences: not saved, the store file ",
+                         s.path.empty() ? "was never opened" : "is not in use"));
     return false;
   }
 

@@ -74,6 +74,7 @@ TEST_F(PreferencesTest, IntegersAndTextsSurviveSaveAndReopenVerbatim) {
       {"lines", "first\nsecond\r\nthird\ttab"},
       {"unicode", "Ti\xe1\xba\xbfng Vi\xe1\xbb\x87t \xe2\x98\x85 \xf0\x9f\x8e\xaf"},
       {"bytes", AllBytesButNul()},
+      {"nul inside", std::string("before\0after\0", 13)},
       {"broken utf-8", "\xff\xfe\xc3\x28\xa0\xa1"},
       {"large", std::string(3 << 20, 'x') + "end"},
   };

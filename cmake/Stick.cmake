@@ -6,7 +6,7 @@ if(STICK_SANITIZE)
 endif()
 
 set(STICK_ASSETS_SOURCE_DIR ${PROJECT_SOURCE_DIR}/assets)
-set(STICK_ASSETS_BUILD_DIR ${PROJECT_BINARY_DIR}/assets)
+set(STICK_ASSETS_BUILD_DIR ${PROJECT_BINARY_DIR}/generated-assets)
 
 function(stick_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)

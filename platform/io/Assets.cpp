@@ -41,11 +41,15 @@ void AddDistinct(std::vector<fs::path>& roots, const fs::path& root) {
 
 std::vector<fs::path> BuiltInRoots() {
   std::vector<fs::path> roots;
-  AddDistinct(roots, STICK_ASSETS_BUILD_DIR);
-  AddDistinct(roots, STICK_ASSETS_SOURCE_DIR);
+  // An installed game uses its own tree, even where the build it came from still exists.
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) AddDistinct(roots, exe.parent_path() / ".." / "share" / "stick-siege" / "assets");
+  if (!ec) {
+    const fs::path installed = exe.parent_path() / ".." / "share" / "stick-siege" / "assets";
+    if (fs::is_directory(installed, ec)) AddDistinct(roots, installed);
+  }
+  AddDistinct(roots, STICK_ASSETS_BUILD_DIR);
+  AddDistinct(roots, STICK_ASSETS_SOURCE_DIR);
   return roots;
 }
 

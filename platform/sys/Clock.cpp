@@ -11,6 +11,7 @@ struct ClockState {
   double virtualElapsed = 0;
   std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
   std::optional<int> fixedZone;
+  int64_t realOffsetMillis = 0;  // added to the system wall clock (UseRealFrom)
 };
 
 ClockState& S() {
@@ -23,7 +24,8 @@ int64_t Clock::NowMillis() {
   const ClockState& s = S();
   if (s.isVirtual) return s.virtualStartMillis + static_cast<int64_t>(std::floor(s.virtualElapsed * 1000.0 + 1e-6));
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+             .count() +
+         s.realOffsetMillis;
 }
 
 int Clock::LocalOffsetMinutes(int64_t instantMillis) {
@@ -56,7 +58,14 @@ double Clock::SinceStart() {
 void Clock::UseReal() {
   ClockState& s = S();
   s.isVirtual = false;
+  s.realOffsetMillis = 0;
   s.realStart = std::chrono::steady_clock::now();
+}
+
+void Clock::UseRealFrom(int64_t startInstantMillis) {
+  UseReal();
+  ClockState& s = S();
+  s.realOffsetMillis = startInstantMillis - NowMillis();
 }
 
 void Clock::UseVirtual(int64_t startInstantMillis) {

@@ -23,6 +23,8 @@ class Clock {
   static double SinceStart();
 
   static void UseReal();
+  // Real time, but the wall clock reads as if the run had started at startInstantMillis.
+  static void UseRealFrom(int64_t startInstantMillis);
   static void UseVirtual(int64_t startInstantMillis);
   static bool IsVirtual();
   // Moves the virtual clock forward (ignored by the real clock).

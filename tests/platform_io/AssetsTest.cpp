@@ -98,12 +98,10 @@ TEST_F(AssetsTest, PathsThatLeaveTheAssetsFolderAreRefused) {
 TEST_F(AssetsTest, EmptyRootsRestoreTheBuiltInSearchOrder) {
   Assets::SetRoots({});
   const Names roots = Assets::Roots();
-  ASSERT_FALSE(roots.empty());
-  // The installed tree comes last and sits beside the running executable.
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe");
-  EXPECT_EQ(roots.back(),
-            (exe.parent_path() / ".." / "share" / "stick-siege" / "assets").lexically_normal().string());
-  EXPECT_GE(roots.size(), 3u) << "build tree, source tree, installed tree";
+  // A test binary is not installed: the build tree's generated assets, then the sources.
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(roots[0], std::filesystem::path(STICK_ASSETS_BUILD_DIR).lexically_normal().string());
+  EXPECT_EQ(roots[1], std::filesystem::path(STICK_ASSETS_SOURCE_DIR).lexically_normal().string());
 }
 
 }  // namespace

@@ -1,0 +1,325 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "app/GameScenes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/InFlightIo.h"
+#include "platform/core/Screen.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Preferences.h"
+#include "platform/render/Window.h"
+#include "platform/sys/Application.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/DataFolder.h"
+#include "platform/sys/DateTime.h"
+#include "platform/sys/Log.h"
+#include "platform/sys/Random.h"
+#include "platform/sys/TextFormat.h"
+
+namespace {
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+// A worker request never keeps a headless frame waiting longer than its own timeout.
+constexpr std::chrono::milliseconds kIoWaitLimit{30000};
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() { Shutdown(); }
+
+bool GameApp::Boot(std::string& error) {
+  Application::SetHeadless(options_.headless);
+  Application::ResetQuit();
+  if (!options_.appVersion.empty()) Application::SetVersionOverride(options_.appVersion);
+  if (!DataFolder::Set(options_.dataDir)) {
+    error = "cannot use the data folder " + DataFolder::Path();
+    return false;
+  }
+  Log::OpenFile(DataFolder::File("game.log"));
+
+  // Clock: virtual for headless runs; the start time's offset is the run's local zone.
+  std::optional<int> offset;
+  int64_t startMillis = 0;
+  if (!options_.startTime.empty()) {
+    auto t = DateTime::ParseIso8601(options_.startTime, &offset);
+    if (!t) {
+      error = "bad --start-time '" + options_.startTime + "'";
+      return false;
+    }
+    Clock::SetFixedZone(offset);
+    startMillis = offset ? t->ToEpochMillisAsUtc() - static_cast<int64_t>(*offset) * 60000 : Clock::FromLocal(*t);
+  } else {
+    Clock::SetFixedZone(std::nullopt);
+    Clock::UseReal();
+    startMillis = Clock::NowMillis();
+  }
+  if (options_.headless) {
+    Clock::UseVirtual(startMillis);
+  } else if (!options_.startTime.empty()) {
+    Clock::UseRealFrom(startMillis);
+  } else {
+    Clock::UseReal();
+  }
+  Random::SetSeed(options_.seed ? *options_.seed : std::random_device{}());
+
+  if (!Preferences::Open(DataFolder::File("prefs.db"))) {
+    Log::Warning("The preference store runs in memory only: progress will not be kept");
+  }
+  if (!ApplyPrefs(error)) return false;
+
+  Screen::SetSize(options_.width, options_.height);
+  if (!options_.headless) {
+    if (!Window::Open("Stick Siege", options_.width, options_.height, options_.fullscreen)) {
+      error = "cannot open the window";
+      return false;
+    }
+  }
+  Engine::Init();
+  Engine::SetRenderEnabled(!options_.headless);
+  RegisterCoreCommands();
+  GameScenes::RegisterAll(options_);
+  SceneManager::LoadSceneNow(GameScenes::FirstScene(options_));
+  booted_ = true;
+  return true;
+}
+
+bool GameApp::ApplyPrefs(std::string& error) {
+  if (options_.prefs.empty()) return true;
+  for (const std::string& p : options_.prefs) {
+    const size_t eq = p.find('=');
+    const std::string key = p.substr(0, eq);
+    const std::string value = p.substr(eq + 1);
+    int64_t number = 0;
+    if (!value.empty() && value[0] == '@') {
+      std::string text;
+      if (!ReadFile(value.substr(1), text)) {
+        error = "--pref " + key + ": cannot read " + value.substr(1);
+        return false;
+      }
+      Preferences::SetString(key, text);
+    } else if (value.rfind("text:", 0) == 0) {
+      Preferences::SetString(key, value.substr(5));
+    } else if (TextFormat::ParseInt(value, number) && number >= INT32_MIN && number <= INT32_MAX) {
+      Preferences::SetInt(key, static_cast<int32_t>(number));
+    } else {
+      Preferences::SetString(key, value);
+    }
+  }
+  Preferences::Save();
+  return true;
+}
+
+void GameApp::RegisterCoreCommands() {
+  ScriptCommands::Register("wait", [](const std::vector<std::string>& a) {
+    ScriptStep step;
+    double s = 0;
+    if (a.size() != 1 || !TextFormat::ParseDouble(a[0], s) || s < 0 || !std::isfinite(s)) {
+      step.error = "wait wants a number of seconds";
+      return step;
+    }
+    if (Engine::InBackground()) {
+      step.backgroundSeconds = s;
+    } else {
+      step.frames = static_cast<int>(std::llround(s / kHeadlessFrame));
+    }
+    return step;
+  });
+  ScriptCommands::Register("frames", [](const std::vector<std::string>& a) {
+    ScriptStep step;
+    int64_t n = 0;
+    if (a.size() != 1 || !TextFormat::ParseInt(a[0], n) || n < 0 || n > 100000000) {
+      step.error = "frames wants a count";
+      return step;
+    }
+    if (Engine::InBackground()) {
+      step.backgroundSeconds = static_cast<double>(n) * kHeadlessFrame;
+    } else {
+      step.frames = static_cast<int>(n);
+    }
+    return step;
+  });
+  ScriptCommands::Register("background", [](const std::vector<std::string>& a) {
+    ScriptStep step;
+    if (!a.empty()) step.error = "background takes no arguments";
+    else Engine::EnterBackground();
+    return step;
+  });
+  ScriptCommands::Register("foreground", [](const std::vector<std::string>& a) {
+    ScriptStep step;
+    if (!a.empty()) step.error = "foreground takes no arguments";
+    else Engine::EnterForeground();
+    return step;
+  });
+  ScriptCommands::Register("pref", [](const std::vector<std::string>& a) {
+    ScriptStep step;
+    if (a.size() != 1) {
+      step.error = "pref wants a key";
+      return step;
+    }
+    // Ints and texts are told apart by asking twice with different defaults.
+    if (!Preferences::HasKey(a[0])) {
+      step.output = std::string();
+    } else if (Preferences::GetInt(a[0], 1) == Preferences::GetInt(a[0], 2)) {
+      step.output = std::to_string(Preferences::GetInt(a[0]));
+    } else {
+      step.output = Preferences::GetString(a[0]);
+    }
+    return step;
+  });
+  ScriptCommands::Register("quit", [](const std::vector<std::string>&) {
+    ScriptStep step;
+    step.exitCode = 0;
+    return step;
+  });
+  ScriptCommands::Register("kill", [](const std::vector<std::string>&) {
+    ScriptStep step;
+    step.exitCode = 0;
+    step.kill = true;
+    return step;
+  });
+}
+
+void GameApp::StepFrame() {
+  if (!booted_ || finished_) return;
+  if (options_.headless) {
+    if (Engine::InBackground()) return;
+    // Never race a worker: its answer must land in the same frame every run.
+    if (InFlightIo::Count() > 0 && !InFlightIo::WaitUntilIdle(kIoWaitLimit))
+      Log::Warning("Worker I/O still in flight after the wait limit");
+    if (!firstFrame_) Clock::Advance(kHeadlessFrame);
+  }
+  firstFrame_ = false;
+  Engine::RunFrame(Clock::SinceStart());
+  ++framesRun_;
+}
+
+void GameApp::RunFrames(int n) {
+  for (int i = 0; i < n && !finished_; ++i) {
+    if (LimitReached() || Application::quitRequested()) return;
+    StepFrame();
+  }
+}
+
+void GameApp::PassBackgroundTime(double seconds) { Clock::Advance(seconds); }
+
+bool GameApp::LimitReached() const {
+  if (options_.frames && framesRun_ >= *options_.frames) return true;
+  if (options_.seconds && Clock::SinceStart() + 1e-9 >= *options_.seconds) return true;
+  return false;
+}
+
+ScriptStep GameApp::RunLine(const std::string& line) {
+  ScriptStep step;
+  const std::vector<std::string> words = ScriptCommands::Split(line);
+  if (words.empty() || words[0][0] == '#') return step;
+  const ScriptCommands::Handler* handler = ScriptCommands::Find(words[0]);
+  if (handler == nullptr) {
+    step.error = "unknown command '" + words[0] + "'";
+    return step;
+  }
+  step = (*handler)(std::vector<std::string>(words.begin() + 1, words.end()));
+  if (!step.error.empty() || step.exitCode) return step;
+  if (step.backgroundSeconds > 0) PassBackgroundTime(step.backgroundSeconds);
+  if (step.frames > 0) {
+    if (Engine::InBackground()) {
+      PassBackgroundTime(step.frames * kHeadlessFrame);
+    } else {
+      RunFrames(step.frames);
+    }
+  }
+  return step;
+}
+
+int GameApp::Run() {
+  const int code = options_.headless ? RunHeadless() : RunWindowed();
+  Shutdown();
+  return code;
+}
+
+int GameApp::RunHeadless() {
+  if (!options_.script.empty()) {
+    std::ifstream in(options_.script);
+    if (!in) {
+      std::cerr << "cannot read the script " << options_.script << "\n";
+      return 2;
+    }
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+      ++lineNo;
+      if (LimitReached() || Application::quitRequested()) return 0;
+      ScriptStep step = RunLine(line);
+      if (step.output) std::cout << *step.output << "\n" << std::flush;
+      if (!step.error.empty()) {
+        std::cerr << options_.script << ":" << lineNo << ": " << step.error << "\n";
+        return 2;
+      }
+      if (step.kill) {
+        std::cout << std::flush;
+        Log::CloseFile();
+        std::_Exit(step.exitCode.value_or(0));
+      }
+      if (step.exitCode) return *step.exitCode;
+    }
+    return 0;
+  }
+  if (!options_.frames && !options_.seconds) {
+    std::cerr << "a headless run needs --script, --frames or --seconds\n";
+    return 2;
+  }
+  while (!LimitReached() && !Application::quitRequested()) StepFrame();
+  return 0;
+}
+
+int GameApp::RunWindowed() {
+  using clock = std::chrono::steady_clock;
+  auto next = clock::now();
+  while (!Application::quitRequested() && !LimitReached()) {
+    if (!Window::PumpEvents()) break;
+    if (Engine::InBackground()) {
+      Window::WaitForEvent(200);
+      next = clock::now();
+      continue;
+    }
+    StepFrame();
+    Window::Present();
+    const int fps = Application::targetFrameRate();
+    if (fps > 0) {
+      next += std::chrono::microseconds(1000000 / fps);
+      const auto now = clock::now();
+      if (next > now) {
+        std::this_thread::sleep_until(next);
+      } else if (now - next > std::chrono::milliseconds(250)) {
+        next = now;  // far behind (a stall): don't try to catch up
+      }
+    }
+  }
+  return 0;
+}
+
+void GameApp::Shutdown() {
+  if (!booted_ || finished_) return;
+  finished_ = true;
+  Engine::DispatchQuit();
+  Preferences::Save();
+  Engine::Shutdown();
+  Preferences::Close();
+  if (Window::IsOpen()) Window::Close();
+  Log::CloseFile();
+}

@@ -41,7 +41,11 @@ void AudioChannel::Stop() {
   started_ = false;
 }
 
-bool AudioChannel::IsPlaying() const { return started_ && (looping_ || AudioSystem::Now() < endsAt_); }
+// A nanosecond of rounding in the clock's sum of frame steps counts as the end, so a clip
+// of n frames' length is done after exactly n frames.
+bool AudioChannel::IsPlaying() const {
+  return started_ && (looping_ || AudioSystem::Now() < endsAt_ - kEndTolerance);
+}
 
 void AudioChannel::SetMute(bool mute) {
   mute_ = mute;

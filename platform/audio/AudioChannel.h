@@ -39,6 +39,8 @@ class AudioChannel {
 
   int mixerChannel() const { return mixerChannel_; }
 
+  static constexpr double kEndTolerance = 1e-9;  // seconds
+
  private:
   int mixerChannel_;
   std::shared_ptr<AudioClip> clip_;

@@ -9,14 +9,26 @@
 #include "platform/sys/Log.h"
 
 namespace {
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
-}
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Little-endian fields written into a buffer sized up front.
+class WavWriter {
+ public:
+  explicit WavWriter(size_t size) : bytes_(size, 0) {}
+  void U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes_[at_++] = static_cast<uint8_t>((v >> (8 * i)) & 0xFF);
+  }
+  void U16(uint16_t v) {
+    bytes_[at_++] = static_cast<uint8_t>(v & 0xFF);
+    bytes_[at_++] = static_cast<uint8_t>(v >> 8);
+  }
+  void Tag(const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i) bytes_[at_++] = static_cast<uint8_t>(tag[i]);
+  }
+  std::vector<uint8_t> Take() { return std::move(bytes_); }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  size_t at_ = 0;
+};
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
@@ -26,23 +38,22 @@ AudioClip::~AudioClip() { ReleaseChunk(); }
 
 std::vector<uint8_t> AudioClip::ToWav() const {
   const uint32_t dataBytes = static_cast<uint32_t>(samples_.size() * sizeof(int16_t));
-  std::vector<uint8_t> out;
-  out.reserve(44 + dataBytes);
-  PutTag(out, "RIFF");
-  PutU32(out, 36 + dataBytes);
-  PutTag(out, "WAVE");
-  PutTag(out, "fmt ");
-  PutU32(out, 16);
-  PutU16(out, 1);  // PCM
-  PutU16(out, static_cast<uint16_t>(channels_));
-  PutU32(out, static_cast<uint32_t>(sampleRate_));
-  PutU32(out, static_cast<uint32_t>(sampleRate_ * channels_ * 2));
-  PutU16(out, static_cast<uint16_t>(channels_ * 2));
-  PutU16(out, 16);
-  PutTag(out, "data");
-  PutU32(out, dataBytes);
-  for (int16_t s : samples_) PutU16(out, static_cast<uint16_t>(s));
-  return out;
+  WavWriter out(44 + dataBytes);
+  out.Tag("RIFF");
+  out.U32(36 + dataBytes);
+  out.Tag("WAVE");
+  out.Tag("fmt ");
+  out.U32(16);
+  out.U16(1);  // PCM
+  out.U16(static_cast<uint16_t>(channels_));
+  out.U32(static_cast<uint32_t>(sampleRate_));
+  out.U32(static_cast<uint32_t>(sampleRate_ * channels_ * 2));
+  out.U16(static_cast<uint16_t>(channels_ * 2));
+  out.U16(16);
+  out.Tag("data");
+  out.U32(dataBytes);
+  for (int16_t s : samples_) out.U16(static_cast<uint16_t>(s));
+  return out.Take();
 }
 
 Mix_Chunk* AudioClip::Chunk() {

@@ -22,6 +22,30 @@ class NoiseSource {
   uint32_t state_;
 };
 
+// Sine from a table with linear interpolation: much cheaper than std::sin per sample and
+// well below 16-bit resolution in error.
+class SineTable {
+ public:
+  static constexpr int kSize = 4096;
+  SineTable() {
+    for (int i = 0; i <= kSize; ++i) values_[i] = std::sin(kTwoPi * i / kSize);
+  }
+  double At(double phase) const {  // phase in [0, 1)
+    const double position = phase * kSize;
+    const int index = static_cast<int>(position);
+    const double fraction = position - index;
+    return values_[index] + (values_[index + 1] - values_[index]) * fraction;
+  }
+
+ private:
+  double values_[kSize + 1];
+};
+
+const SineTable& Sine() {
+  static const SineTable table;
+  return table;
+}
+
 uint32_t MixSeed(uint32_t seed, uint32_t note, uint32_t voice) {
   uint32_t h = seed * 0x9E3779B1u;
   h ^= (note + 0x7F4A7C15u) * 0x85EBCA77u;
@@ -87,6 +111,7 @@ void RenderVoice(const SoundRecipe::Voice& v, double gate, float frequency, floa
   const double bendTime = v.bendTime > 0 ? v.bendTime : std::max(gate, 1e-6);
   const bool steadyPitch = v.bend == 0 && v.vibrato.depth == 0;
   const double steadyStep = frequency / static_cast<double>(sampleRate);
+  const double bentStep = steadyStep * std::pow(2.0, v.bend / 12.0);
 
   NoiseSource noise(seed);
   float noiseFrom = noise.Next();
@@ -99,21 +124,27 @@ void RenderVoice(const SoundRecipe::Voice& v, double gate, float frequency, floa
   const double driveNorm = v.drive > 0 ? std::tanh(1.0 + v.drive) : 1.0;
   const double levels = v.bits > 0 ? std::pow(2.0, v.bits - 1) : 0.0;
   double held = 0;
+  const SineTable& sine = Sine();
 
   for (size_t k = 0; k < count && offset + k < out.size(); ++k) {
     const double t = static_cast<double>(k) / sampleRate;
     double step = steadyStep;
-    if (!steadyPitch) {
+    if (!steadyPitch && (t < bendTime || v.vibrato.depth != 0)) {
       double semitones = v.bend * std::min(1.0, t / bendTime);
-      if (v.vibrato.depth != 0) semitones += v.vibrato.depth * std::sin(kTwoPi * v.vibrato.rate * t);
+      if (v.vibrato.depth != 0) {
+        const double cycles = v.vibrato.rate * t;
+        semitones += v.vibrato.depth * sine.At(cycles - std::floor(cycles));
+      }
       step = steadyStep * std::pow(2.0, semitones / 12.0);
+    } else if (!steadyPitch) {
+      step = bentStep;  // the bend is over
     }
     step = std::min(step, 0.5);
 
     double x = 0;
     switch (v.wave) {
       case SoundRecipe::Waveform::Sine:
-        x = std::sin(kTwoPi * phase);
+        x = sine.At(phase);
         break;
       case SoundRecipe::Waveform::Square:
         x = phase < v.duty ? 1.0 : -1.0;

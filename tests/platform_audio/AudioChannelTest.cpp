@@ -211,7 +211,8 @@ TEST_F(AudioDevice, HeadlessUsesTheDummyDriverAndMakesChunksOnDemand) {
   ASSERT_TRUE(AudioSystem::Init(true));
   EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
   EXPECT_TRUE(AudioSystem::IsHeadless());
-  ASSERT_TRUE(AudioSystem::AddRecipe("beep", Beep(0.1)));
+  // Long enough that the dummy device, which plays in real time, is still at it below.
+  ASSERT_TRUE(AudioSystem::AddRecipe("beep", Beep(3)));
   const std::shared_ptr<AudioClip> clip = AudioSystem::GetClip("beep");
   EXPECT_FALSE(clip->HasChunk());
   AudioChannel channel(3);
@@ -254,7 +255,7 @@ TEST_F(AudioDevice, ADeviceThatWillNotOpenLeavesTheGameSilentWithTheSameTiming) 
 TEST_F(AudioDevice, AnOldChannelDoesNotStopTheSoundOfItsSuccessor) {
   // A scene reload may build the new channels before the old ones are gone.
   ASSERT_TRUE(AudioSystem::Init(true));
-  ASSERT_TRUE(AudioSystem::AddRecipe("beep", Beep(0.5)));
+  ASSERT_TRUE(AudioSystem::AddRecipe("beep", Beep(3)));
   auto old = std::make_unique<AudioChannel>(0);
   old->SetClip(AudioSystem::GetClip("beep"));
   old->Play();

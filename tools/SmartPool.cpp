@@ -13,7 +13,11 @@ Pool& SmartPool::PoolFor(const void* key, const std::string& name, std::function
 
 void SmartPool::Init(const Template* source, int capacity) {
   if (source == nullptr) return;
-  PoolFor(source, source->name(), [source] { return GameObject::Instantiate(*source); }, capacity);
+  // A template kept in a folder ("Effect/DashEnd") names its copies by its own name.
+  const std::string& path = source->name();
+  const size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  PoolFor(source, name, [source] { return GameObject::Instantiate(*source); }, capacity);
 }
 
 void SmartPool::Init(const GameObject* source, int capacity) {

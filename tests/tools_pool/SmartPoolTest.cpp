@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
+#include "tests/support/EngineLoop.h"
+#include "tools/AutoDeActiveAfterDelay.h"
+#include "tools/ISpawnable.h"
+#include "tools/Pool.h"
+#include "tools/SmartPool.h"
+
+namespace {
+struct Counter : Component, ISpawnable {
+  int spawns = 0;
+  void OnSpawn() override { ++spawns; }
+};
+
+const Template& Spark() {
+  static const Template& t = Templates::Register("Effect/Spark", [] {
+    GameObject* go = GameObject::Create("Spark");
+    go->AddComponent<Counter>();
+    return go;
+  });
+  return t;
+}
+
+class SmartPoolTest : public ::testing::Test {
+ protected:
+  EngineLoop loop;
+  SmartPool* pool = SmartPool::Instance();
+};
+
+TEST_F(SmartPoolTest, CopiesAreNamedByCountWithTwoDigitsBelowTen) {
+  std::vector<GameObject*> out;
+  for (int i = 0; i < 12; ++i) out.push_back(pool->Spawn(Spark(), {0, 0}, 0));
+  EXPECT_EQ(out[0]->name, "Spark_00");
+  EXPECT_EQ(out[9]->name, "Spark_09");
+  EXPECT_EQ(out[10]->name, "Spark_10");
+  EXPECT_EQ(out[11]->name, "Spark_11");
+  std::set<GameObject*> distinct(out.begin(), out.end());
+  EXPECT_EQ(distinct.size(), out.size()) << "spawns without a despawn give distinct objects";
+}
+
+TEST_F(SmartPoolTest, ADespawnedCopyComesBackUnparentedActiveAndWhereAsked) {
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* a = pool->Spawn(Spark(), {1, 1}, 0);
+  a->transform()->SetParent(parent->transform());
+  pool->Despawn(a);
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_EQ(a->transform()->parent(), pool->transform()) << "parked under the pool";
+  pool->Despawn(a);
+  EXPECT_EQ(pool->PoolOf(Spark())->idleCount(), 1u) << "despawning twice parks once";
+  GameObject* b = pool->Spawn(Spark(), {5, -2}, 30);
+  EXPECT_EQ(b, a);
+  EXPECT_TRUE(b->activeInHierarchy());
+  EXPECT_EQ(b->transform()->parent(), nullptr);
+  EXPECT_FLOAT_EQ(b->transform()->position().x, 5);
+  EXPECT_FLOAT_EQ(b->transform()->rotation(), 30);
+  EXPECT_EQ(b->GetComponent<Counter>()->spawns, 2) << "the spawn hook runs each time";
+}
+
+TEST_F(SmartPoolTest, DestroyedParkedCopiesArePassedOver) {
+  GameObject* a = pool->Spawn(Spark(), {0, 0}, 0);
+  GameObject* b = pool->Spawn(Spark(), {0, 0}, 0);
+  pool->Despawn(a);
+  pool->Despawn(b);
+  Object::Destroy(b);  // on top of the stack
+  loop.Frame();
+  EXPECT_EQ(pool->Spawn(Spark(), {0, 0}, 0), a);
+  GameObject* fresh = pool->Spawn(Spark(), {0, 0}, 0);
+  EXPECT_EQ(fresh->name, "Spark_02");
+}
+
+TEST_F(SmartPoolTest, PreloadMakesDistinctIdleCopiesAndUnknownFoldersPreloadNothing) {
+  pool->Preload(Spark(), 3);
+  EXPECT_EQ(pool->PoolOf(Spark())->idleCount(), 3u);
+  EXPECT_EQ(pool->PoolOf(Spark())->nextId(), 3);
+  pool->PreloadResource("Effect/Nothing", 2);
+  pool->PreloadResource("Effect", 1);
+  EXPECT_EQ(pool->PoolOf(Spark())->nextId(), 3) << "three idle copies already cover one";
+}
+
+TEST_F(SmartPoolTest, AnObjectNoPoolMadeIsOnlyDeactivatedAndTheNextSceneStartsEmpty) {
+  GameObject* loose = GameObject::Create("Loose");
+  pool->Despawn(loose);
+  EXPECT_FALSE(loose->activeSelf());
+  EXPECT_EQ(loose->transform()->parent(), nullptr);
+  GameObject* a = pool->Spawn(Spark(), {0, 0}, 0);
+  Ref<GameObject> parked(a);
+  pool->Despawn(a);
+  SceneManager::LoadSceneNow("Test");
+  EXPECT_FALSE(parked) << "parked copies go with the scene";
+  SmartPool* next = SmartPool::Instance();
+  EXPECT_EQ(next->PoolOf(Spark()), nullptr);
+  EXPECT_EQ(next->Spawn(Spark(), {0, 0}, 0)->name, "Spark_00");
+}
+
+TEST_F(SmartPoolTest, AutoDeActiveAfterDelayReturnsTheCopyOnScaledTime) {
+  static const Template& t = Templates::Register("Effect/Puff", [] {
+    GameObject* go = GameObject::Create("Puff");
+    go->AddComponent<AutoDeActiveAfterDelay>()->delay = 0.5f;
+    return go;
+  });
+  GameObject* puff = pool->Spawn(t, {0, 0}, 0);
+  loop.Seconds(0.4);
+  EXPECT_TRUE(puff->activeSelf());
+  loop.Seconds(0.2);
+  EXPECT_FALSE(puff->activeSelf());
+  EXPECT_EQ(pool->Spawn(t, {0, 0}, 0), puff);
+}
+}  // namespace

@@ -23,7 +23,7 @@ Json Stamp() {
 
 std::string Analytics::FilePath() { return DataFolder::File("analytics.jsonl"); }
 
-void Analytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
+void Analytics::LogEventList(const std::string& name, const std::vector<Parameter>& parameters) {
   if (name.empty()) {
     Log::Warning("Analytics: an event without a name was dropped");
     return;

@@ -22,12 +22,17 @@ class Analytics {
     Parameter(std::string n, std::string v) : name(std::move(n)), value(std::move(v)) {}
   };
 
-  void LogEvent(const std::string& name) { LogEvent(name, std::vector<Parameter>{}); }
-  void LogEvent(const std::string& name, Parameter parameter) { LogEvent(name, std::vector<Parameter>{std::move(parameter)}); }
-  void LogEvent(const std::string& name, std::initializer_list<Parameter> parameters) {
-    LogEvent(name, std::vector<Parameter>(parameters));
+  void LogEvent(const std::string& name) { LogEventList(name, {}); }
+  // One parameter: LogEvent("Win", "stage", "lv3").
+  template <class Value>
+  void LogEvent(const std::string& name, std::string parameter, Value value) {
+    LogEventList(name, {Parameter(std::move(parameter), value)});
   }
-  void LogEvent(const std::string& name, const std::vector<Parameter>& parameters);
+  // Several: LogEvent("LevelOfDifficult", {{"stage", 12}, {"level", 3}}).
+  void LogEvent(const std::string& name, std::initializer_list<Parameter> parameters) {
+    LogEventList(name, std::vector<Parameter>(parameters));
+  }
+  void LogEventList(const std::string& name, const std::vector<Parameter>& parameters);
 
   void SetUserProperty(const std::string& name, const std::string& value);
 

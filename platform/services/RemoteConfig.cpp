@@ -145,7 +145,9 @@ void RemoteConfig::Fetch(double cacheExpirySeconds, FetchCompletion done) {
 
 void RemoteConfig::PumpFrame() {
   std::lock_guard lock(mutex_);
-  if (!held_ || released_ || Clock::SinceStart() + 1e-9 < heldDueSeconds_) return;
+  if (!held_ || released_) return;
+  const double now = Clock::SinceStart();
+  if (now <= heldStartSeconds_ || now + 1e-9 < heldDueSeconds_) return;
   released_ = true;
   releaseMillis_ = Clock::NowMillis();
   InFlightIo::Begin();  // the completion is in flight until it has returned
@@ -259,6 +261,7 @@ RemoteConfig::Outcome RemoteConfig::Interpret(const HttpGet::Response& response)
 void RemoteConfig::RunFetch(Task& task) {
   Outcome out;
   bool needNetwork = false;
+  double dueSeconds = task.startSeconds;  // answers without a request skip the latency
   {
     std::lock_guard lock(mutex_);
     if (stopping_) {
@@ -281,26 +284,26 @@ void RemoteConfig::RunFetch(Task& task) {
       needNetwork = true;
     }
   }
-  if (!needNetwork) {
-    Finish(out, task.startMillis);
-    InFlightIo::End();
-    return;
+  if (needNetwork) {
+    const long timeoutMillis =
+        static_cast<long>(std::lround(std::clamp(settings_.timeoutSeconds, 1.0, 120.0) * 1000.0));
+    out = Interpret(http_.Get(task.url, timeoutMillis, kMaxAnswerBytes));
+    dueSeconds = task.startSeconds + settings_.latencySeconds;
   }
-
-  const long timeoutMillis = static_cast<long>(std::lround(std::clamp(settings_.timeoutSeconds, 1.0, 120.0) * 1000.0));
-  out = Interpret(http_.Get(task.url, timeoutMillis, kMaxAnswerBytes));
   if (out.state == TaskState::Cancelled) {
     Finish(out, task.startMillis);
     InFlightIo::End();
     return;
   }
 
-  // Hold the answer for the pump. It is stored before the I/O mark ends, so the frame that
-  // sees the worker idle also sees the answer waiting.
+  // Hold the outcome for the pump. It is stored before the in-flight mark ends, so the loop,
+  // which waits for that mark before it moves the clock, always finds it stored on the next
+  // frame; the pump releases nothing before the clock has moved past the request's start.
   std::unique_lock lock(mutex_);
   held_ = true;
   released_ = false;
-  heldDueSeconds_ = task.startSeconds + settings_.latencySeconds;
+  heldStartSeconds_ = task.startSeconds;
+  heldDueSeconds_ = dueSeconds;
   lock.unlock();
   InFlightIo::End();
   lock.lock();

@@ -5,9 +5,11 @@
 //
 // Threads: the check's and the fetch's completions run on the service's worker thread;
 // everything else may be called from any thread. The run stays repeatable: worker I/O is
-// marked in flight (the headless loop waits for it), and an answer is then held until
-// PumpFrame, on the main thread, sees the run clock reach request time + latency; the
-// release is marked in flight again until the completion has returned.
+// marked in flight (the headless loop waits for it before it moves the clock), and every
+// fetch's outcome is then held until PumpFrame, on the main thread, sees the run clock
+// past the request's start and at request time + latency (latency only for answers that
+// needed a request); the release is marked in flight until the completion has returned.
+// So a fetch asked for in frame N completes, at the earliest, between frames N+1 and N+2.
 //
 // Values: a string member gives its text; any other member (number, object, ...) gives its
 // compact JSON text, so a dataset may be written inline as an object.
@@ -125,6 +127,7 @@ class RemoteConfig {
   // The answer held for the pump.
   bool held_ = false;
   bool released_ = false;
+  double heldStartSeconds_ = 0;
   double heldDueSeconds_ = 0;
   int64_t releaseMillis_ = 0;
 };

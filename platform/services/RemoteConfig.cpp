@@ -222,8 +222,9 @@ RemoteConfig::Outcome RemoteConfig::Interpret(const HttpGet::Response& response)
   if (response.status == 429) {
     int64_t wait = 0;
     out.reason = FetchFailureReason::Throttled;
+    // Bounded, so one odd header cannot shut the service off for the rest of the run.
     out.throttleSeconds = TextFormat::ParseInt(response.retryAfter, wait) && wait >= 0
-                              ? static_cast<double>(wait)
+                              ? static_cast<double>(std::min<int64_t>(wait, 86400))
                               : settings_.throttleSeconds;
     out.message = Log::Line("the server asks to wait ", TextFormat::Double(out.throttleSeconds), " s");
     return out;

@@ -44,6 +44,20 @@ class ObjectReader {
     out = d;
   }
 
+  // A chance: a number from 0 to 1, or a switch (true = always, false = never).
+  void Chance(const char* key, double& out) {
+    const Json* v = Find(key);
+    if (v == nullptr) return;
+    if (v->is_boolean()) {
+      out = v->get<bool>() ? 1.0 : 0.0;
+      return;
+    }
+    if (!v->is_number()) return Refuse(key, "should be a number from 0 to 1, true or false");
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || d < 0.0 || d > 1.0) return Refuse(key, "should be between 0 and 1");
+    out = d;
+  }
+
   void Integer(const char* key, int& out, int minValue, int maxValue) {
     const Json* v = Find(key);
     if (v == nullptr) return;
@@ -92,7 +106,7 @@ void ReadAdNetwork(const Json& object, const std::string& path, std::string_view
   r.Text("bannerUnit", ad.bannerUnit);
   r.Text("interstitialUnit", ad.interstitialUnit);
   r.Text("rewardedUnit", ad.rewardedUnit);
-  r.Number("fill", ad.fill, 0.0, 1.0);
+  r.Chance("fill", ad.fill);
   r.Number("loadDelaySeconds", ad.loadDelaySeconds, 0.0, kMaxSeconds);
   r.Number("retrySeconds", ad.retrySeconds, 0.0, kMaxSeconds);
   r.Number("interstitialSeconds", ad.interstitialSeconds, 0.0, kMaxSeconds);

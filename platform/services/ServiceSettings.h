@@ -19,7 +19,7 @@ class ServiceSettings {
     std::string bannerUnit;
     std::string interstitialUnit;
     std::string rewardedUnit;
-    double fill = 1.0;               // chance that a load finds an ad, 0..1
+    double fill = 1.0;               // chance that a load finds an ad, 0..1 (true/false in files)
     double loadDelaySeconds = 1.0;   // from a load request to its report
     double retrySeconds = 30.0;      // a network that loads by itself tries again after a miss
     double interstitialSeconds = 5.0;

@@ -1,4 +1,7 @@
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -11,26 +14,62 @@
 #include "ServicesTestSupport.h"
 
 namespace {
-// An HTTP server on loopback for one test.
+// An HTTP (or, given an SSL server, HTTPS) server on loopback for one test.
 class LoopbackServer {
  public:
-  LoopbackServer() {
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  explicit LoopbackServer(std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>(),
+                          std::string scheme = "http")
+      : server_(std::move(server)), scheme_(std::move(scheme)) {
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~LoopbackServer() {
-    server_.stop();
+    server_->stop();
     thread_.join();
   }
-  httplib::Server& Routes() { return server_; }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  httplib::Server& Routes() { return *server_; }
+  std::string Url(const std::string& path) const {
+    return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
+  }
 
  private:
-  httplib::Server server_;
+  std::unique_ptr<httplib::Server> server_;
+  std::string scheme_;
   int port_ = 0;
   std::thread thread_;
 };
+
+// Writes a fresh self-signed certificate for 127.0.0.1 and its key; nothing trusts it.
+bool WriteSelfSignedCertificate(const std::string& certPath, const std::string& keyPath) {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* cert = X509_new();
+  bool ok = key != nullptr && cert != nullptr;
+  if (ok) {
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, const_cast<char*>("IP:127.0.0.1"));
+    ok = san != nullptr && X509_add_ext(cert, san, -1) == 1 && X509_sign(cert, key, EVP_sha256()) > 0;
+    X509_EXTENSION_free(san);
+  }
+  if (ok) {
+    FILE* c = std::fopen(certPath.c_str(), "wb");
+    FILE* k = std::fopen(keyPath.c_str(), "wb");
+    ok = c != nullptr && k != nullptr && PEM_write_X509(c, cert) == 1 &&
+         PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    if (c != nullptr) std::fclose(c);
+    if (k != nullptr) std::fclose(k);
+  }
+  X509_free(cert);
+  EVP_PKEY_free(key);
+  return ok;
+}
 
 // A loopback port nobody listens on.
 int ClosedPort() {
@@ -139,8 +178,9 @@ TEST_F(RemoteConfigTest, SlowAnswerStaysPendingUntilTheRunClockPassesTheLatency)
   const double start = Clock::SinceStart();
   remote.Fetch(0, log.Recorder());
   Frame();
-  // The request itself went out at once; only the answer waits.
+  // The request itself went out at once; only the answer waits, and frames go on meanwhile.
   EXPECT_EQ(hits.load(), 1);
+  EXPECT_EQ(InFlightIo::Count(), 0);
   while (Clock::SinceStart() < start + 2.0 - 1e-6) {
     EXPECT_EQ(log.Count(), 0u);
     EXPECT_EQ(remote.Info().status, RemoteConfig::LastFetchStatus::Pending);
@@ -274,6 +314,33 @@ TEST_F(RemoteConfigTest, ConnectionRefusedNoUrlAndOtherSchemesFail) {
     MainThread::Clear();
     ClearPumps();
   }
+}
+
+TEST_F(RemoteConfigTest, HttpsChecksTheServerCertificate) {
+  const std::string cert = Dir() + "/cert.pem";
+  const std::string key = Dir() + "/key.pem";
+  ASSERT_TRUE(WriteSelfSignedCertificate(cert, key));
+  auto tls = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+  ASSERT_TRUE(tls->is_valid());
+  LoopbackServer server(std::move(tls), "https");
+  std::atomic<int> hits{0};
+  server.Routes().Get("/config", [&](const httplib::Request&, httplib::Response& res) {
+    ++hits;
+    res.set_content(kGoodBody, "application/json");
+  });
+  RemoteConfig remote(Settings());
+  Defaults(remote);
+  remote.SetUrl(server.Url("/config"));
+  AddPump([&] { remote.PumpFrame(); });
+  CompletionLog log;
+
+  remote.Fetch(0, log.Recorder());
+  ASSERT_TRUE(FramesUntil([&] { return log.Count() == 1; }, 10));
+  // A certificate nobody vouches for is refused: the answer is never read.
+  EXPECT_EQ(log.states[0], RemoteConfig::TaskState::Faulted);
+  EXPECT_NE(remote.Info().failureMessage.find("certificate"), std::string::npos) << remote.Info().failureMessage;
+  EXPECT_EQ(hits.load(), 0);
+  EXPECT_EQ(remote.GetValue("DataLevel"), "built-in level");
 }
 
 TEST_F(RemoteConfigTest, UrlComesFromTheSettingsUntilTheAppGivesOne) {
@@ -413,6 +480,8 @@ TEST_F(RemoteConfigTest, ShutdownCancelsAHangingRequestAtOnce) {
     std::unique_lock lock(mutex);
     ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return entered; }));
   }
+  // The headless loop would hold its next frame for this request.
+  EXPECT_EQ(InFlightIo::Count(), 1);
 
   remote.Shutdown();
   bool answeredBeforeShutdownReturned;

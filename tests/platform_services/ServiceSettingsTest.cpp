@@ -74,7 +74,7 @@ TEST_F(ServiceSettingsTest, BadValuesAndUnknownKeysKeepThePreviousValue) {
     const char* logged;
   };
   const std::vector<Case> cases = {
-      {R"({"ads":{"primary":{"fill":"often"}}})", "ads.primary.fill should be a number"},
+      {R"({"ads":{"primary":{"fill":"often"}}})", "ads.primary.fill should be a number from 0 to 1, true or false"},
       {R"({"ads":{"primary":{"fill":1.5}}})", "ads.primary.fill should be between 0 and 1"},
       {R"({"ads":{"primary":{"rewardAmount":2.5}}})", "ads.primary.rewardAmount should be a whole number"},
       {R"({"ads":{"primary":{"loadDelaySeconds":-1}}})", "ads.primary.loadDelaySeconds should be between"},
@@ -99,6 +99,15 @@ TEST_F(ServiceSettingsTest, BadValuesAndUnknownKeysKeepThePreviousValue) {
     EXPECT_EQ(s.links.storePage, base.links.storePage);
     EXPECT_EQ(s.FindProduct("gem_pack_1")->price, base.FindProduct("gem_pack_1")->price);
   }
+}
+
+TEST_F(ServiceSettingsTest, FillIsAChanceOrASwitch) {
+  ServiceSettings s;
+  EXPECT_TRUE(s.Apply(R"({"ads":{"primary":{"fill":false},"secondary":{"fill":0.4}}})", "test"));
+  EXPECT_DOUBLE_EQ(s.primaryAds.fill, 0.0);
+  EXPECT_DOUBLE_EQ(s.secondaryAds.fill, 0.4);
+  EXPECT_TRUE(s.Apply(R"({"ads":{"primary":{"fill":true}}})", "test"));
+  EXPECT_DOUBLE_EQ(s.primaryAds.fill, 1.0);
 }
 
 TEST_F(ServiceSettingsTest, MissingPackagedFileFallsBackToBuiltInValues) {

@@ -5,7 +5,8 @@
 // since each frame adds at most Time::maximumDeltaTime) and a close button; it closes by
 // itself at its end. A rewarded video pays (RewardEarned) only when it reaches its end;
 // closed early it finishes as Skipped. Fill, load delay and lengths come from the
-// settings; whether a load fills is drawn from a stream of the run's seed.
+// settings; whether a load fills is drawn from a stream of the run's seed, so build the
+// networks after the seed is set.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -50,7 +51,8 @@ class AdNetwork {
   // A banner that is loading or loaded shows as soon as it can.
   void Load(AdFormat format);
   bool IsReady(AdFormat format) const;
-  // False when nothing could start (not ready, another ad on screen, no banners here).
+  // False when nothing could start (not ready, another ad on screen, no banners here). A
+  // forced failure counts as started: FailedToShow and Finished(Failed) follow, no Closed.
   bool Show(AdFormat format);
   void HideBanner();
   bool IsBannerVisible() const { return bannerVisible_; }

@@ -1,0 +1,157 @@
+#include "platform/services/PushMessaging.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/core/MainThread.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/DataFolder.h"
+#include "platform/sys/Log.h"
+#include "platform/sys/Random.h"
+
+namespace {
+constexpr uint64_t kTokenSalt = 0x7075736854ull;
+
+bool Ignored(const std::string& name) {
+  return name.empty() || name.front() == '.' || (name.size() >= 4 && name.compare(name.size() - 4, 4, ".tmp") == 0);
+}
+
+// File names come from outside; logged without control characters.
+std::string Printable(const std::string& name) {
+  std::string out = name;
+  for (char& ch : out)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
+  return out;
+}
+
+enum class ReadResult { Ok, NotRegular, TooLarge, Failed };
+
+// Opens without following a link, so a file swapped for a link after listing is not read.
+ReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string& out) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno == ELOOP ? ReadResult::NotRegular : ReadResult::Failed;
+  struct stat st {};
+  ReadResult result = ReadResult::Ok;
+  if (::fstat(fd, &st) != 0) {
+    result = ReadResult::Failed;
+  } else if (!S_ISREG(st.st_mode)) {
+    result = ReadResult::NotRegular;
+  } else if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    result = ReadResult::TooLarge;
+  } else {
+    out.clear();
+    char buffer[8192];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        result = ReadResult::Failed;
+        break;
+      }
+      if (n == 0) break;
+      out.append(buffer, static_cast<size_t>(n));
+      if (out.size() > maxBytes) {
+        result = ReadResult::TooLarge;
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return result;
+}
+}  // namespace
+
+PushMessaging::PushMessaging(ServiceSettings::PushValues settings) : settings_(settings) {}
+
+std::string PushMessaging::InboxPath() const { return inbox_.empty() ? DataFolder::File("inbox") : inbox_; }
+
+void PushMessaging::Start() {
+  if (started_) return;
+  started_ = true;
+  inbox_ = DataFolder::File("inbox");
+  std::error_code ec;
+  std::filesystem::create_directories(inbox_, ec);
+  if (ec) Log::Warning(Log::Line("Push: cannot create the inbox ", inbox_, ": ", ec.message()));
+  RandomStream stream = Random::MakeStream(kTokenSalt);
+  char hex[17];
+  for (int i = 0; i < 2; ++i) {
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(stream.Next()));
+    token_ += hex;
+  }
+  // The token itself is never logged: it identifies the device to the push service.
+  Log::Info("Push: registration token ready");
+  nextPollSeconds_ = Clock::SinceStart();
+  PostToken();
+}
+
+void PushMessaging::SetTokenHandler(TokenHandler handler) {
+  tokenHandler_ = std::move(handler);
+  PostToken();
+}
+
+void PushMessaging::SetMessageHandler(MessageHandler handler) { messageHandler_ = std::move(handler); }
+
+void PushMessaging::PostToken() {
+  if (token_.empty() || !tokenHandler_) return;
+  MainThread::Post([handler = tokenHandler_, token = token_] { handler(token); });
+}
+
+void PushMessaging::PumpFrame() {
+  if (!started_ || !messageHandler_) return;
+  const double now = Clock::SinceStart();
+  if (now + 1e-9 < nextPollSeconds_) return;
+  nextPollSeconds_ = now + std::max(settings_.pollSeconds, 0.0);
+  PollInbox();
+}
+
+void PushMessaging::PollInbox() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status inboxStatus = fs::symlink_status(inbox_, ec);
+  if (ec || !fs::is_directory(inboxStatus)) return;  // a linked inbox is not followed either
+
+  std::vector<std::string> names;
+  for (fs::directory_iterator it(inbox_, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+
+  for (const std::string& name : names) {
+    if (Ignored(name)) continue;
+    const std::string path = inbox_ + "/" + name;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec) continue;
+    std::string data;
+    const ReadResult result =
+        fs::is_regular_file(status) ? ReadRegularFile(path, kMaxMessageBytes, data) : ReadResult::NotRegular;
+    if (result == ReadResult::NotRegular) {
+      if (reported_.insert(name).second)
+        Log::Warning(Log::Line("Push: inbox entry ", Printable(name), " is not a plain file; left alone"));
+      continue;
+    }
+    if (result == ReadResult::Failed) {
+      if (reported_.insert(name).second) Log::Warning(Log::Line("Push: cannot read inbox entry ", Printable(name)));
+      continue;
+    }
+    fs::remove(path, ec);
+    if (ec) {
+      // Delivering a message that cannot be removed would repeat it every poll.
+      if (reported_.insert(name).second)
+        Log::Warning(Log::Line("Push: cannot remove inbox entry ", Printable(name), ": ", ec.message()));
+      continue;
+    }
+    if (result == ReadResult::TooLarge) {
+      Log::Warning(Log::Line("Push: message ", Printable(name), " is larger than ", kMaxMessageBytes, " bytes; dropped"));
+      continue;
+    }
+    Log::Info(Log::Line("Push: message ", Printable(name), " received"));
+    PushMessage message{name, "inbox", std::move(data)};
+    MainThread::Post([handler = messageHandler_, message = std::move(message)] { handler(message); });
+  }
+}

@@ -14,7 +14,11 @@
 #include "platform/core/InFlightIo.h"
 #include "platform/core/Screen.h"
 #include "platform/core/SceneManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/io/Preferences.h"
+#include "platform/services/AdFormat.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/services/Services.h"
 #include "platform/render/Window.h"
 #include "platform/sys/Application.h"
 #include "platform/sys/Clock.h"
@@ -92,6 +96,11 @@ bool GameApp::Boot(std::string& error) {
   }
   Engine::Init();
   Engine::SetRenderEnabled(!options_.headless);
+  AudioSystem::Init(options_.headless);
+  AudioSystem::LoadRecipes();
+  Engine::AddBackgroundListener("audio", [](bool background) { AudioSystem::PauseAll(background); });
+  Services::Start(options_.remoteConfig);
+  Engine::AddSystem(FramePhase::FrameStart, "services", [] { Services::Get().PumpFrame(); });
   RegisterCoreCommands();
   GameScenes::RegisterAll(options_);
   SceneManager::LoadSceneNow(GameScenes::FirstScene(options_));
@@ -180,6 +189,26 @@ void GameApp::RegisterCoreCommands() {
     } else {
       step.output = Preferences::GetString(a[0]);
     }
+    return step;
+  });
+  ScriptCommands::Register("ad", [](const std::vector<std::string>& a) {
+    ScriptStep step;
+    const auto outcome = a.size() == 2 && a[0] == "next" ? ParseAdOutcome(a[1]) : std::nullopt;
+    if (!outcome) {
+      step.error = "ad wants: ad next complete|skip|fail|nofill";
+      return step;
+    }
+    Services::Get().Ads().SetNextOutcome(*outcome);
+    return step;
+  });
+  ScriptCommands::Register("purchase", [](const std::vector<std::string>& a) {
+    ScriptStep step;
+    const auto answer = a.size() == 2 && a[0] == "next" ? PurchaseStore::ParseAnswer(a[1]) : std::nullopt;
+    if (!answer) {
+      step.error = "purchase wants: purchase next buy|cancel";
+      return step;
+    }
+    Services::Get().Store().SetNextAnswer(*answer);
     return step;
   });
   ScriptCommands::Register("quit", [](const std::vector<std::string>&) {
@@ -318,7 +347,11 @@ void GameApp::Shutdown() {
   finished_ = true;
   Engine::DispatchQuit();
   Preferences::Save();
+  // Services first: the remote configuration's worker is cancelled and joined while the
+  // scene it reports to still exists.
+  Services::Shutdown();
   Engine::Shutdown();
+  AudioSystem::Shutdown();
   Preferences::Close();
   if (Window::IsOpen()) Window::Close();
   Log::CloseFile();

@@ -26,6 +26,7 @@ struct System {
 
 struct EngineState {
   std::vector<System> systems;
+  std::vector<std::pair<std::string, std::function<void(bool)>>> backgroundListeners;
   bool initialised = false;
   bool inFrame = false;
   bool background = false;
@@ -62,6 +63,7 @@ void Engine::Shutdown() {
   MainThread::Clear();
   ObjectLifetime::FlushDestroyed();
   S().systems.clear();
+  S().backgroundListeners.clear();
   S().initialised = false;
 }
 
@@ -161,6 +163,7 @@ void Engine::EnterBackground() {
   s.background = true;
   Log::Info("Application entering background");
   ComponentDriver::ForEachLive([](Component* c) { c->OnApplicationPause(true); });
+  for (auto& [name, fn] : s.backgroundListeners) fn(true);
 }
 
 void Engine::EnterForeground() {
@@ -168,10 +171,22 @@ void Engine::EnterForeground() {
   if (!s.background) return;  // no recorded going: nothing to come back from
   s.background = false;
   Log::Info("Application returning to foreground");
+  for (auto& [name, fn] : s.backgroundListeners) fn(false);
   ComponentDriver::ForEachLive([](Component* c) { c->OnApplicationPause(false); });
 }
 
 bool Engine::InBackground() { return S().background; }
+
+void Engine::AddBackgroundListener(const std::string& name, std::function<void(bool)> fn) {
+  auto& list = S().backgroundListeners;
+  for (auto& entry : list) {
+    if (entry.first == name) {
+      entry.second = std::move(fn);
+      return;
+    }
+  }
+  list.emplace_back(name, std::move(fn));
+}
 
 void Engine::DispatchQuit() {
   std::vector<Component*> all;

@@ -26,6 +26,8 @@ class Engine {
   static void EnterBackground();
   static void EnterForeground();
   static bool InBackground();
+  // Called with true on going to the background and false on coming back (audio pauses).
+  static void AddBackgroundListener(const std::string& name, std::function<void(bool)> fn);
   // OnApplicationQuit to every component of an active object, then nothing more runs.
   static void DispatchQuit();
 

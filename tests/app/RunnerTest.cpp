@@ -91,8 +91,12 @@ TEST(RunnerTest, BackgroundStopsSteppingWhileTheClockMoves) {
   game.Run("foreground");
   game.Run("wait 1");
   EXPECT_EQ(game.app().framesRun(), frames + 60);
-  EXPECT_NE(game.Run("wait soon", true).error, "");
-  EXPECT_NE(game.Run("nope", true).error, "");
+  for (const char* bad : {"wait soon", "nope", "ad next maybe", "ad complete", "purchase next later", "frames -1"}) {
+    EXPECT_NE(game.Run(bad, true).error, "") << bad;
+  }
+  for (const char* good : {"ad next complete", "ad next nofill", "purchase next buy", "purchase next cancel"}) {
+    EXPECT_EQ(game.Run(good, true).error, "") << good;
+  }
 }
 
 TEST(RunnerTest, FrameAndSecondLimitsEndTheRun) {

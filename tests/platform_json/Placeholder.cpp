@@ -1,0 +1,2 @@
+#include <gtest/gtest.h>
+TEST(Build, platform_json) { SUCCEED(); }

@@ -59,7 +59,8 @@ template <class T>
 constexpr bool IsMappable() {
   if constexpr (IsScalar<T> || IsJsonValue<T>) return true;
   else if constexpr (IsVector<T>::value) return !std::is_same_v<typename T::value_type, bool> && IsMappable<typename T::value_type>();
-  else if constexpr (IsStdArray<T>::value || IsOptional<T>::value || IsStringMap<T>::value) return IsMappable<typename T::value_type>();
+  else if constexpr (IsStdArray<T>::value || IsOptional<T>::value) return IsMappable<typename T::value_type>();
+  else if constexpr (IsStringMap<T>::value) return IsMappable<typename T::mapped_type>();
   else if constexpr (IsSharedPtr<T>::value) return IsMappable<typename T::element_type>();
   else return HasFields<T>;
 }

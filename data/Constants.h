@@ -97,12 +97,10 @@ class Constants {
   template <class List>
   static void Shuffle(List& list) {
     RandomStream& rng = ShuffleRng();
-    auto n = static_cast<int>(list.size());
-    while (n > 1) {
-      const int k = rng.Range(0, n);
-      --n;
+    for (size_t n = list.size(); n > 1; --n) {
+      const auto k = static_cast<size_t>(rng.Range(0, static_cast<int>(n)));
       using std::swap;
-      swap(list[static_cast<size_t>(k)], list[static_cast<size_t>(n)]);
+      swap(list[k], list[n - 1]);
     }
   }
 

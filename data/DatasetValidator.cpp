@@ -159,7 +159,10 @@ std::optional<std::string> DatasetValidator::CheckManaSkillPrice(const ManaSkill
                                                                        "bounce", "double_", "multi"};
   for (int i = 0; i < kManaSkillTypeCount; ++i) {
     if (price.ForType(static_cast<ManaSkillType>(i)) == nullptr) {
-      return "\"" + std::string(kKeys[static_cast<size_t>(i)]) + "\" is missing";
+      std::string message = "\"";
+      message += kKeys[static_cast<size_t>(i)];
+      message += "\" is missing";
+      return message;
     }
   }
   return std::nullopt;

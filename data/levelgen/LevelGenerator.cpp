@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "data/levelgen/LevelRules.h"
@@ -178,9 +179,12 @@ bool Covers(const DataLevelNew& cp, const LevelCheckpointPlan& plan) {
   return true;
 }
 
-std::string Num(float value) { return TextFormat::Float(value); }
+// Appends pieces in turn (also keeps GCC 12's -Wrestrict quiet about "text" + string).
+void Put(std::string& out, std::initializer_list<std::string_view> parts) {
+  for (std::string_view part : parts) out.append(part);
+}
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+std::string Num(float value) { return TextFormat::Float(value); }
 
 }  // namespace
 
@@ -207,50 +211,46 @@ std::string LevelGenerator::Format(const std::vector<DataLevelNew>& levels) {
   std::string out = "[\n";
   for (size_t c = 0; c < levels.size(); ++c) {
     const DataLevelNew& cp = levels[c];
-    out += "{\"id\":" + Quote(cp.id) + ",\"star\":{\"type\":" + std::to_string(static_cast<int>(cp.star.type)) +
-           ",\"qty\":[";
-    for (size_t i = 0; i < cp.star.qty.size(); ++i) out += (i ? "," : "") + std::to_string(cp.star.qty[i]);
-    out += "]},\"stage\":[\n";
+    Put(out, {"{\"id\":\"", cp.id, "\",\"star\":{\"type\":", std::to_string(static_cast<int>(cp.star.type)),
+              ",\"qty\":["});
+    for (size_t i = 0; i < cp.star.qty.size(); ++i) Put(out, {i ? "," : "", std::to_string(cp.star.qty[i])});
+    Put(out, {"]},\"stage\":[\n"});
     for (size_t s = 0; s < cp.stage.size(); ++s) {
       const DataLevelStageNew& stage = cp.stage[s];
-      out += " {\"id\":" + Quote(stage.id);
+      Put(out, {" {\"id\":\"", stage.id, "\""});
       if (stage.drop) {
-        out += ",\"drop\":[";
+        Put(out, {",\"drop\":["});
         for (size_t i = 0; i < stage.drop->size(); ++i) {
           const ItemDropData& item = (*stage.drop)[i];
-          out += std::string(i ? "," : "") + "{\"eqid\":" + Quote(item.eqid) + ",\"chance\":" + Num(item.chance) + "}";
+          Put(out, {i ? "," : "", "{\"eqid\":\"", item.eqid, "\",\"chance\":", Num(item.chance), "}"});
         }
-        out += "]";
+        Put(out, {"]"});
       }
       if (stage.piece) {
-        out += ",\"piece\":{\"prob\":" + Num(stage.piece->prob) + ",\"quan\":" + std::to_string(stage.piece->quan) + "}";
+        Put(out, {",\"piece\":{\"prob\":", Num(stage.piece->prob), ",\"quan\":", std::to_string(stage.piece->quan), "}"});
       }
       if (stage.skill) {
-        out += ",\"skill\":{\"type\":" + std::to_string(static_cast<int>(stage.skill->type)) +
-               ",\"prob\":" + Num(stage.skill->prob) + "}";
+        Put(out, {",\"skill\":{\"type\":", std::to_string(static_cast<int>(stage.skill->type)), ",\"prob\":",
+                  Num(stage.skill->prob), "}"});
       }
-      out += ",\"wave\":[\n";
+      Put(out, {",\"wave\":[\n"});
       for (size_t w = 0; w < stage.wave.size(); ++w) {
         const DataLevelWaveNew& wave = stage.wave[w];
-        out += "  {\"time\":[";
+        Put(out, {"  {\"time\":["});
         for (size_t i = 0; i < wave.time.size(); ++i) {
-          out += std::string(i ? "," : "") + "{\"second\":" + Num(wave.time[i].second) +
-                 ",\"prob\":" + Num(wave.time[i].prob) + "}";
+          Put(out, {i ? "," : "", "{\"second\":", Num(wave.time[i].second), ",\"prob\":", Num(wave.time[i].prob), "}"});
         }
-        out += "],\"enemies\":[";
+        Put(out, {"],\"enemies\":["});
         for (size_t i = 0; i < wave.enemies.size(); ++i) {
           const DataLevelWaveEnemyNew& group = wave.enemies[i];
-          out += std::string(i ? "," : "") + "{\"id\":" + Quote(group.id) + ",\"level\":" + std::to_string(group.level) +
-                 ",\"quan\":" + std::to_string(group.quan) + "}";
+          Put(out, {i ? "," : "", "{\"id\":\"", group.id, "\",\"level\":", std::to_string(group.level),
+                    ",\"quan\":", std::to_string(group.quan), "}"});
         }
-        out += "]}";
-        out += w + 1 < stage.wave.size() ? ",\n" : "\n";
+        Put(out, {"]}", w + 1 < stage.wave.size() ? ",\n" : "\n"});
       }
-      out += " ]}";
-      out += s + 1 < cp.stage.size() ? ",\n" : "\n";
+      Put(out, {" ]}", s + 1 < cp.stage.size() ? ",\n" : "\n"});
     }
-    out += "]}";
-    out += c + 1 < levels.size() ? ",\n" : "\n";
+    Put(out, {"]}", c + 1 < levels.size() ? ",\n" : "\n"});
   }
   out += "]\n";
   return out;

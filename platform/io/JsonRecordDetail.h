@@ -152,7 +152,10 @@ class Reader {
       return true;
     } else if constexpr (IsStdArray<T>::value) {
       if (!j.is_array() || j.size() != std::tuple_size_v<T>) {
-        return Fail("expected an array of " + std::to_string(std::tuple_size_v<T>) + " entries");
+        std::string what = "expected an array of ";
+        what += std::to_string(std::tuple_size_v<T>);
+        what += " entries";
+        return Fail(what);
       }
       T list{};
       for (std::size_t i = 0; i < list.size(); ++i) {
@@ -229,8 +232,12 @@ class Reader {
 
   template <class I>
   bool FailRange() {
-    return Fail("integer out of range (" + std::to_string(std::numeric_limits<I>::min()) + " to " +
-                std::to_string(std::numeric_limits<I>::max()) + ")");
+    std::string what = "integer out of range (";
+    what += std::to_string(std::numeric_limits<I>::min());
+    what += " to ";
+    what += std::to_string(std::numeric_limits<I>::max());
+    what += ')';
+    return Fail(what);
   }
 
   std::size_t PushKey(std::string_view key) {
@@ -242,12 +249,16 @@ class Reader {
 
   std::size_t PushIndex(std::size_t index) {
     const std::size_t mark = path_.size();
-    path_ += "[" + std::to_string(index) + "]";
+    path_ += '[';
+    path_ += std::to_string(index);
+    path_ += ']';
     return mark;
   }
 
   bool Fail(const std::string& what) {
-    error_ = (path_.empty() ? std::string("(root)") : path_) + ": " + what;
+    error_ = path_.empty() ? std::string("(root)") : path_;
+    error_ += ": ";
+    error_ += what;
     return false;
   }
 

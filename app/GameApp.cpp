@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/GameScenes.h"
+#include "data/Constants.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InFlightIo.h"
 #include "platform/core/Screen.h"
@@ -81,6 +82,7 @@ bool GameApp::Boot(std::string& error) {
     Clock::UseReal();
   }
   Random::SetSeed(options_.seed ? *options_.seed : std::random_device{}());
+  if (options_.seed) Constants::SeedShuffle(*options_.seed);
 
   if (!Preferences::Open(DataFolder::File("prefs.db"))) {
     Log::Warning("The preference store runs in memory only: progress will not be kept");

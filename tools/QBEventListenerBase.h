@@ -1,0 +1,7 @@
+#pragma once
+// What the event bus keeps for every registered listener.
+
+class QBEventListenerBase {
+ public:
+  virtual ~QBEventListenerBase() = default;
+};

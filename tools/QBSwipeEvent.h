@@ -1,0 +1,4 @@
+#pragma once
+// A swipe; it carries nothing.
+
+struct QBSwipeEvent {};

@@ -7,6 +7,8 @@ The build never runs this: the generated SVG files are committed.
 import os
 import sys
 
+sys.dont_write_bytecode = True
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from svgkit import *  # noqa: E402,F401
@@ -14,6 +16,8 @@ import parts_weapons as W  # noqa: E402
 import parts_gear as G  # noqa: E402
 import parts_enemy as E  # noqa: E402
 import icons_equipment as IE  # noqa: E402
+import icons_general as IG  # noqa: E402
+import battle as B  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "assets", "sprites"))
 
@@ -71,6 +75,10 @@ def main():
         write("equipment", eid, art)
         preview("equipment", eid, art, cat)
         write("icon_equipment", eid, IE.icon_for(eid, cat, RARITY[rar]))
+    for name, art in B.all_battle().items():
+        write("battle", name, art)
+    for name, art in IG.all_icons().items():
+        write("icons", name, art)
     for name, (art, kind) in E.soldier_parts().items():
         write("equipment", name, art)
         preview("equipment", name, art, kind)

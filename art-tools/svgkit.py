@@ -137,13 +137,19 @@ def group(body, transform=None, op=None):
     return "<g%s>%s</g>" % (attrs, "".join(body) if isinstance(body, (list, tuple)) else body)
 
 
+def _gc(v, user):
+    # SDL_image's nanosvg reads bare numbers as user-space units even in bounding-box mode,
+    # so fractions of the bounding box are always written as percentages.
+    return n(v) if user else n(v * 100) + "%"
+
+
 def lin_grad(gid, stops, x1=0, y1=0, x2=0, y2=1, user=False):
     units = ' gradientUnits="userSpaceOnUse"' if user else ""
     s = "".join('<stop offset="%s" stop-color="%s"%s/>' % (
         n(o), c, (' stop-opacity="%s"' % n(a)) if a is not None else "")
         for o, c, a in [(st + (None,))[:3] for st in stops])
     return '<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s"%s>%s</linearGradient>' % (
-        gid, n(x1), n(y1), n(x2), n(y2), units, s)
+        gid, _gc(x1, user), _gc(y1, user), _gc(x2, user), _gc(y2, user), units, s)
 
 
 def rad_grad(gid, stops, cx=0.5, cy=0.5, r=0.5, user=False):
@@ -152,7 +158,7 @@ def rad_grad(gid, stops, cx=0.5, cy=0.5, r=0.5, user=False):
         n(o), c, (' stop-opacity="%s"' % n(a)) if a is not None else "")
         for o, c, a in [(st + (None,))[:3] for st in stops])
     return '<radialGradient id="%s" cx="%s" cy="%s" r="%s"%s>%s</radialGradient>' % (
-        gid, n(cx), n(cy), n(r), units, s)
+        gid, _gc(cx, user), _gc(cy, user), _gc(r, user), units, s)
 
 
 class Art:
@@ -242,3 +248,13 @@ class Outline:
         if len(xs) < 2:
             return None
         return min(xs), max(xs)
+
+
+def pathd(spec, cx=0.0, cy=0.0, s=1.0):
+    """Path data from segments [("M", p), ("L", p), ("C", c1, c2, p), ("Q", c, p), ("Z",)],
+    offset by (cx, cy) and scaled by s."""
+    out = []
+    for seg in spec:
+        op, args = seg[0], seg[1:]
+        out.append(op + " ".join("%s,%s" % (n(cx + x * s), n(cy + y * s)) for x, y in args))
+    return " ".join(out)

@@ -115,14 +115,14 @@ def flower_weapon():
 
 
 def mage_weapon():
-    """A gnarled staff with a glowing orb."""
+    """A gnarled staff whose forked head cradles a glowing orb."""
     a = Art(200, 44)
-    a.add(path("M20,22 C60,20 120,24 168,21", stroke=INK, sw=10), path("M20,22 C60,20 120,24 168,21", stroke="#5d4037", sw=6))
-    a.add(path("M164,21 C170,10 180,6 186,10 M164,21 C170,32 180,36 186,32", stroke=INK, sw=7))
-    a.add(path("M164,21 C170,10 180,6 186,10 M164,21 C170,32 180,36 186,32", stroke="#5d4037", sw=3.5))
-    a.add(circle(180, 21, 15, fill="#ff8fb0", stroke=None, op=0.45))
+    a.add(circle(180, 21, 17, fill="#ff8fb0", stroke=None, op=0.4))
+    a.add(path("M20,22 C60,20 120,24 166,21", stroke=INK, sw=10), path("M20,22 C60,20 120,24 166,21", stroke="#5d4037", sw=6))
+    claws = "M164,21 C168,10 178,4 190,8 M164,21 C168,32 178,38 190,34"
     a.add(circle(180, 21, 10, fill=CRIMSON, stroke=INK, sw=2.6))
     a.add(circle(177, 18, 3.5, fill=WHITE, stroke=None, op=0.7))
+    a.add(path(claws, stroke=INK, sw=7), path(claws, stroke="#5d4037", sw=3.5))
     a.add(rect(90, 15, 20, 13, rx=3, fill=CRIMSON_D, stroke=INK, sw=2.6))
     return a
 

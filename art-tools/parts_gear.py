@@ -79,9 +79,9 @@ def helmet_eq3(r):
     """Tricorne Helmet: a felt tricorn, its brim turned up front and back, a braided edge and a cockade."""
     a = Art(*HELMET)
     felt, felt_d = "#2f5d3e", "#21432c"
-    a.add(path("M30,42 C28,22 40,10 56,10 C72,10 84,22 82,42 Z", fill=felt, sw=SW))
-    a.add(shine("M38,36 C38,24 44,16 54,14 C46,20 44,28 44,36 Z", 0.25))
-    a.add(path("M2,10 C16,18 30,26 55,26 C80,26 94,18 108,10 C108,36 88,54 55,54 C22,54 2,36 2,10 Z",
+    a.add(path("M28,40 C26,14 40,2 56,2 C72,2 86,14 84,40 Z", fill=felt, sw=SW))
+    a.add(shine("M36,34 C36,18 44,9 54,7 C46,14 43,24 43,34 Z", 0.25))
+    a.add(path("M2,6 C16,16 30,26 55,26 C80,26 94,16 108,6 C108,36 88,54 55,54 C22,54 2,36 2,6 Z",
                fill=felt_d, sw=SW))
     a.add(path("M6,15 C18,23 32,31 55,31 C78,31 92,23 104,15", stroke=r, sw=3.5))
     a.add(shine("M10,22 C18,36 32,44 48,46 C32,40 20,32 14,22 Z", 0.2))

@@ -250,11 +250,11 @@ class Outline:
         return min(xs), max(xs)
 
 
-def pathd(spec, cx=0.0, cy=0.0, s=1.0):
+def pathd(segments, cx=0.0, cy=0.0, s=1.0):
     """Path data from segments [("M", p), ("L", p), ("C", c1, c2, p), ("Q", c, p), ("Z",)],
     offset by (cx, cy) and scaled by s."""
     out = []
-    for seg in spec:
+    for seg in segments:
         op, args = seg[0], seg[1:]
         out.append(op + " ".join("%s,%s" % (n(cx + x * s), n(cy + y * s)) for x, y in args))
     return " ".join(out)

@@ -47,6 +47,14 @@ class LoopbackServer {
       res.set_content(body, "application/json");
     });
   }
+  // Answers GET /config with an HTTP error status (and a Retry-After for 429).
+  void Fail(int status) {
+    server_->Get("/config", [status](const httplib::Request&, httplib::Response& res) {
+      res.status = status;
+      if (status == 429) res.set_header("Retry-After", "120");
+      res.set_content("{}", "application/json");
+    });
+  }
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config"; }
 
  private:

@@ -144,6 +144,7 @@ TEST_F(LoadingFlowTest, WithoutVersionGameOrAnAnswerInTimeTheStoredCopiesAreUsed
   };
   const Case cases[] = {
       {"no VersionGame", ConfigBody({{"SkillsMul", kRemoteSkills}}), 0},
+      {"a VersionGame that does not parse", ConfigBody({{"VersionGame", "v3"}, {"SkillsMul", kRemoteSkills}}), 0},
       {"an answer after 6 s", ConfigBody({{"VersionGame", kVersionGame}, {"SkillsMul", kRemoteSkills}}), 6},
   };
   for (const Case& c : cases) {
@@ -210,4 +211,33 @@ TEST_F(LoadingFlowTest, AMissingCopyIsWrittenFromItsBuiltInTextAndTheOthersAreKe
   EXPECT_EQ(Copy(DatasetId::SkillsMul), kStoredSkills);
   ASSERT_TRUE(RunUntilGameplay(*game));
   EXPECT_EQ(FreezeTime(), 6);
+}
+
+TEST_F(LoadingFlowTest, AFailedFetchIsLoggedByItsReasonAndNeverAsASuccess) {
+  struct Case {
+    const char* what;
+    int status;  // 0: a body that is not a key-to-text object
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a server error", 500, "Fetch failed for unknown reason"},
+      {"too many requests", 429, "Fetch throttled until "},
+      {"an answer that is not an object", 0, "Fetch failed for unknown reason"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log::StartCapture();
+    LoopbackServer server;
+    if (c.status != 0) server.Fail(c.status);
+    else server.Serve("[\"not\", \"an object\"]");
+    auto game = Boot(Start().Url(server.Url()).Prefs(EarlierStartOf("1.0.0")));
+    ASSERT_TRUE(RunUntilGameplay(*game));
+    EXPECT_GE(Clock::SinceStart(), 5.0);
+    EXPECT_EQ(FreezeTime(), 6) << "the stored copy";
+    EXPECT_TRUE(Log::CapturedContains("Fetching data...FetchComplete"));
+    EXPECT_TRUE(Log::CapturedContains("Fetch encountered an error."));
+    EXPECT_TRUE(Log::CapturedContains(c.line));
+    EXPECT_FALSE(Log::CapturedContains("Fetch completed successfully!"));
+    EXPECT_FALSE(Log::CapturedContains("Remote data loaded and ready"));
+  }
 }

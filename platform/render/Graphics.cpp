@@ -7,6 +7,7 @@
 
 #include "platform/core/Screen.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/Tessellator.h"
 #include "platform/render/Texture.h"
 
@@ -40,6 +41,16 @@ void Graphics::DrawGeometry(const Texture* texture, const Vertex* vertices, int 
                             int indexCount) {
   RenderTarget* target = Drawable();
   if (target == nullptr || vertices == nullptr || vertexCount <= 0) return;
+  if (target->isSoftware()) {
+    // Our own scanline fill: SDL's software path is far slower for thin shapes.
+    const SDL_Surface* pixels = texture != nullptr ? target->PremultipliedFor(*texture) : nullptr;
+    if (texture != nullptr && pixels == nullptr) return;
+    SDL_RenderFlush(target->renderer());  // what SDL queued lands first
+    const RenderTarget::ClipRect c = target->clip();
+    SoftwareRasterizer::Draw(target->surface(), {c.x, c.y, c.w, c.h}, pixels, vertices, vertexCount, indices,
+                             indexCount);
+    return;
+  }
   SDL_Texture* sdlTexture = nullptr;
   if (texture != nullptr) {
     sdlTexture = target->TextureFor(*texture);
@@ -67,8 +78,10 @@ void Graphics::DrawSprite(const Sprite& sprite, const Affine2D& toScreen, Color 
   const float x0 = -sprite.pivot().x * w, x1 = x0 + w;
   const float yBottom = -sprite.pivot().y * h, yTop = yBottom + h;
 
-  if (AxisAligned(toScreen)) {
-    // Unrotated sprites go through a plain (possibly scaled) copy: much faster in software.
+  const bool plainTint = tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255 && tint.A8() == 255;
+  if (AxisAligned(toScreen) && (plainTint || !target->isSoftware())) {
+    // Unrotated sprites go through a plain (possibly scaled) copy; SDL's software copy is
+    // fast only without a tint, so tinted ones take the triangle fill there.
     SDL_Texture* t = target->TextureFor(*texture);
     if (t == nullptr) return;
     const Vec2 p0 = toScreen.Apply({x0, yTop}), p1 = toScreen.Apply({x1, yBottom});
@@ -85,12 +98,20 @@ void Graphics::DrawSprite(const Sprite& sprite, const Affine2D& toScreen, Color 
     return;
   }
 
+  Affine2D placed = toScreen;
+  if (target->isSoftware() && AxisAligned(toScreen) && std::fabs(std::fabs(toScreen.a) - 1) < 1e-4f &&
+      std::fabs(std::fabs(toScreen.d) - 1) < 1e-4f) {
+    // Unscaled and upright: whole pixels make the fill a straight copy of the texels.
+    const Vec2 corner = toScreen.Apply({x0, yTop});
+    placed.tx += std::round(corner.x) - corner.x;
+    placed.ty += std::round(corner.y) - corner.y;
+  }
   const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
   float u0 = r.x / tw, u1 = (r.x + r.w) / tw, v0 = r.y / th, v1 = (r.y + r.h) / th;
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(v0, v1);
-  const Vec2 corners[4] = {toScreen.Apply({x0, yTop}), toScreen.Apply({x1, yTop}), toScreen.Apply({x1, yBottom}),
-                           toScreen.Apply({x0, yBottom})};
+  const Vec2 corners[4] = {placed.Apply({x0, yTop}), placed.Apply({x1, yTop}), placed.Apply({x1, yBottom}),
+                           placed.Apply({x0, yBottom})};
   const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   Tessellator::Mesh& m = Scratch();
   Tessellator::Quad(m, corners, uvs, tint);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/Texture.h"
 #include "platform/sys/Log.h"
 
@@ -47,6 +48,8 @@ RenderTarget::~RenderTarget() {
   if (t.current == this) t.current = nullptr;
   for (auto& [texture, copy] : textures_) SDL_DestroyTexture(copy);
   textures_.clear();
+  for (auto& [texture, copy] : premultiplied_) SDL_FreeSurface(copy);
+  premultiplied_.clear();
   if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
@@ -71,6 +74,13 @@ SDL_Texture* RenderTarget::TextureFor(const Texture& texture) {
     }
   }
   textures_.emplace(&texture, copy);  // a failed upload is not retried every frame
+  return copy;
+}
+
+const SDL_Surface* RenderTarget::PremultipliedFor(const Texture& texture) {
+  if (auto it = premultiplied_.find(&texture); it != premultiplied_.end()) return it->second;
+  SDL_Surface* copy = SoftwareRasterizer::Premultiply(texture.surface());
+  premultiplied_.emplace(&texture, copy);
   return copy;
 }
 
@@ -99,6 +109,12 @@ void RenderTarget::ResetClips() {
   ApplyClip();
 }
 
+RenderTarget::ClipRect RenderTarget::clip() const {
+  if (!clips_.empty()) return clips_.back();
+  const Vec2 s = size();
+  return {0, 0, static_cast<int>(s.x), static_cast<int>(s.y)};
+}
+
 void RenderTarget::ApplyClip() {
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -116,9 +132,13 @@ void RenderTarget::SetCurrent(RenderTarget* target) { T().current = target; }
 
 void RenderTarget::ForgetTexture(const Texture* texture) {
   for (RenderTarget* target : T().live) {
-    auto it = target->textures_.find(texture);
-    if (it == target->textures_.end()) continue;
-    if (it->second != nullptr) SDL_DestroyTexture(it->second);
-    target->textures_.erase(it);
+    if (auto it = target->textures_.find(texture); it != target->textures_.end()) {
+      if (it->second != nullptr) SDL_DestroyTexture(it->second);
+      target->textures_.erase(it);
+    }
+    if (auto it = target->premultiplied_.find(texture); it != target->premultiplied_.end()) {
+      if (it->second != nullptr) SDL_FreeSurface(it->second);
+      target->premultiplied_.erase(it);
+    }
   }
 }

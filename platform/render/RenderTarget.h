@@ -30,6 +30,9 @@ class RenderTarget {
 
   // The texture's copy for this renderer; null when it cannot be made (logged once).
   SDL_Texture* TextureFor(const Texture& texture);
+  // For the software target's own triangle fill: the texture's pixels premultiplied by
+  // alpha, made on first use; null when the texture has no pixels.
+  const SDL_Surface* PremultipliedFor(const Texture& texture);
 
   struct ClipRect {
     int x, y, w, h;
@@ -37,6 +40,8 @@ class RenderTarget {
   void PushClip(ClipRect rect);
   void PopClip();
   void ResetClips();
+  // The clip in force (the whole target when none).
+  ClipRect clip() const;
   bool clipIsEmpty() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
 
   static RenderTarget* Current();
@@ -51,5 +56,6 @@ class RenderTarget {
   SDL_Surface* surface_ = nullptr;
   bool ownsRenderer_ = false;
   std::unordered_map<const Texture*, SDL_Texture*> textures_;
+  std::unordered_map<const Texture*, SDL_Surface*> premultiplied_;
   std::vector<ClipRect> clips_;
 };

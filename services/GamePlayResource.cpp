@@ -29,7 +29,8 @@ GamePlayResource::GamePlayResource() = default;
 
 void GamePlayResource::Awake() {
   Singleton<GamePlayResource>::Awake();
-  // PENDING-RENDER loaders
+  EquipmentSpriteLoader = std::make_unique<SpriteLoader>("equipment");
+  IconEquipmentSpriteLoader = std::make_unique<SpriteLoader>("icon_equipment");
   GameObject::DontDestroyOnLoad(gameObject());
   Language::ChangeLanguage(Languages::en);
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Vec2.h"
 
 class InventoryController : public Component {
  public:
@@ -12,9 +13,14 @@ class InventoryController : public Component {
   Ref<Transform> TransformLeft;
   Ref<Transform> TransformRight;
 
-  // Makes the four markers under this screen, at the edges of a view of that half size
-  // centred on the world's origin (the battle camera's view).
-  void CreateEdgeMarkers(float halfWidth, float halfHeight);
+  // World units across the screen during a battle (the battle camera's width).
+  static constexpr float kBattleViewWidth = 24.0f;
+  // Half the battle view's width and height on the current screen.
+  static Vec2 BattleViewHalfExtent();
+
+  // Makes the four markers under this screen, at the edges of the battle view centred on
+  // the world's origin.
+  void CreateEdgeMarkers();
 
  protected:
   bool ReceivesFrameCallbacks() const override { return false; }

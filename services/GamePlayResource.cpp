@@ -9,6 +9,8 @@
 #include "platform/sys/Application.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Log.h"
+#include "tools/SmartPool.h"
+#include "services/CloneableObject.h"
 #include "services/DatasetCopies.h"
 #include "services/Language.h"
 
@@ -69,6 +71,20 @@ int GamePlayResource::GetTotalStageInCheckpoint(int checkpoint) const {
 }
 
 int GamePlayResource::GetMaxLevelByRank(Rarity rarity) { return static_cast<int>(rarity) * 10 + 10; }
+
+// ---- pooled spawns ----
+
+Rigidbody2D* GamePlayResource::SpawnCloneable(std::shared_ptr<Sprite> sprite, Vec2 position, float rotation,
+                                              Vec2 scale, float speed) {
+  if (CloneablePrefab == nullptr) {
+    Log::Error("SpawnCloneable: no debris template");
+    return nullptr;
+  }
+  GameObject* go = SmartPool::Instance()->Spawn(*CloneablePrefab, position, rotation);
+  CloneableObject* debris = go != nullptr ? go->GetComponent<CloneableObject>() : nullptr;
+  if (debris == nullptr) return nullptr;
+  return debris->Spawn(std::move(sprite), position, rotation, scale, speed);
+}
 
 // ---- start-up and the remote configuration ----
 

@@ -12,6 +12,7 @@
 #include "tools/SmartPool.h"
 #include "services/CloneableObject.h"
 #include "services/DatasetCopies.h"
+#include "services/HPText.h"
 #include "services/Language.h"
 
 namespace {
@@ -73,6 +74,23 @@ int GamePlayResource::GetTotalStageInCheckpoint(int checkpoint) const {
 int GamePlayResource::GetMaxLevelByRank(Rarity rarity) { return static_cast<int>(rarity) * 10 + 10; }
 
 // ---- pooled spawns ----
+
+void GamePlayResource::SpawnHpText(const std::string& text, Color colour, Vec2 scale, Vec2 position) {
+  GameObject* canvas = Canvas.Get();
+  if (FlyTextPrefab == nullptr || canvas == nullptr) {
+    Log::Warning(Log::Line("SpawnHpText \"", text, "\": ", FlyTextPrefab == nullptr ? "no floating-text template" : "no canvas yet",
+                           "; nothing shown"));
+    return;
+  }
+  GameObject* go = SmartPool::Instance()->Spawn(*FlyTextPrefab, position, transform()->rotation());
+  if (go == nullptr) return;
+  go->transform()->SetParent(canvas->transform(), true);
+  HPText* hpText = go->GetComponent<HPText>();
+  if (hpText == nullptr) return;
+  hpText->SetColor(colour);
+  hpText->SetText(text);
+  hpText->SetScale(scale);
+}
 
 Rigidbody2D* GamePlayResource::SpawnCloneable(std::shared_ptr<Sprite> sprite, Vec2 position, float rotation,
                                               Vec2 scale, float speed) {

@@ -4,7 +4,12 @@
 #include "platform/core/Templates.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "services/CloneableObject.h"
+#include "services/FlyText.h"
+#include "services/HPText.h"
 
 const Template& HubTemplates::Cloneable() {
   static const Template& debris = Templates::Register("Cloneable", [] {
@@ -18,4 +23,24 @@ const Template& HubTemplates::Cloneable() {
     return go;
   });
   return debris;
+}
+
+const Template& HubTemplates::FlyText() {
+  static const Template& text = Templates::Register("FlyText", [] {
+    GameObject* go = GameObject::Create("FlyText");
+    auto* rect = go->AddComponent<RectTransform>();
+    rect->SetSizeDelta({360, 110});
+    auto* label = go->AddComponent<Text>();
+    label->fontSize = 64;
+    label->bold = true;
+    label->wrap = false;
+    label->alignment = TextAlign::MiddleCenter;
+    auto* outline = go->AddComponent<Outline>();
+    outline->effectColor = Color::FromBytes(0x26, 0x32, 0x38);
+    outline->effectDistance = 4;
+    go->AddComponent<HPText>();
+    go->AddComponent<::FlyText>();
+    return go;
+  });
+  return text;
 }

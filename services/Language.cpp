@@ -123,6 +123,11 @@ std::string Language::GetKey(std::string_view key) {
   return Trim(value);
 }
 
+std::string Language::ToLabelText(std::string text) {
+  ReplaceAll(text, "\\n", "\n");
+  return Trim(text);
+}
+
 void Language::AddLableLanguage(LabelLanguages* label) {
   if (label == nullptr) return;
   auto& list = S().ListLableLanguage;

@@ -26,6 +26,9 @@ class Language {
   // into "<" and ">", trimmed; `key` itself, unchanged, when no table holds it.
   static std::string GetKey(std::string_view key);
 
+  // A text as a label shows it: each backslash-n pair a line break, trimmed.
+  static std::string ToLabelText(std::string text);
+
   static void AddLableLanguage(LabelLanguages* label);
   static void RemoveLaleLanguage(LabelLanguages* label);
   // The loaded table; null before a language was loaded.

@@ -7,6 +7,8 @@
 #include "platform/core/Time.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/Random.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "services/DatasetCopies.h"
 #include "services/GamePlayResource.h"
 
@@ -14,6 +16,7 @@ void SplashLoader::Start() { StartRoutine(IWait()); }
 
 Routine SplashLoader::IWait() {
   tip_ = TxtTips[static_cast<size_t>(Random::Range(0, static_cast<int>(TxtTips.size())))];
+  ShowTip();
   SetFill(0);
   ShowLabel();
   TLoadingText = DelayedCalls::After(this, 0.2, [this] { LoadingText(); });
@@ -74,6 +77,18 @@ Routine SplashLoader::ILoadScene(bool useStoredCopies) {
   Object::Destroy(this);
 }
 
-void SplashLoader::ShowLabel() { label_ = load + dots; }
+// The widgets belong to the loading scene and are gone once the main scene is in; the
+// values are kept all the same.
+void SplashLoader::ShowLabel() {
+  label_ = load + dots;
+  if (Text* text = Txt.Get()) text->SetText(label_);
+}
 
-void SplashLoader::SetFill(float fill) { fill_ = fill; }
+void SplashLoader::ShowTip() {
+  if (Text* text = TxtTip.Get()) text->SetText(tip_);
+}
+
+void SplashLoader::SetFill(float fill) {
+  fill_ = fill;
+  if (Image* bar = ProgressBar.Get()) bar->SetFillAmount(fill);
+}

@@ -11,10 +11,16 @@
 #include "platform/core/Ref.h"
 
 class AsyncOperation;
+class Image;
+class Text;
 
 class SplashLoader : public Component {
  public:
   static constexpr float kWaitSeconds = 5.0f;
+
+  Ref<Image> ProgressBar;  // filled 0 to 1
+  Ref<Text> Txt;           // the loading label
+  Ref<Text> TxtTip;
 
   std::array<std::string, 5> TxtTips{
       "Tip: Open Chest to find better equipment",
@@ -39,6 +45,7 @@ class SplashLoader : public Component {
   Routine ILoadScene(bool useStoredCopies);
   void LoadingText();
   void ShowLabel();
+  void ShowTip();
   void SetFill(float fill);
 
   float timeLoad = 0;

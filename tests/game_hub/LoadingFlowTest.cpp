@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <set>
 
 #include "HubTestSupport.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 using namespace hub_test;
 
@@ -53,13 +56,20 @@ TEST_F(LoadingFlowTest, FreshInstallWithoutNetworkStoresTheBuiltInTextsAndLoadsA
   for (const DatasetInfo& info : DatasetCatalog::All()) EXPECT_EQ(Copy(info.id), info.builtIn) << info.copyKey;
 
   // The bar climbs 0.006 a frame from the second frame after the first on, up to 0.3.
+  // What the screen shows: the bar, the label and the tip of the loading layout.
+  const Image* bar = GameObject::Find("LoadingCanvas/Loading/Bar/ProgressBar")->GetComponent<Image>();
+  const Text* label = GameObject::Find("LoadingCanvas/Loading/Txt")->GetComponent<Text>();
+  const Text* tip = GameObject::Find("LoadingCanvas/Loading/TxtTip")->GetComponent<Text>();
+  const SplashLoader* splash = GameObject::FindObjectOfType<SplashLoader>();
+  ASSERT_TRUE(bar != nullptr && label != nullptr && tip != nullptr && splash != nullptr);
+  EXPECT_NE(std::find(splash->TxtTips.begin(), splash->TxtTips.end(), tip->text()), splash->TxtTips.end())
+      << "one of the five tips: " << tip->text();
   std::vector<float> fills;
   std::set<std::string> labels;
   while (!InScene("Gameplay") && Clock::SinceStart() < 5.0 - 1e-6) {
-    if (const SplashLoader* splash = GameObject::FindObjectOfType<SplashLoader>()) {
-      fills.push_back(splash->fill());
-      labels.insert(splash->label());
-    }
+    fills.push_back(bar->fillAmount());
+    labels.insert(label->text());
+    EXPECT_EQ(bar->fillAmount(), splash->fill());
     game->Frames(1);
   }
   ASSERT_GT(fills.size(), 60u);

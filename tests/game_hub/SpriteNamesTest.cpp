@@ -67,3 +67,20 @@ TEST(SpriteNamesTest, TheTwoFolderNamesMapToTheirPackagedFolders) {
   EXPECT_TRUE(empty.Sprites.empty());
   EXPECT_TRUE(Log::CapturedContains("no sprite found in sprites/no_such_folder"));
 }
+
+TEST(SpriteNamesTest, TheHubsIconListsFollowCategoryAndRarityOrder) {
+  auto game = Boot(Start().Url(UnreachableUrl()));
+  const GamePlayResource* hub = GamePlayResource::Existing();
+  ASSERT_NE(hub, nullptr);
+  auto names = [](const std::vector<std::shared_ptr<Sprite>>& list) {
+    std::vector<std::string> out;
+    for (const auto& s : list) out.push_back(s ? s->name() : "(missing)");
+    return out;
+  };
+  EXPECT_EQ(names(hub->ItemCategorySprite),
+            (std::vector<std::string>{"category_helmet", "category_shield", "category_armor", "category_weapon"}));
+  EXPECT_EQ(names(hub->ItemRankSprite), (std::vector<std::string>{"frame_common", "frame_uncommon", "frame_special",
+                                                                   "frame_rare", "frame_superrare"}));
+  EXPECT_EQ(names(hub->ItemMaterialSprite),
+            (std::vector<std::string>{"piece_helmet", "piece_shield", "piece_armor", "piece_weapon"}));
+}

@@ -9,11 +9,11 @@
 #include "platform/sys/Application.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Log.h"
-#include "tools/SmartPool.h"
 #include "services/CloneableObject.h"
 #include "services/DatasetCopies.h"
 #include "services/HPText.h"
 #include "services/Language.h"
+#include "tools/SmartPool.h"
 
 namespace {
 std::string LocalTimeText(int64_t millis) {

@@ -57,6 +57,7 @@ void SplashLoader::LoadScene(bool useStoredCopies) {
 
 Routine SplashLoader::ILoadScene(bool useStoredCopies) {
   load = "Loading resources";
+  ShowLabel();  // at once: the scene load may well be over before the next dot
   SetFill(0.3f);
 
   GamePlayResource* hub = GamePlayResource::Existing();

@@ -82,6 +82,22 @@ TEST_F(LoadingFlowTest, FreshInstallWithoutNetworkStoresTheBuiltInTextsAndLoadsA
   EXPECT_EQ(labels, (std::set<std::string>{"Loading data", "Loading data. ", "Loading data. . ", "Loading data. . . "}));
   EXPECT_FALSE(InScene("Gameplay")) << "the wait is 5 s";
 
+  // Then the bar goes from 0.3 to 1 with the scene load, under "Loading resources".
+  std::vector<float> loadingFills;
+  std::string loadingLabel;
+  for (int i = 0; i < 60 && !InScene("Gameplay"); ++i) {
+    game->Frames(1);
+    if (const SplashLoader* s = GameObject::FindObjectOfType<SplashLoader>(); s != nullptr && !InScene("Gameplay")) {
+      if (s->fill() >= 0.3f - 1e-6f && s->label().rfind("Loading resources", 0) == 0) loadingFills.push_back(s->fill());
+      loadingLabel = s->label();
+    }
+  }
+  ASSERT_GE(loadingFills.size(), 2u);
+  EXPECT_EQ(loadingLabel.rfind("Loading resources", 0), 0u) << loadingLabel;
+  EXPECT_FLOAT_EQ(loadingFills.front(), 0.3f);
+  EXPECT_TRUE(std::is_sorted(loadingFills.begin(), loadingFills.end()));
+  EXPECT_LE(loadingFills.back(), 1.0f);
+
   ASSERT_TRUE(RunUntilGameplay(*game));
   EXPECT_LT(Clock::SinceStart(), 5.5);
   game->Frames(1);

@@ -24,11 +24,14 @@ function(stick_library name)
 endfunction()
 
 # stick_test(<name> [DEPS libs...]): one GoogleTest executable made of every .cpp in
-# the calling folder; each test runs headless with its own temporary data folder.
+# the calling folder. cmake/TestEnvironment.cpp makes every test run headless with SDL's
+# dummy drivers and a scratch folder (STICK_TEST_TMP) under the build tree.
 function(stick_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/cmake/TestEnvironment.cpp)
+  target_compile_definitions(${name} PRIVATE STICK_TEST_TMP_DIR="${PROJECT_BINARY_DIR}/test-tmp")
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/test-tmp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   stick_warnings(${name})
   if(NOT ARG_TIMEOUT)
@@ -37,6 +40,5 @@ function(stick_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-               ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;STICK_TEST_TMP=${PROJECT_BINARY_DIR}/test-tmp")
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()

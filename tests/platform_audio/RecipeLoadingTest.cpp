@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +16,10 @@ class RecipeLoading : public AudioTest {
   void SetUp() override {
     AudioTest::SetUp();
     const char* tmp = std::getenv("STICK_TEST_TMP");
-    folder_ = std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / "platform_audio" / "recipes";
+    // One folder per test and process: ctest runs tests side by side.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / "platform_audio" /
+              (std::string(info->name()) + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }

@@ -36,7 +36,7 @@ void ParticleSystem::Awake() { EnsureSeeded(); }
 void ParticleSystem::OnEnable() {
   Renderer::OnEnable();
   if (playOnAwake) {
-    Clear();
+    Stop(true);
     Play();
   }
 }

@@ -32,6 +32,11 @@ inline std::ostream& operator<<(std::ostream& os, const Rgba& c) {
   return os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
 }
 
+inline bool IsNear(const Rgba& got, const Rgba& want, int tolerance) {
+  return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+         std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance;
+}
+
 // Channels within `tolerance` of the expected colour.
 inline ::testing::AssertionResult Near(const Rgba& got, const Rgba& want, int tolerance = 3) {
   if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&

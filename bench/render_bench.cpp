@@ -32,7 +32,7 @@ namespace {
 using Clock_ = std::chrono::steady_clock;
 
 struct Figures {
-  double mean, median, p95, max;
+  double best, mean, median, p95, max;
 };
 
 Figures Time(int rounds, const std::function<void()>& fn) {
@@ -45,12 +45,12 @@ Figures Time(int rounds, const std::function<void()>& fn) {
   std::sort(ms.begin(), ms.end());
   double sum = 0;
   for (double v : ms) sum += v;
-  return {sum / ms.size(), ms[ms.size() / 2], ms[static_cast<size_t>(ms.size() * 0.95)], ms.back()};
+  return {ms.front(), sum / ms.size(), ms[ms.size() / 2], ms[static_cast<size_t>(ms.size() * 0.95)], ms.back()};
 }
 
 void Print(const char* what, const Figures& f) {
-  std::printf("%-34s mean %6.2f ms  median %6.2f ms  p95 %6.2f ms  max %6.2f ms\n", what, f.mean, f.median, f.p95,
-              f.max);
+  std::printf("%-34s best %6.2f  median %6.2f  mean %6.2f  p95 %6.2f  max %6.2f ms\n", what, f.best, f.median,
+              f.mean, f.p95, f.max);
 }
 
 // A 64 x 64 disc with a soft rim: alpha everywhere, like the game's vector sprites.
@@ -115,7 +115,7 @@ int main() {
   std::unique_ptr<RenderTarget> target(RenderTarget::CreateSoftware(1280, 720));
   RenderSystem::DrawFrameInto(*target);  // first frame uploads the texture
   constexpr int kRounds = 200;
-  std::printf("render_bench: 1280x720 software renderer, %d rounds\n", kRounds);
+  std::printf("render_bench: 1280x720 software renderer, %d rounds (target: a frame within 8 ms)\n", kRounds);
   Print("frame of 300 sprites and shapes", Time(kRounds, [&] { RenderSystem::DrawFrameInto(*target); }));
   if (std::getenv("RENDER_BENCH_FRAME_ONLY") != nullptr) return 0;
 

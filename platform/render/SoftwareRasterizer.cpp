@@ -146,8 +146,13 @@ inline void BlendBilinear(uint32_t* d, uint32_t p00, uint32_t p10, uint32_t p01,
 void TexturedSpan(uint32_t* d, int n, const Texels& t, int32_t u, int32_t v, int32_t du, int32_t dv,
                   const uint32_t* k) {
   // One texel per pixel, on texel centres: a straight copy.
-  if (du == 65536 && dv == 0 && ((u - 32768) & 0xFFFF) == 0 && ((v - 32768) & 0xFFFF) == 0) {
-    const int x = (u - 32768) >> 16, y = (v - 32768) >> 16;
+  // (Within a thousandth of a texel: float rounding must not cost the fast path.)
+  auto onCentre = [](int32_t c) {
+    const int32_t f = (c - 32768) & 0xFFFF;
+    return f <= 64 || f >= 65536 - 64;
+  };
+  if (std::abs(du - 65536) <= 8 && std::abs(dv) <= 8 && onCentre(u) && onCentre(v)) {
+    const int x = (u - 32768 + 64) >> 16, y = (v - 32768 + 64) >> 16;
     if (y >= -1 && y <= t.h && x >= -1 && x + n - 1 <= t.w) {
       const uint32_t* src = t.pixels + static_cast<ptrdiff_t>(y) * t.stride + x;
       int i = 0;
@@ -229,6 +234,24 @@ void TexturedSpan(uint32_t* d, int n, const Texels& t, int32_t u, int32_t v, int
 #endif
 }
 
+// A constant premultiplied colour over a span.
+void OverSpan(uint32_t* d, int n, uint32_t color) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);  // two pixels
+  const uint32_t sa = color >> 24;
+  const __m128i ia = _mm_set1_epi16(static_cast<int16_t>(256 - (sa + (sa >> 7))));
+  for (; i + 3 < n; i += 4) {
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i lo = _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), ia), 8));
+    const __m128i hi = _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), ia), 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) d[i] = OverPremultiplied(d[i], color);
+}
+
 struct Gradients {
   float drx, dry, dgx, dgy, dbx, dby, dax, day, dux, duy, dvx, dvy;
 };
@@ -299,7 +322,7 @@ void Triangle(SDL_Surface* target, const SoftwareRasterizer::Clip& clip, const T
         if ((flatColor >> 24) == 255) {
           for (int i = 0; i < n; ++i) d[i] = flatColor;
         } else if ((flatColor >> 24) != 0) {
-          for (int i = 0; i < n; ++i) d[i] = OverPremultiplied(d[i], flatColor);
+          OverSpan(d, n, flatColor);
         }
       } else if (uniformRgb) {
         // Soft edges: only the alpha changes across the span.
@@ -326,9 +349,18 @@ void Triangle(SDL_Surface* target, const SoftwareRasterizer::Clip& clip, const T
       continue;
     }
 
-    int32_t u = static_cast<int32_t>((a.u + g.dux * px + g.duy * py) * 65536.0f);
-    int32_t v = static_cast<int32_t>((a.v + g.dvx * px + g.dvy * py) * 65536.0f);
-    const int32_t du = static_cast<int32_t>(g.dux * 65536.0f), dv = static_cast<int32_t>(g.dvx * 65536.0f);
+    const float uStart = a.u + g.dux * px + g.duy * py, vStart = a.v + g.dvx * px + g.dvy * py;
+    // Texel steps stay in 16.16 range only for sane minification; a sprite squeezed to a
+    // pixel or two is not worth an overflow.
+    constexpr float kFixedLimit = 30000.0f;
+    const float uEnd = uStart + g.dux * static_cast<float>(n), vEnd = vStart + g.dvx * static_cast<float>(n);
+    if (!(std::fabs(uStart) < kFixedLimit && std::fabs(vStart) < kFixedLimit && std::fabs(uEnd) < kFixedLimit &&
+          std::fabs(vEnd) < kFixedLimit))
+      continue;
+    int32_t u = static_cast<int32_t>(std::lround(uStart * 65536.0f));
+    int32_t v = static_cast<int32_t>(std::lround(vStart * 65536.0f));
+    const int32_t du = static_cast<int32_t>(std::lround(g.dux * 65536.0f));
+    const int32_t dv = static_cast<int32_t>(std::lround(g.dvx * 65536.0f));
     if (whiteTint) {
       TexturedSpan(d, n, *tex, u, v, du, dv, nullptr);
     } else if (uniformRgb && uniformAlpha) {

@@ -23,6 +23,7 @@
 #include "platform/render/RenderTarget.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLayout.h"
 #include "platform/render/Texture.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Log.h"
@@ -166,6 +167,22 @@ int main() {
             const Vec2 a{40.0f + (i % 20) * 60, 40.0f + (i / 20) * 120};
             Graphics::DrawLine(a, a + Vec2{80, 60}, 12, Color(0.1f, 0.1f, 0.1f));
           }
+          flush();
+        }));
+  TextStyle style;
+  style.fontSize = 28;
+  style.align = TextAlign::MiddleLeft;
+  const std::string label = "Gold <color=#ffd800>1,250</color> x3";
+  for (int i = 0; i < 60; ++i) TextLayout::Draw(label, style, {0, 0}, {300, 40});  // laid out and rendered once
+  Print("60 labels, 2 colours, 28 px", Time(kRounds, [&] {
+          for (int i = 0; i < 60; ++i)
+            TextLayout::Draw(label, style, {20.0f + (i % 4) * 310, 10.0f + (i / 4) * 46}, {300, 40});
+          flush();
+        }));
+  style.outline = true;
+  Print("60 labels, outlined", Time(kRounds, [&] {
+          for (int i = 0; i < 60; ++i)
+            TextLayout::Draw(label, style, {20.0f + (i % 4) * 310, 10.0f + (i / 4) * 46}, {300, 40});
           flush();
         }));
   RenderTarget::SetCurrent(nullptr);

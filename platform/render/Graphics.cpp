@@ -173,6 +173,18 @@ void Graphics::DrawRect(Vec2 topLeft, Vec2 size, Color color) {
 void Graphics::DrawTexture(const Texture& texture, IntRect source, Vec2 topLeft, Vec2 size, Color tint) {
   RenderTarget* target = Drawable();
   if (target == nullptr || tint.a <= 0 || !(size.x > 0) || !(size.y > 0)) return;
+  const bool plainTint = tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255 && tint.A8() == 255;
+  if (target->isSoftware() && !plainTint && texture.width() > 0 && texture.height() > 0) {
+    // SDL's software copy with a colour is slow; coloured text and images take the fill.
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    const float u0 = source.x / tw, v0 = source.y / th, u1 = (source.x + source.w) / tw, v1 = (source.y + source.h) / th;
+    const Vec2 corners[4] = {topLeft, {topLeft.x + size.x, topLeft.y}, topLeft + size, {topLeft.x, topLeft.y + size.y}};
+    const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    Tessellator::Mesh& m = Scratch();
+    Tessellator::Quad(m, corners, uvs, tint);
+    DrawGeometry(&texture, m.vertices.data(), 4, m.indices.data(), 6);
+    return;
+  }
   SDL_Texture* t = target->TextureFor(texture);
   if (t == nullptr) return;
   const SDL_Rect src{source.x, source.y, source.w, source.h};

@@ -91,14 +91,12 @@ inline uint32_t Sample(const Texels& t, int32_t u, int32_t v) {
 // given) and blended over *d.
 inline void BlendBilinear(uint32_t* d, __m128i top, __m128i bottom, int wx, int wy, bool scaled, __m128i k16) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i c128 = _mm_set1_epi16(128);
-  const __m128i wyv = _mm_set1_epi16(static_cast<int16_t>(wy));
-  const __m128i vert = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(c128, wyv)), _mm_mullo_epi16(bottom, wyv)), 7);
-  const __m128i wxv = _mm_set1_epi16(static_cast<int16_t>(wx));
-  __m128i px = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(vert, _mm_sub_epi16(c128, wxv)), _mm_mullo_epi16(_mm_srli_si128(vert, 8), wxv)),
-      7);
+  // a + (b - a) * w / 128: one multiply per step; the difference fits 16 signed bits.
+  const __m128i vert = _mm_add_epi16(
+      top, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(bottom, top), _mm_set1_epi16(static_cast<int16_t>(wy))), 7));
+  const __m128i right = _mm_srli_si128(vert, 8);
+  __m128i px = _mm_add_epi16(
+      vert, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(right, vert), _mm_set1_epi16(static_cast<int16_t>(wx))), 7));
   if (scaled) px = _mm_srli_epi16(_mm_mullo_epi16(px, k16), 8);
   const int sa = _mm_extract_epi16(px, 3);
   if (sa == 0) return;

@@ -30,6 +30,13 @@ struct Texels {
   int stride = 0, w = 0, h = 0;  // stride in pixels
 };
 
+// Ceiling and rounding without a library call (coordinates are kept well inside int range).
+inline int Ceil(float x) {
+  const int i = static_cast<int>(x);
+  return i + (x > static_cast<float>(i) ? 1 : 0);
+}
+inline int32_t Round(float x) { return static_cast<int32_t>(x >= 0 ? x + 0.5f : x - 0.5f); }
+
 inline int Byte(float v) { return v <= 0 ? 0 : (v >= 255 ? 255 : static_cast<int>(v + 0.5f)); }
 
 // A byte 0..255 as a multiplier 0..256 (255 leaves values as they are).
@@ -298,8 +305,8 @@ void Triangle(SDL_Surface* target, const SoftwareRasterizer::Clip& clip, const T
       uniformRgb && uniformAlpha && Byte(a.r) == 255 && Byte(a.g) == 255 && Byte(a.b) == 255 && Byte(a.a) == 255;
 
   // Rows whose pixel centres (y + 0.5) lie in [a.y, c.y).
-  const int y0 = std::max(static_cast<int>(std::ceil(a.y - 0.5f)), clip.y);
-  const int y1 = std::min(static_cast<int>(std::ceil(c.y - 0.5f)), clip.y + clip.h);
+  const int y0 = std::max(Ceil(a.y - 0.5f), clip.y);
+  const int y1 = std::min(Ceil(c.y - 0.5f), clip.y + clip.h);
   const float longDx = e2y > 0 ? e2x / e2y : 0;
   const float upperDx = e1y > 0 ? e1x / e1y : 0;
   const float lowerDx = (c.y - b.y) > 0 ? (c.x - b.x) / (c.y - b.y) : 0;
@@ -309,8 +316,8 @@ void Triangle(SDL_Surface* target, const SoftwareRasterizer::Clip& clip, const T
     const float xLong = a.x + longDx * (yc - a.y);
     const float xShort = yc < b.y ? a.x + upperDx * (yc - a.y) : b.x + lowerDx * (yc - b.y);
     const float left = std::min(xLong, xShort), right = std::max(xLong, xShort);
-    const int x0 = std::max(static_cast<int>(std::ceil(left - 0.5f)), clip.x);
-    const int x1 = std::min(static_cast<int>(std::ceil(right - 0.5f)), clip.x + clip.w);  // exclusive
+    const int x0 = std::max(Ceil(left - 0.5f), clip.x);
+    const int x1 = std::min(Ceil(right - 0.5f), clip.x + clip.w);  // exclusive
     if (x0 >= x1) continue;
     auto* d = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * target->pitch) + x0;
     const int n = x1 - x0;
@@ -356,10 +363,10 @@ void Triangle(SDL_Surface* target, const SoftwareRasterizer::Clip& clip, const T
     if (!(std::fabs(uStart) < kFixedLimit && std::fabs(vStart) < kFixedLimit && std::fabs(uEnd) < kFixedLimit &&
           std::fabs(vEnd) < kFixedLimit))
       continue;
-    int32_t u = static_cast<int32_t>(std::lround(uStart * 65536.0f));
-    int32_t v = static_cast<int32_t>(std::lround(vStart * 65536.0f));
-    const int32_t du = static_cast<int32_t>(std::lround(g.dux * 65536.0f));
-    const int32_t dv = static_cast<int32_t>(std::lround(g.dvx * 65536.0f));
+    int32_t u = Round(uStart * 65536.0f);
+    int32_t v = Round(vStart * 65536.0f);
+    const int32_t du = Round(g.dux * 65536.0f);
+    const int32_t dv = Round(g.dvx * 65536.0f);
     if (whiteTint) {
       TexturedSpan(d, n, *tex, u, v, du, dv, nullptr);
     } else if (uniformRgb && uniformAlpha) {

@@ -107,6 +107,10 @@ inline void BlendBilinear(uint32_t* d, __m128i top, __m128i bottom, int wx, int 
   if (scaled) px = _mm_srli_epi16(_mm_mullo_epi16(px, k16), 8);
   const int sa = _mm_extract_epi16(px, 3);
   if (sa == 0) return;
+  if (sa == 255) {  // opaque covers: no need to read what is below
+    *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(px, zero)));
+    return;
+  }
   const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*d)), zero);
   const __m128i ia = _mm_set1_epi16(static_cast<int16_t>(256 - (sa + (sa >> 7))));
   const __m128i out = _mm_add_epi16(px, _mm_srli_epi16(_mm_mullo_epi16(dst, ia), 8));
@@ -140,6 +144,10 @@ inline void BlendBilinear(uint32_t* d, uint32_t p00, uint32_t p10, uint32_t p01,
   if (scaled) px = _mm_srli_epi16(_mm_mullo_epi16(px, k16), 8);
   const int sa = _mm_extract_epi16(px, 3);
   if (sa == 0) return;
+  if (sa == 255) {  // opaque covers: no need to read what is below
+    *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(px, zero)));
+    return;
+  }
   const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*d)), zero);
   const __m128i ia = _mm_set1_epi16(static_cast<int16_t>(256 - (sa + (sa >> 7))));
   const __m128i out = _mm_add_epi16(px, _mm_srli_epi16(_mm_mullo_epi16(dst, ia), 8));

@@ -58,14 +58,23 @@ void Graphics::DrawGeometry(const Texture* texture, const Vertex* vertices, int 
     SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdlTexture, 255);
   }
+  // Coordinates over the image, moved inside the uploaded copy's clear border.
+  float su = 1, sv = 1, ou = 0, ov = 0;
+  if (texture != nullptr && texture->width() > 0 && texture->height() > 0) {
+    const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    su = w / (w + 2);
+    sv = h / (h + 2);
+    ou = 1 / (w + 2);
+    ov = 1 / (h + 2);
+  }
   static std::vector<SDL_Vertex> converted;
   converted.resize(vertexCount);
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
-    converted[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+    converted[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x * su + ou, v.uv.y * sv + ov}};
   }
-  SDL_RenderGeometry(target->renderer(), sdlTexture, converted.data(), vertexCount,
-                     indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0);
+  SDL_RenderGeometry(target->renderer(), sdlTexture, converted.data(), vertexCount, indexCount > 0 ? indices : nullptr,
+                     indexCount > 0 ? indexCount : 0);
 }
 
 void Graphics::DrawSprite(const Sprite& sprite, const Affine2D& toScreen, Color tint, bool flipX, bool flipY) {
@@ -87,7 +96,7 @@ void Graphics::DrawSprite(const Sprite& sprite, const Affine2D& toScreen, Color 
     const Vec2 p0 = toScreen.Apply({x0, yTop}), p1 = toScreen.Apply({x1, yBottom});
     const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
     if (dst.w < 1e-3f || dst.h < 1e-3f) return;
-    const SDL_Rect src{r.x, r.y, r.w, r.h};
+    const SDL_Rect src{r.x + 1, r.y + 1, r.w, r.h};  // inside the copy's border
     // Upright on screen means y flips once (sprite y up, screen y down).
     const bool mirrorX = (toScreen.a < 0) != flipX;
     const bool mirrorY = (toScreen.d > 0) != flipY;
@@ -173,9 +182,22 @@ void Graphics::DrawRect(Vec2 topLeft, Vec2 size, Color color) {
 void Graphics::DrawTexture(const Texture& texture, IntRect source, Vec2 topLeft, Vec2 size, Color tint) {
   RenderTarget* target = Drawable();
   if (target == nullptr || tint.a <= 0 || !(size.x > 0) || !(size.y > 0)) return;
+  const bool plainTint = tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255 && tint.A8() == 255;
+  if (target->isSoftware() && !plainTint && texture.width() > 0 && texture.height() > 0) {
+    // SDL's software copy with a colour is slow; coloured text and images take the fill.
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    const float u0 = source.x / tw, v0 = source.y / th, u1 = (source.x + source.w) / tw,
+                v1 = (source.y + source.h) / th;
+    const Vec2 corners[4] = {topLeft, {topLeft.x + size.x, topLeft.y}, topLeft + size, {topLeft.x, topLeft.y + size.y}};
+    const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    Tessellator::Mesh& m = Scratch();
+    Tessellator::Quad(m, corners, uvs, tint);
+    DrawGeometry(&texture, m.vertices.data(), 4, m.indices.data(), 6);
+    return;
+  }
   SDL_Texture* t = target->TextureFor(texture);
   if (t == nullptr) return;
-  const SDL_Rect src{source.x, source.y, source.w, source.h};
+  const SDL_Rect src{source.x + 1, source.y + 1, source.w, source.h};  // inside the copy's border
   const SDL_FRect dst{topLeft.x, topLeft.y, size.x, size.y};
   SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(t, ToByte(tint.a));

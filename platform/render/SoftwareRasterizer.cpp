@@ -30,6 +30,13 @@ struct Texels {
   int stride = 0, w = 0, h = 0;  // stride in pixels
 };
 
+// Ceiling and rounding without a library call (coordinates are kept well inside int range).
+inline int Ceil(float x) {
+  const int i = static_cast<int>(x);
+  return i + (x > static_cast<float>(i) ? 1 : 0);
+}
+inline int32_t Round(float x) { return static_cast<int32_t>(x >= 0 ? x + 0.5f : x - 0.5f); }
+
 inline int Byte(float v) { return v <= 0 ? 0 : (v >= 255 ? 255 : static_cast<int>(v + 0.5f)); }
 
 // A byte 0..255 as a multiplier 0..256 (255 leaves values as they are).
@@ -91,17 +98,19 @@ inline uint32_t Sample(const Texels& t, int32_t u, int32_t v) {
 // given) and blended over *d.
 inline void BlendBilinear(uint32_t* d, __m128i top, __m128i bottom, int wx, int wy, bool scaled, __m128i k16) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i c128 = _mm_set1_epi16(128);
-  const __m128i wyv = _mm_set1_epi16(static_cast<int16_t>(wy));
-  const __m128i vert = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(c128, wyv)), _mm_mullo_epi16(bottom, wyv)), 7);
-  const __m128i wxv = _mm_set1_epi16(static_cast<int16_t>(wx));
-  __m128i px = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(vert, _mm_sub_epi16(c128, wxv)), _mm_mullo_epi16(_mm_srli_si128(vert, 8), wxv)),
-      7);
+  // a + (b - a) * w / 128: one multiply per step; the difference fits 16 signed bits.
+  const __m128i vert = _mm_add_epi16(
+      top, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(bottom, top), _mm_set1_epi16(static_cast<int16_t>(wy))), 7));
+  const __m128i right = _mm_srli_si128(vert, 8);
+  __m128i px = _mm_add_epi16(
+      vert, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(right, vert), _mm_set1_epi16(static_cast<int16_t>(wx))), 7));
   if (scaled) px = _mm_srli_epi16(_mm_mullo_epi16(px, k16), 8);
   const int sa = _mm_extract_epi16(px, 3);
   if (sa == 0) return;
+  if (sa == 255) {  // opaque covers: no need to read what is below
+    *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(px, zero)));
+    return;
+  }
   const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*d)), zero);
   const __m128i ia = _mm_set1_epi16(static_cast<int16_t>(256 - (sa + (sa >> 7))));
   const __m128i out = _mm_add_epi16(px, _mm_srli_epi16(_mm_mullo_epi16(dst, ia), 8));
@@ -124,16 +133,21 @@ inline void BlendBilinear(uint32_t* d, uint32_t p00, uint32_t p10, uint32_t p01,
   // Lanes 0-3: the left texel's channels, lanes 4-7: the right one's.
   const __m128i top = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p10), static_cast<int>(p00)), zero);
   const __m128i bottom = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p11), static_cast<int>(p01)), zero);
-  const __m128i vert = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<int16_t>(128 - wy))),
-                                                    _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<int16_t>(wy)))),
-                                      7);
-  __m128i px = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(vert, _mm_set1_epi16(static_cast<int16_t>(128 - wx))),
-                    _mm_mullo_epi16(_mm_srli_si128(vert, 8), _mm_set1_epi16(static_cast<int16_t>(wx)))),
-      7);
+  const __m128i vert =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<int16_t>(128 - wy))),
+                                   _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<int16_t>(wy)))),
+                     7);
+  __m128i px =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(vert, _mm_set1_epi16(static_cast<int16_t>(128 - wx))),
+                                   _mm_mullo_epi16(_mm_srli_si128(vert, 8), _mm_set1_epi16(static_cast<int16_t>(wx)))),
+                     7);
   if (scaled) px = _mm_srli_epi16(_mm_mullo_epi16(px, k16), 8);
   const int sa = _mm_extract_epi16(px, 3);
   if (sa == 0) return;
+  if (sa == 255) {  // opaque covers: no need to read what is below
+    *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(px, zero)));
+    return;
+  }
   const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*d)), zero);
   const __m128i ia = _mm_set1_epi16(static_cast<int16_t>(256 - (sa + (sa >> 7))));
   const __m128i out = _mm_add_epi16(px, _mm_srli_epi16(_mm_mullo_epi16(dst, ia), 8));
@@ -146,8 +160,13 @@ inline void BlendBilinear(uint32_t* d, uint32_t p00, uint32_t p10, uint32_t p01,
 void TexturedSpan(uint32_t* d, int n, const Texels& t, int32_t u, int32_t v, int32_t du, int32_t dv,
                   const uint32_t* k) {
   // One texel per pixel, on texel centres: a straight copy.
-  if (du == 65536 && dv == 0 && ((u - 32768) & 0xFFFF) == 0 && ((v - 32768) & 0xFFFF) == 0) {
-    const int x = (u - 32768) >> 16, y = (v - 32768) >> 16;
+  // (Within a thousandth of a texel: float rounding must not cost the fast path.)
+  auto onCentre = [](int32_t c) {
+    const int32_t f = (c - 32768) & 0xFFFF;
+    return f <= 64 || f >= 65536 - 64;
+  };
+  if (std::abs(du - 65536) <= 8 && std::abs(dv) <= 8 && onCentre(u) && onCentre(v)) {
+    const int x = (u - 32768 + 64) >> 16, y = (v - 32768 + 64) >> 16;
     if (y >= -1 && y <= t.h && x >= -1 && x + n - 1 <= t.w) {
       const uint32_t* src = t.pixels + static_cast<ptrdiff_t>(y) * t.stride + x;
       int i = 0;
@@ -229,6 +248,24 @@ void TexturedSpan(uint32_t* d, int n, const Texels& t, int32_t u, int32_t v, int
 #endif
 }
 
+// A constant premultiplied colour over a span.
+void OverSpan(uint32_t* d, int n, uint32_t color) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);  // two pixels
+  const uint32_t sa = color >> 24;
+  const __m128i ia = _mm_set1_epi16(static_cast<int16_t>(256 - (sa + (sa >> 7))));
+  for (; i + 3 < n; i += 4) {
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i lo = _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), ia), 8));
+    const __m128i hi = _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), ia), 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) d[i] = OverPremultiplied(d[i], color);
+}
+
 struct Gradients {
   float drx, dry, dgx, dgy, dbx, dby, dax, day, dux, duy, dvx, dvy;
 };
@@ -272,12 +309,12 @@ void Triangle(SDL_Surface* target, const SoftwareRasterizer::Clip& clip, const T
   // A texture's tint as factors 0..256 on premultiplied texels.
   const float ta = std::clamp(a.a, 0.0f, 255.0f) / 255.0f;
   const uint32_t tint[4] = {Factor(Byte(a.r * ta)), Factor(Byte(a.g * ta)), Factor(Byte(a.b * ta)), Factor(Byte(a.a))};
-  const bool whiteTint = uniformRgb && uniformAlpha && Byte(a.r) == 255 && Byte(a.g) == 255 && Byte(a.b) == 255 &&
-                         Byte(a.a) == 255;
+  const bool whiteTint =
+      uniformRgb && uniformAlpha && Byte(a.r) == 255 && Byte(a.g) == 255 && Byte(a.b) == 255 && Byte(a.a) == 255;
 
   // Rows whose pixel centres (y + 0.5) lie in [a.y, c.y).
-  const int y0 = std::max(static_cast<int>(std::ceil(a.y - 0.5f)), clip.y);
-  const int y1 = std::min(static_cast<int>(std::ceil(c.y - 0.5f)), clip.y + clip.h);
+  const int y0 = std::max(Ceil(a.y - 0.5f), clip.y);
+  const int y1 = std::min(Ceil(c.y - 0.5f), clip.y + clip.h);
   const float longDx = e2y > 0 ? e2x / e2y : 0;
   const float upperDx = e1y > 0 ? e1x / e1y : 0;
   const float lowerDx = (c.y - b.y) > 0 ? (c.x - b.x) / (c.y - b.y) : 0;
@@ -287,8 +324,8 @@ void Triangle(SDL_Surface* target, const SoftwareRasterizer::Clip& clip, const T
     const float xLong = a.x + longDx * (yc - a.y);
     const float xShort = yc < b.y ? a.x + upperDx * (yc - a.y) : b.x + lowerDx * (yc - b.y);
     const float left = std::min(xLong, xShort), right = std::max(xLong, xShort);
-    const int x0 = std::max(static_cast<int>(std::ceil(left - 0.5f)), clip.x);
-    const int x1 = std::min(static_cast<int>(std::ceil(right - 0.5f)), clip.x + clip.w);  // exclusive
+    const int x0 = std::max(Ceil(left - 0.5f), clip.x);
+    const int x1 = std::min(Ceil(right - 0.5f), clip.x + clip.w);  // exclusive
     if (x0 >= x1) continue;
     auto* d = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * target->pitch) + x0;
     const int n = x1 - x0;
@@ -299,7 +336,7 @@ void Triangle(SDL_Surface* target, const SoftwareRasterizer::Clip& clip, const T
         if ((flatColor >> 24) == 255) {
           for (int i = 0; i < n; ++i) d[i] = flatColor;
         } else if ((flatColor >> 24) != 0) {
-          for (int i = 0; i < n; ++i) d[i] = OverPremultiplied(d[i], flatColor);
+          OverSpan(d, n, flatColor);
         }
       } else if (uniformRgb) {
         // Soft edges: only the alpha changes across the span.
@@ -310,13 +347,13 @@ void Triangle(SDL_Surface* target, const SoftwareRasterizer::Clip& clip, const T
           if (alpha > 0) d[i] = OverPremultiplied(d[i], Premultiplied(rgb, static_cast<uint32_t>(alpha)));
         }
       } else {
-        float r = a.r + g.drx * px + g.dry * py, gg = a.g + g.dgx * px + g.dgy * py,
-              bl = a.b + g.dbx * px + g.dby * py, al = a.a + g.dax * px + g.day * py;
+        float r = a.r + g.drx * px + g.dry * py, gg = a.g + g.dgx * px + g.dgy * py, bl = a.b + g.dbx * px + g.dby * py,
+              al = a.a + g.dax * px + g.day * py;
         for (int i = 0; i < n; ++i) {
           const int alpha = Byte(al);
           if (alpha > 0)
-            d[i] = OverPremultiplied(d[i], Premultiplied(Pack(Byte(r), Byte(gg), Byte(bl), 0),
-                                                         static_cast<uint32_t>(alpha)));
+            d[i] = OverPremultiplied(d[i],
+                                     Premultiplied(Pack(Byte(r), Byte(gg), Byte(bl), 0), static_cast<uint32_t>(alpha)));
           r += g.drx;
           gg += g.dgx;
           bl += g.dbx;
@@ -326,16 +363,25 @@ void Triangle(SDL_Surface* target, const SoftwareRasterizer::Clip& clip, const T
       continue;
     }
 
-    int32_t u = static_cast<int32_t>((a.u + g.dux * px + g.duy * py) * 65536.0f);
-    int32_t v = static_cast<int32_t>((a.v + g.dvx * px + g.dvy * py) * 65536.0f);
-    const int32_t du = static_cast<int32_t>(g.dux * 65536.0f), dv = static_cast<int32_t>(g.dvx * 65536.0f);
+    const float uStart = a.u + g.dux * px + g.duy * py, vStart = a.v + g.dvx * px + g.dvy * py;
+    // Texel steps stay in 16.16 range only for sane minification; a sprite squeezed to a
+    // pixel or two is not worth an overflow.
+    constexpr float kFixedLimit = 30000.0f;
+    const float uEnd = uStart + g.dux * static_cast<float>(n), vEnd = vStart + g.dvx * static_cast<float>(n);
+    if (!(std::fabs(uStart) < kFixedLimit && std::fabs(vStart) < kFixedLimit && std::fabs(uEnd) < kFixedLimit &&
+          std::fabs(vEnd) < kFixedLimit))
+      continue;
+    int32_t u = Round(uStart * 65536.0f);
+    int32_t v = Round(vStart * 65536.0f);
+    const int32_t du = Round(g.dux * 65536.0f);
+    const int32_t dv = Round(g.dvx * 65536.0f);
     if (whiteTint) {
       TexturedSpan(d, n, *tex, u, v, du, dv, nullptr);
     } else if (uniformRgb && uniformAlpha) {
       TexturedSpan(d, n, *tex, u, v, du, dv, tint);
     } else {
-      float r = a.r + g.drx * px + g.dry * py, gg = a.g + g.dgx * px + g.dgy * py,
-            bl = a.b + g.dbx * px + g.dby * py, al = a.a + g.dax * px + g.day * py;
+      float r = a.r + g.drx * px + g.dry * py, gg = a.g + g.dgx * px + g.dgy * py, bl = a.b + g.dbx * px + g.dby * py,
+            al = a.a + g.dax * px + g.day * py;
       for (int i = 0; i < n; ++i, u += du, v += dv) {
         const float k = std::clamp(al, 0.0f, 255.0f) / 255.0f;
         const uint32_t f[4] = {Factor(Byte(r * k)), Factor(Byte(gg * k)), Factor(Byte(bl * k)), Factor(Byte(al))};
@@ -407,8 +453,7 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, Clip clip, const SDL_Surface*
   for (int i = 0; i + 2 < count; i += 3) {
     int k[3];
     for (int j = 0; j < 3; ++j) k[j] = indexed ? indices[i + j] : i + j;
-    if (k[0] < 0 || k[1] < 0 || k[2] < 0 || k[0] >= vertexCount || k[1] >= vertexCount || k[2] >= vertexCount)
-      continue;
+    if (k[0] < 0 || k[1] < 0 || k[2] < 0 || k[0] >= vertexCount || k[1] >= vertexCount || k[2] >= vertexCount) continue;
     if (!usable[k[0]] || !usable[k[1]] || !usable[k[2]]) continue;
     const V& a = converted[k[0]];
     const V& b = converted[k[1]];

@@ -17,6 +17,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/io/Preferences.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/services/AdFormat.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/Services.h"
@@ -106,6 +107,7 @@ bool GameApp::Boot(std::string& error) {
   Engine::AddSystem(FramePhase::FrameStart, "services", [] { Services::Get().PumpFrame(); });
   // Render room: drawing in the Render phase (headless: only frames asked for as screenshots).
   RenderSystem::Init(options_.headless);
+  PhysicsSystem::Init();
   RegisterCoreCommands();
   GameScenes::RegisterAll(options_);
   SceneManager::LoadSceneNow(GameScenes::FirstScene(options_));
@@ -375,6 +377,7 @@ void GameApp::Shutdown() {
   // scene it reports to still exists.
   Services::Shutdown();
   Engine::Shutdown();
+  PhysicsSystem::Shutdown();
   AudioSystem::Shutdown();
   RenderSystem::Shutdown();  // render room: fonts and textures before the window goes
   Preferences::Close();

@@ -54,10 +54,13 @@ TEST(HubQueriesTest, TheHubOutlivesMainSceneReloadsAndTheEdgeMarkersBoundTheBatt
   EXPECT_FLOAT_EQ(inventory.TransformLeft->position().x, -12.0f);
   EXPECT_FLOAT_EQ(inventory.TransformRight->position().x, 12.0f);
 
+  const Ref<UIController> oldScreens(screens);
   SceneManager::LoadScene("Gameplay");
   game->Frames(2);
   EXPECT_EQ(GamePlayResource::Existing(), hub);
   EXPECT_FALSE(hub->IsFirstTime);
   EXPECT_EQ(hub->TotalStage(), 85);
-  EXPECT_NE(UIController::Instance(), screens) << "a new scene, a new screen hub";
+  // The old hub is gone (its memory may well be reused by the new one).
+  EXPECT_FALSE(oldScreens) << "a new scene, a new screen hub";
+  EXPECT_NE(UIController::Instance(), nullptr);
 }

@@ -149,6 +149,39 @@ Poly FitLoop(const Poly& raw, const OutlineOptions& o) {
   return best;
 }
 
+// Fewer hull vertices without uncovering anything: an edge goes by pushing its two
+// neighbours out until they meet, cheapest added area first.
+Poly ReduceHullCovering(Poly hull, const OutlineOptions& o) {
+  const size_t limit = static_cast<size_t>(std::max(3, o.maxVerticesPerPath));
+  const float negligible = std::max(0.0f, o.tolerance) * std::max(0.0f, o.tolerance) * 0.5f;
+  while (hull.size() > 3) {
+    const size_t n = hull.size();
+    float bestArea = 1e30f;
+    size_t bestEdge = n;
+    Vec2 bestPoint;
+    for (size_t i = 0; i < n; ++i) {
+      const Vec2 a0 = hull[(i + n - 1) % n], a1 = hull[i], b1 = hull[(i + 1) % n], b0 = hull[(i + 2) % n];
+      const Vec2 da = a1 - a0, db = b1 - b0;
+      const float denom = Vec2::Cross(da, db);
+      if (std::fabs(denom) < 1e-9f) continue;
+      const float t = Vec2::Cross(b0 - a0, db) / denom;
+      if (t <= 1.0f) continue;  // the neighbours open up: they never meet beyond this edge
+      const Vec2 x = a0 + da * t;
+      const float added = 0.5f * std::fabs(Vec2::Cross(x - a1, b1 - a1));
+      if (added < bestArea) {
+        bestArea = added;
+        bestEdge = i;
+        bestPoint = x;
+      }
+    }
+    if (bestEdge == n) break;
+    if (n <= limit && bestArea > negligible) break;
+    hull[bestEdge] = bestPoint;
+    hull.erase(hull.begin() + static_cast<std::ptrdiff_t>((bestEdge + 1) % n));
+  }
+  return hull;
+}
+
 Vec2 ToLocal(Vec2 p, const AlphaMask& m, const OutlineOptions& o) {
   const float ppu = o.pixelsPerUnit > 0 ? o.pixelsPerUnit : 100.0f;
   return {(p.x - o.pivot.x * static_cast<float>(m.width)) / ppu, (p.y - o.pivot.y * static_cast<float>(m.height)) / ppu};
@@ -191,8 +224,7 @@ std::vector<Vec2> SpriteOutline::ConvexHull(const AlphaMask& mask, const Outline
   }
   Poly hull = ConvexDecomposition::ConvexHull(corners);
   if (hull.size() < 3) return {};
-  // Dropping hull points keeps the hull convex; the fit may cut corners by the tolerance.
-  hull = FitLoop(hull, options);
+  hull = ReduceHullCovering(std::move(hull), options);
   for (Vec2& p : hull) p = ToLocal(p, mask, options);
   return hull;
 }

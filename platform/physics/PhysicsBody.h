@@ -33,4 +33,6 @@ struct PhysicsBody {
   b2Vec2 preStepPosition{0, 0};
   float preStepAngle = 0;
   bool snapToTarget = false;
+  bool teleported = false;
+  bool reshaped = false;  // a non-dynamic body code moved before this step
 };

@@ -556,7 +556,10 @@ bool PhysicsWorld::TryBuildJoint(HingeJoint2D* j) {
   if (j->broken_ || !j->wanted_) return true;  // nothing more to do
   Rigidbody2D* own = j->GetComponent<Rigidbody2D>();
   if (own == nullptr) {
-    Log::Warning(Log::Line("HingeJoint2D on '", j->gameObject()->name, "' needs a Rigidbody2D on the same object"));
+    if (!j->warnedNoBody_) {
+      Log::Warning(Log::Line("HingeJoint2D on '", j->gameObject()->name, "' waits for a Rigidbody2D on the same object"));
+      j->warnedNoBody_ = true;
+    }
     return false;
   }
   Rigidbody2D* other = j->connectedBody_.Get();
@@ -790,18 +793,59 @@ void PhysicsWorld::DeliverSide(Collider2D* self, Collider2D* other, Phase phase,
 
 // ---- the step ----
 
+namespace {
+// Sleeping dynamic bodies whose box meets a body that code moved this step.
+class MovedNeighbourQuery : public b2QueryCallback {
+ public:
+  bool ReportFixture(b2Fixture* f) override {
+    const auto* pb = reinterpret_cast<const PhysicsBody*>(f->GetBody()->GetUserData().pointer);
+    if (pb != nullptr && pb->teleported) {
+      found = true;
+      return false;
+    }
+    return true;
+  }
+  bool found = false;
+};
+}  // namespace
+
+void PhysicsWorld::WakeSleepersNearMovedBodies() {
+  for (auto& up : bodies_) {
+    b2Body* b = up->body;
+    if (b->GetType() != b2_dynamicBody || b->IsAwake() || !b->IsEnabled()) continue;
+    for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+      MovedNeighbourQuery q;
+      world_.QueryAABB(&q, f->GetAABB(0));
+      if (q.found) {
+        b->SetAwake(true);
+        break;
+      }
+    }
+  }
+}
+
 void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
   for (auto& up : bodies_) {
     PhysicsBody* pb = up.get();
     b2Body* b = pb->body;
     pb->snapToTarget = false;
+    pb->teleported = false;
     if (!b->IsEnabled()) continue;
     Transform* t = pb->owner->transform();
-    const Vec2 pos = t->position();
+    const Affine2D world = t->LocalToWorld();
+    const Vec2 pos = world.Translation();
     const float rot = t->rotation();
+    pb->residual = IntoFrame(world, pos, rot);
     if (pos != pb->syncedPosition || rot != pb->syncedRotation) {
       b->SetTransform(ToB2(pos), rot * kDegToRad);
-      if (b->GetType() != b2_staticBody) b->SetAwake(true);
+      // Waking every moved bone would make it an island of its own each step; sleeping
+      // bodies it may now touch are woken below instead.
+      if (b->GetType() == b2_dynamicBody) {
+        b->SetAwake(true);
+      } else {
+        pb->teleported = true;
+        anyTeleported_ = true;
+      }
       pb->syncedPosition = pos;
       pb->syncedRotation = rot;
     }
@@ -848,10 +892,116 @@ void PhysicsWorld::SyncColliders() {
       f.layer = layer;
       for (b2Fixture* fx : f.fixtures) fx->Refilter();
     }
-    if (!current->body->IsEnabled() && !f.dirty) continue;
-    const Affine2D rel = RelativeMatrix(c, *current);
-    if (f.dirty || !Near(rel, f.relative)) BuildFixtures(c, rel);
+    const bool enabled = current->body->IsEnabled();
+    if (!enabled && !f.dirty) continue;
+    // The body's pose and matrix were just taken from its transform.
+    Affine2D rel;
+    if (!enabled) {
+      rel = RelativeMatrix(c, *current);
+    } else if (c->gameObject() == current->owner) {
+      rel = current->residual;
+    } else {
+      rel = IntoFrame(c->transform()->LocalToWorld(), current->syncedPosition, current->syncedRotation);
+    }
+    if (!f.dirty && Near(rel, f.relative)) continue;
+    if (!f.dirty && ReshapeInPlace(c, rel)) {
+      if (!current->reshaped) {
+        current->reshaped = true;
+        reshaped_.push_back(current);
+      }
+    } else {
+      BuildFixtures(c, rel);
+    }
   }
+  // Reshaped fixtures get their boxes in the broad phase refreshed, once per body, in the
+  // order the colliders come (never by address: the same run must give the same results).
+  for (PhysicsBody* pb : reshaped_) {
+    pb->reshaped = false;
+    b2Body* b = pb->body;
+    b->SetTransform(b->GetPosition(), b->GetAngle());
+    if (b->GetType() == b2_dynamicBody) {
+      b->SetAwake(true);
+      if (pb->rigidbody != nullptr) ApplyMass(pb);
+    } else {
+      pb->teleported = true;
+      anyTeleported_ = true;
+    }
+  }
+  reshaped_.clear();
+}
+
+bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
+  ColliderFixtures& f = *c->fixtures_;
+  if (!f.built || f.body == nullptr) return false;
+  struct Change {
+    b2Fixture* fixture;
+    std::vector<Vec2> points;
+    float radius;
+  };
+  std::vector<Change> changes;
+  size_t next = 0;
+  auto take = [&](b2Shape::Type type) -> b2Fixture* {
+    if (next >= f.fixtures.size() || f.fixtures[next]->GetType() != type) return nullptr;
+    return f.fixtures[next++];
+  };
+  const float sx = std::sqrt(relative.a * relative.a + relative.b * relative.b);
+  const float sy = std::sqrt(relative.c * relative.c + relative.d * relative.d);
+  for (const ColliderShape& s : c->LocalShapes()) {
+    switch (s.kind) {
+      case ColliderShape::Kind::Polygon: {
+        std::vector<Vec2> pts = ConvexDecomposition::Transformed(s.points, relative);
+        if (!ValidPolygon(pts)) return false;
+        b2Fixture* fx = take(b2Shape::e_polygon);
+        if (fx == nullptr) return false;
+        changes.push_back({fx, std::move(pts), 0});
+        break;
+      }
+      case ColliderShape::Kind::Circle: {
+        const float r = s.radius * std::max(sx, sy);
+        if (!(r > b2_linearSlop)) return false;
+        b2Fixture* fx = take(b2Shape::e_circle);
+        if (fx == nullptr) return false;
+        changes.push_back({fx, {relative.Apply(s.center)}, r});
+        break;
+      }
+      case ColliderShape::Kind::Edges: {
+        for (size_t i = 0; i + 1 < s.points.size(); ++i) {
+          const Vec2 p1 = relative.Apply(s.points[i]);
+          const Vec2 p2 = relative.Apply(s.points[i + 1]);
+          if ((p2 - p1).SqrMagnitude() < b2_linearSlop * b2_linearSlop) return false;
+          b2Fixture* fx = take(b2Shape::e_edge);
+          if (fx == nullptr) return false;
+          changes.push_back({fx, {p1, p2}, 0});
+        }
+        break;
+      }
+    }
+  }
+  if (next != f.fixtures.size()) return false;
+  for (Change& ch : changes) {
+    b2Shape* shape = ch.fixture->GetShape();
+    switch (shape->GetType()) {
+      case b2Shape::e_polygon: {
+        b2Vec2 v[b2_maxPolygonVertices];
+        for (size_t i = 0; i < ch.points.size(); ++i) v[i] = ToB2(ch.points[i]);
+        static_cast<b2PolygonShape*>(shape)->Set(v, static_cast<int32>(ch.points.size()));
+        break;
+      }
+      case b2Shape::e_circle: {
+        auto* circle = static_cast<b2CircleShape*>(shape);
+        circle->m_p = ToB2(ch.points[0]);
+        circle->m_radius = ch.radius;
+        break;
+      }
+      case b2Shape::e_edge:
+        static_cast<b2EdgeShape*>(shape)->SetTwoSided(ToB2(ch.points[0]), ToB2(ch.points[1]));
+        break;
+      default:
+        break;
+    }
+  }
+  f.relative = relative;
+  return true;
 }
 
 void PhysicsWorld::SyncTransformsFromBodies() {
@@ -887,9 +1037,10 @@ void PhysicsWorld::SyncTransformsFromBodies() {
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0)) return;
-  lastDt_ = dt;
+  anyTeleported_ = false;
   SyncBodiesFromTransforms(dt);
   SyncColliders();
+  if (anyTeleported_) WakeSleepersNearMovedBodies();
   BuildPendingJoints();
   world_.Step(dt, kVelocityIterations, kPositionIterations);
   SyncTransformsFromBodies();

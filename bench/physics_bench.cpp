@@ -112,6 +112,7 @@ struct Figures {
   std::vector<double> steps;
   std::vector<double> moves;
   int hits = 0;
+  double unload = 0;
 };
 
 Figures Run(Variant variant) {
@@ -180,8 +181,10 @@ Figures Run(Variant variant) {
     }
   }
   for (HitCounter* c : counters) f.hits += c->hits;
+  const auto u0 = Clock_::now();
+  Engine::Shutdown();  // the scene goes while the world runs, as a scene switch does
+  f.unload = Ms(Clock_::now() - u0);
   PhysicsSystem::Shutdown();
-  Engine::Shutdown();
   return f;
 }
 
@@ -202,8 +205,8 @@ void Report(const char* name, const Figures& f) {
   std::printf("%-9s physics step ms: mean %.3f  p50 %.3f  p95 %.3f  p99 %.3f  max %.3f  (%zu steps)\n", name, Mean(f.steps),
               Percentile(f.steps, 0.5), Percentile(f.steps, 0.95), Percentile(f.steps, 0.99), Percentile(f.steps, 1.0),
               f.steps.size());
-  std::printf("%-9s bone moves ms:   mean %.3f  p95 %.3f   shot hits %d\n", name, Mean(f.moves), Percentile(f.moves, 0.95),
-              f.hits);
+  std::printf("%-9s bone moves ms:   mean %.3f  p95 %.3f   shot hits %d   scene unload %.1f ms\n", name, Mean(f.moves),
+              Percentile(f.moves, 0.95), f.hits, f.unload);
 }
 }  // namespace
 

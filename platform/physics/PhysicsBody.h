@@ -24,8 +24,8 @@ struct PhysicsBody {
   Affine2D residual;
   bool residualKnown = false;
 
-  // A kinematic body whose shapes are all triggers runs as a very heavy dynamic body without
-  // gravity, so Box2D reports its overlaps with other kinematic and static shapes too.
+  // A kinematic or static body whose shapes are all triggers runs as a very heavy dynamic
+  // body without gravity, so Box2D reports its overlaps with kinematic and static shapes too.
   bool internallyDynamic = false;
 
   // Per-step scratch.

@@ -49,9 +49,10 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   void ForgetCollider(Collider2D* c, bool deliverExits);
   // Bodies, colliders and joints that were enabled before the world started.
   void AdoptScene();
-  void ColliderChanged(Collider2D* c);  // geometry, trigger flag or material
+  // Geometry only (size, offset, outline), or also the trigger flag or material.
+  void ColliderChanged(Collider2D* c, bool geometryOnly);
   void RefilterAll();
-  void RefilterPair(const Collider2D* a, const Collider2D* b);
+  void RefilterPair(const Collider2D* a, const Collider2D* b, bool ignored);
 
   // Joints are made at the next step, once both bodies exist.
   void RequestJoint(HingeJoint2D* j);

@@ -1,5 +1,6 @@
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "tests/platform_physics/PhysicsFixture.h"
 
 namespace {
@@ -128,5 +129,32 @@ TEST_F(PhysicsTest, CopiedJointsConnectToTheCopiedBodies) {
   Frames(2);
   EXPECT_TRUE(copyJoint->isConnected());
   EXPECT_TRUE(joint->isConnected());
+}
+}  // namespace
+
+namespace {
+TEST_F(PhysicsTest, OutlinesRewrittenEveryFrameKeepTheirContact) {
+  GameObject* zone = GameObject::Create("zone");
+  Box(zone, {6, 6}, true);
+  GameObject* follower = Body("hitbox", {0, 0}, RigidbodyType2D::Kinematic);
+  auto* poly = follower->AddComponent<PolygonCollider2D>();
+  poly->SetTrigger(true);
+  auto* log = follower->AddComponent<ContactLog>();
+  loop.Frame(0.02);
+  for (int i = 0; i < 20; ++i) {
+    // A bounding box deformed by its animation: convex on even frames, an L on odd ones.
+    const float s = 1.0f + 0.05f * static_cast<float>(i);
+    if (i % 2 == 0) {
+      poly->SetPath(0, {{0, 0}, {s, 0}, {s, s}, {0, s}});
+    } else {
+      poly->SetPath(0, {{0, 0}, {s, 0}, {s, 0.3f}, {0.3f, 0.3f}, {0.3f, s}, {0, s}});
+    }
+    EXPECT_TRUE(poly->OverlapPoint({s - 0.05f, 0.05f})) << i;
+    EXPECT_EQ(poly->OverlapPoint({s - 0.05f, s - 0.05f}), i % 2 == 0) << i;
+    loop.Frame(0.02);
+  }
+  EXPECT_EQ(log->Count("TriggerEnter"), 1);
+  EXPECT_EQ(log->Count("TriggerExit"), 0);
+  EXPECT_EQ(log->Count("TriggerStay"), 19);
 }
 }  // namespace

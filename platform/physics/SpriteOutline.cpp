@@ -1,12 +1,30 @@
 #include "platform/physics/SpriteOutline.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/physics/ConvexDecomposition.h"
+#include "platform/sys/Log.h"
 
 namespace {
 using Poly = std::vector<Vec2>;
+
+// Sprites are far smaller; anything bigger is a mistake that would eat memory.
+constexpr long long kMaxMaskPixels = 4096LL * 4096LL;
+
+bool Usable(const AlphaMask& m) {
+  if (m.width <= 0 || m.height <= 0) return false;
+  if (static_cast<long long>(m.width) * m.height > kMaxMaskPixels) {
+    Log::Error(Log::Line("Alpha mask of ", m.width, "x", m.height, " is too large to fit a collider to"));
+    return false;
+  }
+  if (m.alpha.size() < static_cast<size_t>(m.width) * static_cast<size_t>(m.height)) {
+    Log::Error("Alpha mask holds fewer pixels than its size says; no collider fitted");
+    return false;
+  }
+  return true;
+}
 
 struct Grid {
   const AlphaMask& mask;
@@ -33,11 +51,13 @@ std::vector<Poly> TraceLoops(const Grid& g) {
   const int stride = w + 1;
   auto id = [&](int x, int y) { return y * stride + x; };
   std::vector<Edge> edges;
-  std::vector<std::vector<int>> outgoing(static_cast<size_t>((w + 1) * (h + 1)));
+  // A grid corner starts at most two boundary edges (two cells touching at that corner).
+  std::vector<std::array<int, 2>> outgoing(static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1), {-1, -1});
   auto add = [&](int x0, int y0, int x1, int y1) {
     const int e = static_cast<int>(edges.size());
     edges.push_back({id(x0, y0), id(x1, y1), x1 - x0, y1 - y0});
-    outgoing[static_cast<size_t>(id(x0, y0))].push_back(e);
+    auto& slots = outgoing[static_cast<size_t>(id(x0, y0))];
+    slots[slots[0] < 0 ? 0 : 1] = e;
   };
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -50,9 +70,10 @@ std::vector<Poly> TraceLoops(const Grid& g) {
   }
   auto next = [&](const Edge& in) {
     const auto& outs = outgoing[static_cast<size_t>(in.to)];
-    int best = outs.front();
+    int best = outs[0];
     int bestTurn = -2;
     for (int e : outs) {
+      if (e < 0) continue;
       const Edge& o = edges[static_cast<size_t>(e)];
       const int cross = in.dx * o.dy - in.dy * o.dx;  // 1 left, 0 straight, -1 right
       if (cross > bestTurn) {
@@ -149,6 +170,39 @@ Poly FitLoop(const Poly& raw, const OutlineOptions& o) {
   return best;
 }
 
+// Fewer hull vertices without uncovering anything: an edge goes by pushing its two
+// neighbours out until they meet, cheapest added area first.
+Poly ReduceHullCovering(Poly hull, const OutlineOptions& o) {
+  const size_t limit = static_cast<size_t>(std::max(3, o.maxVerticesPerPath));
+  const float negligible = std::max(0.0f, o.tolerance) * std::max(0.0f, o.tolerance) * 0.5f;
+  while (hull.size() > 3) {
+    const size_t n = hull.size();
+    float bestArea = 1e30f;
+    size_t bestEdge = n;
+    Vec2 bestPoint;
+    for (size_t i = 0; i < n; ++i) {
+      const Vec2 a0 = hull[(i + n - 1) % n], a1 = hull[i], b1 = hull[(i + 1) % n], b0 = hull[(i + 2) % n];
+      const Vec2 da = a1 - a0, db = b1 - b0;
+      const float denom = Vec2::Cross(da, db);
+      if (std::fabs(denom) < 1e-9f) continue;
+      const float t = Vec2::Cross(b0 - a0, db) / denom;
+      if (t <= 1.0f) continue;  // the neighbours open up: they never meet beyond this edge
+      const Vec2 x = a0 + da * t;
+      const float added = 0.5f * std::fabs(Vec2::Cross(x - a1, b1 - a1));
+      if (added < bestArea) {
+        bestArea = added;
+        bestEdge = i;
+        bestPoint = x;
+      }
+    }
+    if (bestEdge == n) break;
+    if (n <= limit && bestArea > negligible) break;
+    hull[bestEdge] = bestPoint;
+    hull.erase(hull.begin() + static_cast<std::ptrdiff_t>((bestEdge + 1) % n));
+  }
+  return hull;
+}
+
 Vec2 ToLocal(Vec2 p, const AlphaMask& m, const OutlineOptions& o) {
   const float ppu = o.pixelsPerUnit > 0 ? o.pixelsPerUnit : 100.0f;
   return {(p.x - o.pivot.x * static_cast<float>(m.width)) / ppu, (p.y - o.pivot.y * static_cast<float>(m.height)) / ppu};
@@ -157,7 +211,7 @@ Vec2 ToLocal(Vec2 p, const AlphaMask& m, const OutlineOptions& o) {
 
 std::vector<std::vector<Vec2>> SpriteOutline::TraceOutlines(const AlphaMask& mask, const OutlineOptions& options) {
   std::vector<Poly> out;
-  if (mask.width <= 0 || mask.height <= 0 || mask.alpha.size() < static_cast<size_t>(mask.width) * mask.height) return out;
+  if (!Usable(mask)) return out;
   const Grid grid{mask, std::clamp(options.alphaThreshold, 1, 255)};
   for (Poly& loop : TraceLoops(grid)) {
     Poly cleaned = ConvexDecomposition::Cleaned(loop);
@@ -172,7 +226,7 @@ std::vector<std::vector<Vec2>> SpriteOutline::TraceOutlines(const AlphaMask& mas
 }
 
 std::vector<Vec2> SpriteOutline::ConvexHull(const AlphaMask& mask, const OutlineOptions& options) {
-  if (mask.width <= 0 || mask.height <= 0 || mask.alpha.size() < static_cast<size_t>(mask.width) * mask.height) return {};
+  if (!Usable(mask)) return {};
   const Grid grid{mask, std::clamp(options.alphaThreshold, 1, 255)};
   Poly corners;
   for (int row = 0; row < mask.height; ++row) {
@@ -191,8 +245,7 @@ std::vector<Vec2> SpriteOutline::ConvexHull(const AlphaMask& mask, const Outline
   }
   Poly hull = ConvexDecomposition::ConvexHull(corners);
   if (hull.size() < 3) return {};
-  // Dropping hull points keeps the hull convex; the fit may cut corners by the tolerance.
-  hull = FitLoop(hull, options);
+  hull = ReduceHullCovering(std::move(hull), options);
   for (Vec2& p : hull) p = ToLocal(p, mask, options);
   return hull;
 }

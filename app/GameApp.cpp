@@ -23,6 +23,8 @@
 #include "platform/sys/Log.h"
 #include "platform/sys/Random.h"
 #include "platform/sys/TextFormat.h"
+#include "platform/ui/UiCommands.h"  // interface: script commands
+#include "platform/ui/UiSystem.h"    // interface: frame hooks
 
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
@@ -93,6 +95,10 @@ bool GameApp::Boot(std::string& error) {
   Engine::Init();
   Engine::SetRenderEnabled(!options_.headless);
   RegisterCoreCommands();
+  // --- interface: click, drag, print, dump; event routing, animators and layout each frame ---
+  UiCommands::Register();
+  UiSystem::Install();
+  // --- end interface ---
   GameScenes::RegisterAll(options_);
   SceneManager::LoadSceneNow(GameScenes::FirstScene(options_));
   booted_ = true;

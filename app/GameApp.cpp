@@ -15,6 +15,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Preferences.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/sys/Application.h"
 #include "platform/sys/Clock.h"
@@ -94,6 +95,8 @@ bool GameApp::Boot(std::string& error) {
   }
   Engine::Init();
   Engine::SetRenderEnabled(!options_.headless);
+  // Render room: drawing in the Render phase (headless: only frames asked for as screenshots).
+  RenderSystem::Init(options_.headless);
   RegisterCoreCommands();
   // --- interface: click, drag, print, dump; event routing, animators and layout each frame ---
   UiCommands::Register();
@@ -188,6 +191,20 @@ void GameApp::RegisterCoreCommands() {
     }
     return step;
   });
+  // Render room: `screenshot FILE` writes the next frame as PNG (in the background, where no
+  // frame runs, the current state at once).
+  ScriptCommands::Register("screenshot", [](const std::vector<std::string>& a) {
+    ScriptStep step;
+    if (a.size() != 1 || a[0].empty()) {
+      step.error = "screenshot wants a file name";
+    } else if (Engine::InBackground()) {
+      if (!RenderSystem::WriteScreenshotNow(a[0])) step.error = "cannot write the screenshot " + a[0];
+    } else {
+      RenderSystem::RequestScreenshot(a[0]);
+      step.frames = 1;
+    }
+    return step;
+  });
   ScriptCommands::Register("quit", [](const std::vector<std::string>&) {
     ScriptStep step;
     step.exitCode = 0;
@@ -253,7 +270,12 @@ ScriptStep GameApp::RunLine(const std::string& line) {
 }
 
 int GameApp::Run() {
-  const int code = options_.headless ? RunHeadless() : RunWindowed();
+  int code = options_.headless ? RunHeadless() : RunWindowed();
+  // Render room: --screenshot draws the state the run ended in.
+  if (!options_.screenshot.empty() && !RenderSystem::WriteScreenshotNow(options_.screenshot)) {
+    std::cerr << "cannot write the screenshot " << options_.screenshot << "\n";
+    if (code == 0) code = 2;
+  }
   Shutdown();
   return code;
 }
@@ -325,6 +347,7 @@ void GameApp::Shutdown() {
   Engine::DispatchQuit();
   Preferences::Save();
   Engine::Shutdown();
+  RenderSystem::Shutdown();  // render room: fonts and textures before the window goes
   Preferences::Close();
   if (Window::IsOpen()) Window::Close();
   Log::CloseFile();

@@ -262,12 +262,17 @@ class Builder {
       if (!UiValues::Numbers(Str(n, "inset"), 4, in)) {
         Error(n, go, "bad inset '" + Str(n, "inset") + "' (want left top right bottom)");
       } else {
-        // Only stretched axes have edges to keep away from.
+        // Stretched axes keep both edges away from the parent's; an axis anchored to one edge
+        // moves away from that edge; a centred axis ignores its insets.
         Vec2 omin = rt->offsetMin(), omax = rt->offsetMax();
         if (stretchX) omin.x = in[0], omax.x = -in[2];
         if (stretchY) omin.y = in[3], omax.y = -in[1];
         rt->SetOffsetMin(omin);
         rt->SetOffsetMax(omax);
+        Vec2 pos = rt->anchoredPosition();
+        if (!stretchX) pos.x += amin.x == 0 ? in[0] : amin.x == 1 ? -in[2] : 0.0f;
+        if (!stretchY) pos.y += amin.y == 0 ? in[3] : amin.y == 1 ? -in[1] : 0.0f;
+        rt->SetAnchoredPosition(pos);
       }
     }
     if (auto v = Pair(n, "scale", go)) rt->SetLocalScale(*v);

@@ -5,9 +5,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,8 +50,8 @@ Figures Time(int rounds, const std::function<void()>& fn) {
 }
 
 void Print(const char* what, const Figures& f) {
-  std::printf("%-34s best %6.2f  median %6.2f  mean %6.2f  p95 %6.2f  max %6.2f ms\n", what, f.best, f.median,
-              f.mean, f.p95, f.max);
+  std::printf("%-34s best %6.2f  median %6.2f  mean %6.2f  p95 %6.2f  max %6.2f ms\n", what, f.best, f.median, f.mean,
+              f.p95, f.max);
 }
 
 // A 64 x 64 disc with a soft rim: alpha everywhere, like the game's vector sprites.
@@ -89,9 +89,7 @@ int main() {
 
   auto sprite = Sprite::FromTexture(BallTexture(), "ball");
   RandomStream rng(42);
-  auto place = [&](GameObject* go) {
-    go->transform()->SetPosition({rng.Range(-6.0f, 6.0f), rng.Range(-3.3f, 3.3f)});
-  };
+  auto place = [&](GameObject* go) { go->transform()->SetPosition({rng.Range(-6.0f, 6.0f), rng.Range(-3.3f, 3.3f)}); };
   for (int i = 0; i < 200; ++i) {
     auto* go = GameObject::Create("Sprite");
     place(go);

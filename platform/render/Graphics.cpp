@@ -64,8 +64,8 @@ void Graphics::DrawGeometry(const Texture* texture, const Vertex* vertices, int 
     const Vertex& v = vertices[i];
     converted[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
   }
-  SDL_RenderGeometry(target->renderer(), sdlTexture, converted.data(), vertexCount,
-                     indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0);
+  SDL_RenderGeometry(target->renderer(), sdlTexture, converted.data(), vertexCount, indexCount > 0 ? indices : nullptr,
+                     indexCount > 0 ? indexCount : 0);
 }
 
 void Graphics::DrawSprite(const Sprite& sprite, const Affine2D& toScreen, Color tint, bool flipX, bool flipY) {
@@ -177,7 +177,8 @@ void Graphics::DrawTexture(const Texture& texture, IntRect source, Vec2 topLeft,
   if (target->isSoftware() && !plainTint && texture.width() > 0 && texture.height() > 0) {
     // SDL's software copy with a colour is slow; coloured text and images take the fill.
     const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
-    const float u0 = source.x / tw, v0 = source.y / th, u1 = (source.x + source.w) / tw, v1 = (source.y + source.h) / th;
+    const float u0 = source.x / tw, v0 = source.y / th, u1 = (source.x + source.w) / tw,
+                v1 = (source.y + source.h) / th;
     const Vec2 corners[4] = {topLeft, {topLeft.x + size.x, topLeft.y}, topLeft + size, {topLeft.x, topLeft.y + size.y}};
     const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     Tessellator::Mesh& m = Scratch();

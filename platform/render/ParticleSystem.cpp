@@ -41,9 +41,7 @@ void ParticleSystem::OnEnable() {
   }
 }
 
-void ParticleSystem::Update() {
-  Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-}
+void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void ParticleSystem::Play() {
   if (state_.playing) return;

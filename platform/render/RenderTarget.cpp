@@ -23,8 +23,8 @@ Targets& T() {
 RenderTarget::RenderTarget(SDL_Renderer* renderer) : renderer_(renderer) { T().live.push_back(this); }
 
 RenderTarget* RenderTarget::CreateSoftware(int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) {
     Log::Error(Log::Line("Cannot make a ", width, "x", height, " drawing surface: ", SDL_GetError()));
     return nullptr;

@@ -91,14 +91,12 @@ inline uint32_t Sample(const Texels& t, int32_t u, int32_t v) {
 // given) and blended over *d.
 inline void BlendBilinear(uint32_t* d, __m128i top, __m128i bottom, int wx, int wy, bool scaled, __m128i k16) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i c128 = _mm_set1_epi16(128);
-  const __m128i wyv = _mm_set1_epi16(static_cast<int16_t>(wy));
-  const __m128i vert = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(c128, wyv)), _mm_mullo_epi16(bottom, wyv)), 7);
-  const __m128i wxv = _mm_set1_epi16(static_cast<int16_t>(wx));
-  __m128i px = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(vert, _mm_sub_epi16(c128, wxv)), _mm_mullo_epi16(_mm_srli_si128(vert, 8), wxv)),
-      7);
+  // a + (b - a) * w / 128: one multiply per step; the difference fits 16 signed bits.
+  const __m128i vert = _mm_add_epi16(
+      top, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(bottom, top), _mm_set1_epi16(static_cast<int16_t>(wy))), 7));
+  const __m128i right = _mm_srli_si128(vert, 8);
+  __m128i px = _mm_add_epi16(
+      vert, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(right, vert), _mm_set1_epi16(static_cast<int16_t>(wx))), 7));
   if (scaled) px = _mm_srli_epi16(_mm_mullo_epi16(px, k16), 8);
   const int sa = _mm_extract_epi16(px, 3);
   if (sa == 0) return;
@@ -124,13 +122,14 @@ inline void BlendBilinear(uint32_t* d, uint32_t p00, uint32_t p10, uint32_t p01,
   // Lanes 0-3: the left texel's channels, lanes 4-7: the right one's.
   const __m128i top = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p10), static_cast<int>(p00)), zero);
   const __m128i bottom = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p11), static_cast<int>(p01)), zero);
-  const __m128i vert = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<int16_t>(128 - wy))),
-                                                    _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<int16_t>(wy)))),
-                                      7);
-  __m128i px = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(vert, _mm_set1_epi16(static_cast<int16_t>(128 - wx))),
-                    _mm_mullo_epi16(_mm_srli_si128(vert, 8), _mm_set1_epi16(static_cast<int16_t>(wx)))),
-      7);
+  const __m128i vert =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<int16_t>(128 - wy))),
+                                   _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<int16_t>(wy)))),
+                     7);
+  __m128i px =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(vert, _mm_set1_epi16(static_cast<int16_t>(128 - wx))),
+                                   _mm_mullo_epi16(_mm_srli_si128(vert, 8), _mm_set1_epi16(static_cast<int16_t>(wx)))),
+                     7);
   if (scaled) px = _mm_srli_epi16(_mm_mullo_epi16(px, k16), 8);
   const int sa = _mm_extract_epi16(px, 3);
   if (sa == 0) return;
@@ -295,8 +294,8 @@ void Triangle(SDL_Surface* target, const SoftwareRasterizer::Clip& clip, const T
   // A texture's tint as factors 0..256 on premultiplied texels.
   const float ta = std::clamp(a.a, 0.0f, 255.0f) / 255.0f;
   const uint32_t tint[4] = {Factor(Byte(a.r * ta)), Factor(Byte(a.g * ta)), Factor(Byte(a.b * ta)), Factor(Byte(a.a))};
-  const bool whiteTint = uniformRgb && uniformAlpha && Byte(a.r) == 255 && Byte(a.g) == 255 && Byte(a.b) == 255 &&
-                         Byte(a.a) == 255;
+  const bool whiteTint =
+      uniformRgb && uniformAlpha && Byte(a.r) == 255 && Byte(a.g) == 255 && Byte(a.b) == 255 && Byte(a.a) == 255;
 
   // Rows whose pixel centres (y + 0.5) lie in [a.y, c.y).
   const int y0 = std::max(static_cast<int>(std::ceil(a.y - 0.5f)), clip.y);
@@ -333,13 +332,13 @@ void Triangle(SDL_Surface* target, const SoftwareRasterizer::Clip& clip, const T
           if (alpha > 0) d[i] = OverPremultiplied(d[i], Premultiplied(rgb, static_cast<uint32_t>(alpha)));
         }
       } else {
-        float r = a.r + g.drx * px + g.dry * py, gg = a.g + g.dgx * px + g.dgy * py,
-              bl = a.b + g.dbx * px + g.dby * py, al = a.a + g.dax * px + g.day * py;
+        float r = a.r + g.drx * px + g.dry * py, gg = a.g + g.dgx * px + g.dgy * py, bl = a.b + g.dbx * px + g.dby * py,
+              al = a.a + g.dax * px + g.day * py;
         for (int i = 0; i < n; ++i) {
           const int alpha = Byte(al);
           if (alpha > 0)
-            d[i] = OverPremultiplied(d[i], Premultiplied(Pack(Byte(r), Byte(gg), Byte(bl), 0),
-                                                         static_cast<uint32_t>(alpha)));
+            d[i] = OverPremultiplied(d[i],
+                                     Premultiplied(Pack(Byte(r), Byte(gg), Byte(bl), 0), static_cast<uint32_t>(alpha)));
           r += g.drx;
           gg += g.dgx;
           bl += g.dbx;
@@ -366,8 +365,8 @@ void Triangle(SDL_Surface* target, const SoftwareRasterizer::Clip& clip, const T
     } else if (uniformRgb && uniformAlpha) {
       TexturedSpan(d, n, *tex, u, v, du, dv, tint);
     } else {
-      float r = a.r + g.drx * px + g.dry * py, gg = a.g + g.dgx * px + g.dgy * py,
-            bl = a.b + g.dbx * px + g.dby * py, al = a.a + g.dax * px + g.day * py;
+      float r = a.r + g.drx * px + g.dry * py, gg = a.g + g.dgx * px + g.dgy * py, bl = a.b + g.dbx * px + g.dby * py,
+            al = a.a + g.dax * px + g.day * py;
       for (int i = 0; i < n; ++i, u += du, v += dv) {
         const float k = std::clamp(al, 0.0f, 255.0f) / 255.0f;
         const uint32_t f[4] = {Factor(Byte(r * k)), Factor(Byte(gg * k)), Factor(Byte(bl * k)), Factor(Byte(al))};
@@ -439,8 +438,7 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, Clip clip, const SDL_Surface*
   for (int i = 0; i + 2 < count; i += 3) {
     int k[3];
     for (int j = 0; j < 3; ++j) k[j] = indexed ? indices[i + j] : i + j;
-    if (k[0] < 0 || k[1] < 0 || k[2] < 0 || k[0] >= vertexCount || k[1] >= vertexCount || k[2] >= vertexCount)
-      continue;
+    if (k[0] < 0 || k[1] < 0 || k[2] < 0 || k[0] >= vertexCount || k[1] >= vertexCount || k[2] >= vertexCount) continue;
     if (!usable[k[0]] || !usable[k[1]] || !usable[k[2]]) continue;
     const V& a = converted[k[0]];
     const V& b = converted[k[1]];

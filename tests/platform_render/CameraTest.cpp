@@ -17,8 +17,11 @@ TEST_F(CameraTest, WorldPointsLandOnScreenPixelsYDown) {
   struct Case {
     Vec2 world, screen;
   };
-  const Case cases[] = {{{0, 0}, {160, 90}},   {{1, 1}, {210, 40}},     {{-3.2f, -1.8f}, {0, 180}},
-                        {{3.2f, 1.8f}, {320, 0}}, {{0.5f, -0.2f}, {185, 100}}};
+  const Case cases[] = {{{0, 0}, {160, 90}},
+                        {{1, 1}, {210, 40}},
+                        {{-3.2f, -1.8f}, {0, 180}},
+                        {{3.2f, 1.8f}, {320, 0}},
+                        {{0.5f, -0.2f}, {185, 100}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "world " << c.world.x << "," << c.world.y);
     ExpectPoint(camera_->WorldToScreenPoint(c.world), c.screen);

@@ -12,7 +12,8 @@ std::vector<std::string>* g_drawn = nullptr;
 
 class FakeDrawable : public IDrawable {
  public:
-  FakeDrawable(std::string name, std::string layer, int order) : name(std::move(name)), layer(std::move(layer)), order(order) {}
+  FakeDrawable(std::string name, std::string layer, int order)
+      : name(std::move(name)), layer(std::move(layer)), order(order) {}
   std::string name;
   std::string layer;
   int order;

@@ -19,9 +19,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SortingLayers.h"
-#include "platform/sys/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/sys/Log.h"
 #include "tests/support/EngineLoop.h"
 
 struct Rgba {

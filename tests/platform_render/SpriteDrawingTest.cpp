@@ -2,6 +2,7 @@
 // soft edges of the right size, and translucent shapes covered exactly once.
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "platform/render/Graphics.h"
 #include "platform/render/IDrawable.h"
@@ -157,13 +158,35 @@ TEST_F(SpriteDrawingTest, SoftEdgesKeepTheShapesArea) {
   };
   const double pi = 3.14159265358979;
   const Case cases[] = {
-      {"circle r 40", [] { Graphics::DrawCircle({160, 90}, 40, Color::White()); }, pi * 40 * 40},
-      {"circle r 3", [] { Graphics::DrawCircle({100.3f, 50.6f}, 3, Color::White()); }, pi * 3 * 3},
-      {"capsule 120 x 10", [] { Graphics::DrawLine({80, 60}, {180, 120}, 10, Color::White()); },
+      {"circle r 40",
+       [] {
+         Graphics::DrawCircle({160, 90}, 40, Color::White());
+       },
+       pi * 40 * 40},
+      {"circle r 3",
+       [] {
+         Graphics::DrawCircle({100.3f, 50.6f}, 3, Color::White());
+       },
+       pi * 3 * 3},
+      {"capsule 120 x 10",
+       [] {
+         Graphics::DrawLine({80, 60}, {180, 120}, 10, Color::White());
+       },
        std::hypot(100.0, 60.0) * 10 + pi * 25},
-      {"square-ended line", [] { Graphics::DrawLine({80, 90}, {200, 90}, 8, Color::White(), false); }, 120.0 * 8},
-      {"ring r 50 t 6", [] { Graphics::DrawRing({160, 90}, 50, 6, Color::White()); }, 2 * pi * 50 * 6},
-      {"hairline 0.5 px", [] { Graphics::DrawLine({40, 30.5f}, {240, 30.5f}, 0.5f, Color::White(), false); },
+      {"square-ended line",
+       [] {
+         Graphics::DrawLine({80, 90}, {200, 90}, 8, Color::White(), false);
+       },
+       120.0 * 8},
+      {"ring r 50 t 6",
+       [] {
+         Graphics::DrawRing({160, 90}, 50, 6, Color::White());
+       },
+       2 * pi * 50 * 6},
+      {"hairline 0.5 px",
+       [] {
+         Graphics::DrawLine({40, 30.5f}, {240, 30.5f}, 0.5f, Color::White(), false);
+       },
        200 * 0.5},
   };
   for (const Case& c : cases) {
@@ -186,5 +209,48 @@ TEST_F(SpriteDrawingTest, TranslucentShapesAreCoveredOnce) {
   for (int i = 1; i <= 9; ++i) EXPECT_TRUE(Near(px->At(60 + 20 * i, 20 + 10 * i), half, 2));  // the diagonal
   for (int x = 60; x <= 260; x += 20) EXPECT_TRUE(Near(px->At(x, 150), half, 2));
   EXPECT_TRUE(Near(px->At(160, 150), half, 2));  // the joint
+}
+}  // namespace
+
+namespace {
+TEST_F(SpriteDrawingTest, BrokenGeometryDrawsNothingAndNeverFails) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  auto texture = SolidTexture(8, 8, {255, 255, 255, 255});
+  ScreenDrawable d([&] {
+    Graphics::DrawCircle({nan, 10}, 5, Color::White());
+    Graphics::DrawCircle({10, 10}, -5, Color::White());
+    Graphics::DrawCircle({10, 10}, inf, Color::White());
+    Graphics::DrawLine({0, 0}, {nan, nan}, 4, Color::White());
+    Graphics::DrawLine({0, 0}, {100, 0}, -2, Color::White());
+    Graphics::DrawConvexPolygon({{0, 0}, {10, 10}}, Color::White());
+    Graphics::DrawConvexPolygon({{0, 0}, {10, 10}, {20, 20}}, Color::White());  // no area
+    Graphics::DrawPolyline({}, 3, Color::White());
+    Graphics::DrawRing({50, 50}, 10, 0, Color::White());
+    Graphics::DrawRoundedRect({0, 0}, {-10, 5}, 3, Color::White());
+    const Vertex v[3] = {
+        {{1e9f, 0}, Color::White(), {}}, {{0, 1e9f}, Color::White(), {}}, {{-1e9f, -1e9f}, Color::White(), {}}};
+    Graphics::DrawGeometry(nullptr, v, 3, nullptr, 0);
+    const int bad[6] = {0, 1, 7, -1, 2, 0};
+    Graphics::DrawGeometry(texture.get(), v, 3, bad, 6);
+    Graphics::DrawGeometry(nullptr, nullptr, 3, nullptr, 0);
+    const Sprite empty("empty", texture, IntRect{0, 0, 0, 0});
+    Graphics::DrawSprite(empty, Affine2D::Identity(), Color::White());
+    const Sprite whole("whole", texture, IntRect{0, 0, 8, 8});
+    Graphics::DrawSprite(whole, Affine2D{0, 0, 0, 0, 160, 90}, Color::White());  // squashed to nothing
+    Graphics::DrawSprite(whole, Affine2D::FromTRS({nan, 5}, 30, {1, 1}), Color::White());
+    Graphics::PopClip();  // more pops than pushes: logged, ignored
+  });
+  Log::StartCapture();
+  auto px = Draw();
+  int lit = 0;
+  for (int y = 0; y < px->height(); ++y)
+    for (int x = 0; x < px->width(); ++x)
+      if (!IsNear(px->At(x, y), {0, 0, 0, 255}, 0)) ++lit;
+  EXPECT_EQ(lit, 0);
+  EXPECT_TRUE(Log::CapturedContains("PopClip without a matching PushClip"));
+  // Outside a frame every call is ignored.
+  Graphics::DrawCircle({10, 10}, 5, Color::White());
+  EXPECT_FALSE(Graphics::IsDrawing());
 }
 }  // namespace

@@ -31,7 +31,8 @@ TEST(TextTags, ResolveIntoColouredRuns) {
       {"<color=#0f08>short alpha</color>", {{"short alpha", "#00FF0088"}}},
       {"<color=\"#0000ff\">quoted</color>", {{"quoted", "#0000FFFF"}}},
       {"<color=yellow>named</color>", {{"named", "#FFFF00FF"}}},
-      {"<color=#ff0000>r<color=#00ff00>g</color>r</color>", {{"r", "#FF0000FF"}, {"g", "#00FF00FF"}, {"r", "#FF0000FF"}}},
+      {"<color=#ff0000>r<color=#00ff00>g</color>r</color>",
+       {{"r", "#FF0000FF"}, {"g", "#00FF00FF"}, {"r", "#FF0000FF"}}},
       {"<color=#ff0000>to the end", {{"to the end", "#FF0000FF"}}},
       {"tag at the end<color=#ff0000>", {{"tag at the end", W}}},
       // Malformed or unknown: kept as written.
@@ -91,7 +92,8 @@ TEST_F(TextTest, MeasuresHeadlessFromTheInstalledFont) {
 
 TEST_F(TextTest, TagsTakeNoWidth) {
   TextStyle style;
-  EXPECT_EQ(TextLayout::Measure("<color=#ffae00>1,250 Coins</color>", style).x, TextLayout::Measure("1,250 Coins", style).x);
+  EXPECT_EQ(TextLayout::Measure("<color=#ffae00>1,250 Coins</color>", style).x,
+            TextLayout::Measure("1,250 Coins", style).x);
   EXPECT_EQ(TextLayout::Measure("+120 <color=#ffffff>every day</color>", style).x,
             TextLayout::Measure("+120 every day", style).x);
   // A malformed tag is text, so it is measured.
@@ -158,7 +160,8 @@ TEST_F(TextTest, AnOutlineAddsItsWidthAroundTheText) {
 
 class TextBox : public IDrawable {
  public:
-  TextBox(std::string text, TextStyle style, Vec2 at, Vec2 size) : text_(std::move(text)), style_(style), at_(at), size_(size) {
+  TextBox(std::string text, TextStyle style, Vec2 at, Vec2 size)
+      : text_(std::move(text)), style_(style), at_(at), size_(size) {
     RenderSystem::Register(this);
   }
   ~TextBox() override { RenderSystem::Unregister(this); }

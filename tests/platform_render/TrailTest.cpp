@@ -20,7 +20,7 @@ TEST_F(TrailTest, LaysPointsWhileMovingAndForgetsThemAfterItsTime) {
   EXPECT_LE(trail->positionCount(), 17);
   auto px = Draw();
   EXPECT_TRUE(Near(px->At(160 + 50 * 2, 90), {255, 255, 255, 255}, 30));  // x 2, behind the head at 2.7
-  EXPECT_TRUE(Near(px->At(160 - 50 * 3, 90), {0, 0, 0, 255}));         // x -3 is long gone
+  EXPECT_TRUE(Near(px->At(160 - 50 * 3, 90), {0, 0, 0, 255}));            // x -3 is long gone
   // Standing still, the trail runs out.
   loop_->Seconds(0.5);
   EXPECT_LE(trail->positionCount(), 1);

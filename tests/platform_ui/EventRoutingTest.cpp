@@ -73,6 +73,23 @@ TEST_F(EventRouting, CanvasesStackBySortingOrderNotByCreation) {
   EXPECT_EQ(Events(), (Strings{"under:down", "under:up", "under:click"}));
 }
 
+TEST_F(EventRouting, ANestedCanvasThatOverridesSortingStacksOnItsOwn) {
+  Canvas* middle = uitest::MakeCanvas("middle", 5);
+  Button("middleButton", middle->transform(), {0, 0});
+  // A flying icon under the low canvas, lifted above the others by its own canvas.
+  RectTransform* holder = uitest::MakeRect("holder", canvas->transform(), {0, 0}, {300, 300});
+  auto* own = holder->gameObject()->AddComponent<Canvas>();
+  Button("icon", holder, {0, 0});
+  Tap({0, 0});
+  EXPECT_EQ(Events(), (Strings{"middleButton:down", "middleButton:up", "middleButton:click"}));
+  Events().clear();
+  own->overrideSorting = true;
+  own->sortingOrder = 19;
+  Canvas::FitAll();
+  Tap({0, 0});
+  EXPECT_EQ(Events(), (Strings{"icon:down", "icon:up", "icon:click"}));
+}
+
 TEST_F(EventRouting, ReleasingElsewhereIsNoClick) {
   Button("a", canvas->transform(), {0, 0});
   uitest::Queue(PointerEvent::Type::Down, uitest::ScreenOf({0, 0}), 0);

@@ -179,6 +179,32 @@ TEST_F(Loader, BuildsTheWidgetsItNames) {
   EXPECT_FLOAT_EQ(bar->fillAmount(), 0.25f);
 }
 
+TEST_F(Loader, InsetsKeepEdgesAwayFromTheParentsEdges) {
+  Strings errors;
+  GameObject* root = Load(R"(
+<group name="Root" size="1000 500">
+  <panel name="Fill" anchor="stretch" inset="10 20 30 40"/>
+  <panel name="TopBar" anchor="top-stretch" inset="10 20 30 0" size="0 60"/>
+  <panel name="Corner" anchor="bottom-right" inset="0 0 30 40" size="50 50"/>
+  <panel name="Middle" anchor="center" inset="10 20 30 40" size="50 50"/>
+</group>)",
+                          errors);
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(errors.empty()) << Joined(errors);
+  auto rt = [&](const char* path) { return static_cast<RectTransform*>(LayoutLoader::Find(root, path)->transform()); };
+  // Corners in the parent's space (its pivot at the centre: x -500..500, y -250..250).
+  auto corners = [&](const char* path) {
+    const RectTransform* r = rt(path);
+    const Rect rect = r->rect();
+    const Vec2 p = r->localPosition();
+    return Rect{p.x + rect.x, p.y + rect.y, rect.width, rect.height};
+  };
+  EXPECT_EQ(corners("Fill"), (Rect{-490, -210, 960, 440}));
+  EXPECT_EQ(corners("TopBar"), (Rect{-490, 170, 960, 60}));
+  EXPECT_EQ(corners("Corner"), (Rect{420, -210, 50, 50}));
+  EXPECT_EQ(corners("Middle"), (Rect{-25, -25, 50, 50}));
+}
+
 TEST_F(Loader, AnimatorsComeFromTheLayoutOrTheSharedFiles) {
   Strings errors;
   GameObject* root = Load(R"(

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Time.h"
 #include "platform/ui/DragRegion.h"
 #include "platform/ui/IPointerClickReceiver.h"
@@ -68,9 +70,15 @@ TEST_F(Commands, ASuspendedButtonIgnoresTheTapAndSaysSo) {
   EXPECT_EQ(play->clicks, 0);
   const ScriptStep s = game.Run("print MainMenuUI/btnPlay");
   ASSERT_TRUE(s.output);
-  EXPECT_EQ(*s.output,
-            R"({"path":"MainMenuUI/btnPlay","text":"PLAY","active":true,"interactable":true,"suspended":true,)"
-            R"("sprite":null,"fill":1.0})");
+  const auto j = nlohmann::json::parse(*s.output);
+  EXPECT_EQ(j["path"], "MainMenuUI/btnPlay");
+  EXPECT_EQ(j["text"], "PLAY");  // the label below the button
+  EXPECT_EQ(j["active"], true);
+  EXPECT_EQ(j["interactable"], true);
+  EXPECT_EQ(j["suspended"], true);
+  // The plate's sprite when the art is there, none otherwise.
+  EXPECT_TRUE(j["sprite"].is_null() || j["sprite"] == "button_green") << *s.output;
+  EXPECT_EQ(j["fill"], 1.0);
 }
 
 TEST_F(Commands, ACoveredWidgetDoesNotGetTheTap) {

@@ -80,10 +80,19 @@ constexpr AlignName kAligns[] = {
     {"top", TextAlign::UpperCenter},          {"bottom", TextAlign::LowerCenter},
 };
 
-std::string Unescape(std::string s) {
+std::string Unescape(const std::string& s) {
   // "\n" in an attribute is a line break (attributes cannot hold one readably).
-  for (size_t at = s.find("\\n"); at != std::string::npos; at = s.find("\\n", at + 1)) s.replace(at, 2, "\n");
-  return s;
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+      out.push_back('\n');
+      ++i;
+    } else {
+      out.push_back(s[i]);
+    }
+  }
+  return out;
 }
 
 class Builder {
@@ -219,7 +228,14 @@ class Builder {
       const std::string name = a.name();
       bool ok = std::find(kCommon.begin(), kCommon.end(), name) != kCommon.end();
       for (const char* s : specific) ok = ok || name == s;
-      if (!ok) Error(n, go, "<" + std::string(n.name()) + "> has no attribute '" + name + "'");
+      if (!ok) {
+        std::string message = "<";
+        message += n.name();
+        message += "> has no attribute '";
+        message += name;
+        message += "'";
+        Error(n, go, message);
+      }
     }
   }
 

@@ -36,7 +36,14 @@ bool InsideScreen(Vec2 p) {
   return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(Screen::width()) && p.y <= static_cast<float>(Screen::height());
 }
 
-std::string PointText(Vec2 p) { return "(" + TextFormat::Float(p.x) + ", " + TextFormat::Float(p.y) + ")"; }
+std::string PointText(Vec2 p) {
+  std::string out = "(";
+  out += TextFormat::Float(p.x);
+  out += ", ";
+  out += TextFormat::Float(p.y);
+  out += ")";
+  return out;
+}
 
 ScriptStep Click(const std::vector<std::string>& args) {
   if (args.size() != 1) return Fail("click wants a widget path");

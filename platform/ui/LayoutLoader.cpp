@@ -42,6 +42,8 @@
 namespace {
 
 constexpr int kMaxIncludeDepth = 8;
+// Deeper trees are refused (each level is a recursion of the builder).
+constexpr int kMaxDepth = 64;
 
 const std::vector<std::string> kCommon = {
     "name",     "active",     "anchor",      "anchorMin",     "anchorMax",     "pivot",        "pos",
@@ -493,6 +495,15 @@ class Builder {
   }
 
   GameObject* Widget(const pugi::xml_node& n, Transform* parent) {
+    if (depth_ >= kMaxDepth) {
+      Error(n, nullptr, "widgets nested deeper than " + std::to_string(kMaxDepth) + " levels are left out");
+      return nullptr;
+    }
+    struct Deeper {
+      int& d;
+      explicit Deeper(int& depth) : d(depth) { ++d; }
+      ~Deeper() { --d; }
+    } deeper(depth_);
     const std::string tag = n.name();
     if (tag == "canvas") return CanvasWidget(n, parent);
     if (tag == "group" || tag == "hlayout" || tag == "vlayout" || tag == "grid" || tag == "mask") return Group(n, parent, tag);
@@ -828,6 +839,7 @@ class Builder {
   std::vector<std::string>& includes_;
   std::map<std::string, std::shared_ptr<const AnimationClip>> clips_;
   std::map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
+  int depth_ = 0;
 };
 
 GameObject* Build(const std::string& name, const std::string& sourceName, const std::string& text, Transform* parent,

@@ -277,3 +277,19 @@ TEST_F(Loader, TheGalleryLoadsWithoutErrors) {
 }
 
 }  // namespace
+
+namespace {
+TEST(LayoutCopies, ACopiedScreenWorksOnItsOwnWidgets) {
+  EngineLoop loop;
+  GameObject* root = LayoutLoader::LoadText("card", R"(
+<layout><canvas name="C"><scroll name="List" size="400 300"><content><panel name="Row" size="400 900"/></content></scroll></canvas></layout>)");
+  ASSERT_NE(root, nullptr);
+  GameObject* copy = GameObject::Instantiate(root);
+  auto* scroll = LayoutLoader::Find(copy, "List")->GetComponent<ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->content.Get(), LayoutLoader::Find(copy, "List/Viewport/Content")->transform());
+  EXPECT_EQ(scroll->viewport.Get(), LayoutLoader::Find(copy, "List/Viewport")->transform());
+  auto* rt = static_cast<RectTransform*>(LayoutLoader::Find(copy, "List")->transform());
+  EXPECT_EQ(rt->size(), Vec2(400, 300));
+}
+}  // namespace

@@ -727,9 +727,9 @@ class Builder {
     viewport->AddComponent<RectMask2D>();
 
     const pugi::xml_node contentNode = n.child("content");
-    GameObject* content = GameObject::Create(contentNode ? Str(contentNode, "name").empty() ? "Content" : Str(contentNode, "name")
-                                                         : "Content",
-                                             vrt);
+    std::string contentName = "Content";
+    if (contentNode && Has(contentNode, "name")) contentName = Str(contentNode, "name");
+    GameObject* content = GameObject::Create(contentName, vrt);
     auto* crt = content->AddComponent<RectTransform>();
     // Content starts at the top-left and grows along the scrolling axes.
     if (scroll->vertical && !scroll->horizontal) {

@@ -157,7 +157,14 @@ std::string UiCommands::Describe(const GameObject* go, const std::string& path) 
   j["suspended"] = suspended;
   const Image* image = go->GetComponent<Image>();
   j["sprite"] = image != nullptr && image->sprite() ? nlohmann::json(image->sprite()->name()) : nlohmann::json(nullptr);
-  j["fill"] = image != nullptr ? nlohmann::json(image->fillAmount()) : nlohmann::json(nullptr);
+  if (image != nullptr) {
+    // The float's shortest text, so 0.7 reads 0.7 and not 0.699999988.
+    double fill = 0;
+    TextFormat::ParseDouble(TextFormat::Float(image->fillAmount()), fill);
+    j["fill"] = fill;
+  } else {
+    j["fill"] = nullptr;
+  }
   return j.dump();
 }
 

@@ -54,16 +54,17 @@ void Print(const char* what, const Figures& f) {
               f.p95, f.max);
 }
 
-// A 64 x 64 disc with a soft rim: alpha everywhere, like the game's vector sprites.
-std::shared_ptr<Texture> BallTexture() {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-  for (int y = 0; y < 64; ++y) {
+// A disc with a soft rim filling the image: alpha everywhere, like the game's vector sprites.
+std::shared_ptr<Texture> BallTexture(int w = 64, int h = 64) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  const float cx = w * 0.5f - 0.5f, cy = h * 0.5f - 0.5f, r = std::min(w, h) * 0.5f;
+  for (int y = 0; y < h; ++y) {
     auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < 64; ++x) {
-      const float d = std::sqrt((x - 31.5f) * (x - 31.5f) + (y - 31.5f) * (y - 31.5f));
-      const float a = std::clamp(32.0f - d, 0.0f, 1.0f);
-      row[x * 4 + 0] = static_cast<uint8_t>(200 + x);
-      row[x * 4 + 1] = static_cast<uint8_t>(100 + y);
+    for (int x = 0; x < w; ++x) {
+      const float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+      const float a = w == 64 ? std::clamp(r - d, 0.0f, 1.0f) : 1.0f;
+      row[x * 4 + 0] = static_cast<uint8_t>(200 + x % 56);
+      row[x * 4 + 1] = static_cast<uint8_t>(100 + y % 156);
       row[x * 4 + 2] = 80;
       row[x * 4 + 3] = static_cast<uint8_t>(a * 255);
     }
@@ -167,6 +168,18 @@ int main() {
           }
           flush();
         }));
+  // A backdrop image scaled to the whole screen (1920 x 1080 art on a 1280 x 720 screen).
+  auto backdrop = Sprite::FromTexture(BallTexture(1920, 1080), "backdrop");
+  const Affine2D fill{1280.0f / 1920, 0, 0, -720.0f / 1080, 640, 360};
+  Print("full-screen backdrop, scaled", Time(kRounds, [&] {
+          Graphics::DrawSprite(*backdrop, fill, Color::White());
+          flush();
+        }));
+  Print("full-screen backdrop, tinted", Time(kRounds, [&] {
+          Graphics::DrawSprite(*backdrop, fill, Color(0.9f, 0.9f, 1));
+          flush();
+        }));
+
   TextStyle style;
   style.fontSize = 28;
   style.align = TextAlign::MiddleLeft;

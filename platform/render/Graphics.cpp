@@ -58,11 +58,20 @@ void Graphics::DrawGeometry(const Texture* texture, const Vertex* vertices, int 
     SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdlTexture, 255);
   }
+  // Coordinates over the image, moved inside the uploaded copy's clear border.
+  float su = 1, sv = 1, ou = 0, ov = 0;
+  if (texture != nullptr && texture->width() > 0 && texture->height() > 0) {
+    const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    su = w / (w + 2);
+    sv = h / (h + 2);
+    ou = 1 / (w + 2);
+    ov = 1 / (h + 2);
+  }
   static std::vector<SDL_Vertex> converted;
   converted.resize(vertexCount);
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
-    converted[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+    converted[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x * su + ou, v.uv.y * sv + ov}};
   }
   SDL_RenderGeometry(target->renderer(), sdlTexture, converted.data(), vertexCount, indexCount > 0 ? indices : nullptr,
                      indexCount > 0 ? indexCount : 0);
@@ -87,7 +96,7 @@ void Graphics::DrawSprite(const Sprite& sprite, const Affine2D& toScreen, Color 
     const Vec2 p0 = toScreen.Apply({x0, yTop}), p1 = toScreen.Apply({x1, yBottom});
     const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
     if (dst.w < 1e-3f || dst.h < 1e-3f) return;
-    const SDL_Rect src{r.x, r.y, r.w, r.h};
+    const SDL_Rect src{r.x + 1, r.y + 1, r.w, r.h};  // inside the copy's border
     // Upright on screen means y flips once (sprite y up, screen y down).
     const bool mirrorX = (toScreen.a < 0) != flipX;
     const bool mirrorY = (toScreen.d > 0) != flipY;
@@ -188,7 +197,7 @@ void Graphics::DrawTexture(const Texture& texture, IntRect source, Vec2 topLeft,
   }
   SDL_Texture* t = target->TextureFor(texture);
   if (t == nullptr) return;
-  const SDL_Rect src{source.x, source.y, source.w, source.h};
+  const SDL_Rect src{source.x + 1, source.y + 1, source.w, source.h};  // inside the copy's border
   const SDL_FRect dst{topLeft.x, topLeft.y, size.x, size.y};
   SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(t, ToByte(tint.a));

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/Texture.h"
@@ -17,6 +18,29 @@ struct Targets {
 Targets& T() {
   static Targets* t = new Targets();
   return *t;
+}
+// A copy with a one-texel border of the edge colours at zero alpha: filtered edges fade out
+// instead of ending in a hard step, and without darkening towards black.
+SDL_Surface* WithClearBorder(const SDL_Surface* src) {
+  if (src->format->format != SDL_PIXELFORMAT_RGBA32 || src->w <= 0 || src->h <= 0) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w + 2, src->h + 2, 32, SDL_PIXELFORMAT_RGBA32);
+  if (out == nullptr) return nullptr;
+  const int w = src->w, h = src->h;
+  auto in = [&](int x, int y) {
+    x = std::clamp(x, 0, w - 1);
+    y = std::clamp(y, 0, h - 1);
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch)[x];
+  };
+  const uint32_t alphaMask = 0xFFu << 24;  // RGBA32: alpha is the high byte of the word
+  for (int y = -1; y <= h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + (y + 1) * out->pitch);
+    for (int x = -1; x <= w; ++x) {
+      const bool border = x < 0 || y < 0 || x >= w || y >= h;
+      const uint32_t p = in(x, y);
+      row[x + 1] = border ? (p & ~alphaMask) : p;
+    }
+  }
+  return out;
 }
 }  // namespace
 
@@ -64,8 +88,12 @@ Vec2 RenderTarget::size() const {
 SDL_Texture* RenderTarget::TextureFor(const Texture& texture) {
   if (auto it = textures_.find(&texture); it != textures_.end()) return it->second;
   SDL_Texture* copy = nullptr;
-  if (texture.surface() != nullptr) {
-    copy = SDL_CreateTextureFromSurface(renderer_, texture.surface());
+  if (SDL_Surface* src = texture.surface(); src != nullptr) {
+    SDL_Surface* padded = WithClearBorder(src);
+    if (padded != nullptr) {
+      copy = SDL_CreateTextureFromSurface(renderer_, padded);
+      SDL_FreeSurface(padded);
+    }
     if (copy == nullptr) {
       Log::Error(Log::Line("Cannot upload the texture '", texture.name(), "': ", SDL_GetError()));
     } else {

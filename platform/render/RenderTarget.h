@@ -28,7 +28,8 @@ class RenderTarget {
   Vec2 size() const;
   bool isSoftware() const { return surface_ != nullptr; }
 
-  // The texture's copy for this renderer; null when it cannot be made (logged once).
+  // The texture's copy for this renderer; null when it cannot be made (logged once). The
+  // copy has a clear one-texel border: texel (x, y) of the image is (x + 1, y + 1) in it.
   SDL_Texture* TextureFor(const Texture& texture);
   // For the software target's own triangle fill: the texture's pixels premultiplied by
   // alpha, made on first use; null when the texture has no pixels.

@@ -30,6 +30,13 @@ struct Texels {
   int stride = 0, w = 0, h = 0;  // stride in pixels
 };
 
+// Ceiling and rounding without a library call (coordinates are kept well inside int range).
+inline int Ceil(float x) {
+  const int i = static_cast<int>(x);
+  return i + (x > static_cast<float>(i) ? 1 : 0);
+}
+inline int32_t Round(float x) { return static_cast<int32_t>(x >= 0 ? x + 0.5f : x - 0.5f); }
+
 inline int Byte(float v) { return v <= 0 ? 0 : (v >= 255 ? 255 : static_cast<int>(v + 0.5f)); }
 
 // A byte 0..255 as a multiplier 0..256 (255 leaves values as they are).
@@ -100,6 +107,10 @@ inline void BlendBilinear(uint32_t* d, __m128i top, __m128i bottom, int wx, int 
   if (scaled) px = _mm_srli_epi16(_mm_mullo_epi16(px, k16), 8);
   const int sa = _mm_extract_epi16(px, 3);
   if (sa == 0) return;
+  if (sa == 255) {  // opaque covers: no need to read what is below
+    *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(px, zero)));
+    return;
+  }
   const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*d)), zero);
   const __m128i ia = _mm_set1_epi16(static_cast<int16_t>(256 - (sa + (sa >> 7))));
   const __m128i out = _mm_add_epi16(px, _mm_srli_epi16(_mm_mullo_epi16(dst, ia), 8));
@@ -133,6 +144,10 @@ inline void BlendBilinear(uint32_t* d, uint32_t p00, uint32_t p10, uint32_t p01,
   if (scaled) px = _mm_srli_epi16(_mm_mullo_epi16(px, k16), 8);
   const int sa = _mm_extract_epi16(px, 3);
   if (sa == 0) return;
+  if (sa == 255) {  // opaque covers: no need to read what is below
+    *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(px, zero)));
+    return;
+  }
   const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*d)), zero);
   const __m128i ia = _mm_set1_epi16(static_cast<int16_t>(256 - (sa + (sa >> 7))));
   const __m128i out = _mm_add_epi16(px, _mm_srli_epi16(_mm_mullo_epi16(dst, ia), 8));
@@ -298,8 +313,8 @@ void Triangle(SDL_Surface* target, const SoftwareRasterizer::Clip& clip, const T
       uniformRgb && uniformAlpha && Byte(a.r) == 255 && Byte(a.g) == 255 && Byte(a.b) == 255 && Byte(a.a) == 255;
 
   // Rows whose pixel centres (y + 0.5) lie in [a.y, c.y).
-  const int y0 = std::max(static_cast<int>(std::ceil(a.y - 0.5f)), clip.y);
-  const int y1 = std::min(static_cast<int>(std::ceil(c.y - 0.5f)), clip.y + clip.h);
+  const int y0 = std::max(Ceil(a.y - 0.5f), clip.y);
+  const int y1 = std::min(Ceil(c.y - 0.5f), clip.y + clip.h);
   const float longDx = e2y > 0 ? e2x / e2y : 0;
   const float upperDx = e1y > 0 ? e1x / e1y : 0;
   const float lowerDx = (c.y - b.y) > 0 ? (c.x - b.x) / (c.y - b.y) : 0;
@@ -309,8 +324,8 @@ void Triangle(SDL_Surface* target, const SoftwareRasterizer::Clip& clip, const T
     const float xLong = a.x + longDx * (yc - a.y);
     const float xShort = yc < b.y ? a.x + upperDx * (yc - a.y) : b.x + lowerDx * (yc - b.y);
     const float left = std::min(xLong, xShort), right = std::max(xLong, xShort);
-    const int x0 = std::max(static_cast<int>(std::ceil(left - 0.5f)), clip.x);
-    const int x1 = std::min(static_cast<int>(std::ceil(right - 0.5f)), clip.x + clip.w);  // exclusive
+    const int x0 = std::max(Ceil(left - 0.5f), clip.x);
+    const int x1 = std::min(Ceil(right - 0.5f), clip.x + clip.w);  // exclusive
     if (x0 >= x1) continue;
     auto* d = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * target->pitch) + x0;
     const int n = x1 - x0;
@@ -356,10 +371,10 @@ void Triangle(SDL_Surface* target, const SoftwareRasterizer::Clip& clip, const T
     if (!(std::fabs(uStart) < kFixedLimit && std::fabs(vStart) < kFixedLimit && std::fabs(uEnd) < kFixedLimit &&
           std::fabs(vEnd) < kFixedLimit))
       continue;
-    int32_t u = static_cast<int32_t>(std::lround(uStart * 65536.0f));
-    int32_t v = static_cast<int32_t>(std::lround(vStart * 65536.0f));
-    const int32_t du = static_cast<int32_t>(std::lround(g.dux * 65536.0f));
-    const int32_t dv = static_cast<int32_t>(std::lround(g.dvx * 65536.0f));
+    int32_t u = Round(uStart * 65536.0f);
+    int32_t v = Round(vStart * 65536.0f);
+    const int32_t du = Round(g.dux * 65536.0f);
+    const int32_t dv = Round(g.dvx * 65536.0f);
     if (whiteTint) {
       TexturedSpan(d, n, *tex, u, v, du, dv, nullptr);
     } else if (uniformRgb && uniformAlpha) {

@@ -11,6 +11,15 @@
 #include "tests/support/TempDir.h"
 
 namespace {
+// Removes a test's folder at the end of the scope.
+struct RemovedAfter {
+  std::string path;
+  ~RemovedAfter() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 bool PngOfSize(const std::string& path, int w, int h) {
   SDL_Surface* s = IMG_Load(path.c_str());
   if (s == nullptr) return false;
@@ -20,7 +29,9 @@ bool PngOfSize(const std::string& path, int w, int h) {
 }
 
 TEST(AppScreenshot, TheScriptCommandWritesTheNextFrame) {
+  RemovedAfter cleanup{TempDir::Make("screenshot-command")};
   GameHarness::Options options;
+  options.dataDir = cleanup.path;
   options.width = 640;
   options.height = 360;
   GameHarness game(options);
@@ -35,7 +46,10 @@ TEST(AppScreenshot, TheScriptCommandWritesTheNextFrame) {
 }
 
 TEST(AppScreenshot, InTheBackgroundTheCommandDrawsAtOnce) {
-  GameHarness game;
+  RemovedAfter cleanup{TempDir::Make("screenshot-background")};
+  GameHarness::Options options;
+  options.dataDir = cleanup.path;
+  GameHarness game(options);
   ASSERT_TRUE(game.booted()) << game.bootError();
   game.Run("background");
   const std::string file = game.dataDir() + "/away.png";
@@ -46,9 +60,10 @@ TEST(AppScreenshot, InTheBackgroundTheCommandDrawsAtOnce) {
 }
 
 TEST(AppScreenshot, TheFlagWritesTheFrameTheRunEndsOn) {
+  RemovedAfter cleanup{TempDir::Make("screenshot-flag")};
   AppOptions options;
   options.headless = true;
-  options.dataDir = TempDir::Make("screenshot-flag");
+  options.dataDir = cleanup.path;
   options.seed = 3;
   options.frames = 5;
   options.screenshot = options.dataDir + "/end.png";
@@ -62,9 +77,10 @@ TEST(AppScreenshot, TheFlagWritesTheFrameTheRunEndsOn) {
 }
 
 TEST(AppScreenshot, AFlagThatCannotBeWrittenFailsTheRun) {
+  RemovedAfter cleanup{TempDir::Make("screenshot-flag-bad")};
   AppOptions options;
   options.headless = true;
-  options.dataDir = TempDir::Make("screenshot-flag-bad");
+  options.dataDir = cleanup.path;
   options.frames = 1;
   options.screenshot = options.dataDir + "/missing-folder/end.png";
   GameApp app(options);

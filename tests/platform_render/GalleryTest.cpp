@@ -1,5 +1,6 @@
-// A scene of every primitive, written to the scratch folder so a person can look at it,
-// with checks that its soft edges blend (no hard stair steps) and its alpha composes.
+// A scene of every primitive, written to the scratch folder so a person can look at it
+// (run with STICK_KEEP_TEST_FILES=1 to keep it), with checks that its soft edges blend (no
+// hard stair steps).
 #include <cmath>
 
 #include "platform/render/Graphics.h"

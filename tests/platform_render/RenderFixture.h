@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
@@ -94,6 +95,11 @@ class RenderFixture : public ::testing::Test {
     loop_.reset();
     RenderSystem::Shutdown();
     Screen::SetSize(1280, 720);
+    // Scratch files go with the test, unless asked to stay (to look at screenshots).
+    if (std::getenv("STICK_KEEP_TEST_FILES") == nullptr) {
+      std::error_code ec;
+      for (const auto& dir : scratch_) std::filesystem::remove_all(dir, ec);
+    }
   }
 
   // The frame as drawn now, through the same path as a screenshot.
@@ -111,8 +117,9 @@ class RenderFixture : public ::testing::Test {
     return Texture::FromSurface(s, "solid");
   }
 
-  // A fresh folder of the test's own under the build's scratch area.
-  static std::filesystem::path ScratchDir() {
+  // A fresh folder of the test's own under the build's scratch area, removed at the end
+  // unless STICK_KEEP_TEST_FILES is set.
+  std::filesystem::path ScratchDir() {
     const char* base = std::getenv("STICK_TEST_TMP");
     std::filesystem::path root =
         base != nullptr && *base != '\0' ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
@@ -123,9 +130,11 @@ class RenderFixture : public ::testing::Test {
     const auto dir = root / "platform_render" / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    scratch_.push_back(dir);
     return dir;
   }
 
+  std::vector<std::filesystem::path> scratch_;
   std::unique_ptr<EngineLoop> loop_;
   GameObject* cameraObject_ = nullptr;
   Camera* camera_ = nullptr;

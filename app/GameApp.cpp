@@ -30,6 +30,8 @@
 #include "platform/sys/Log.h"
 #include "platform/sys/Random.h"
 #include "platform/sys/TextFormat.h"
+#include "platform/ui/UiCommands.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
@@ -105,10 +107,13 @@ bool GameApp::Boot(std::string& error) {
   Engine::AddBackgroundListener("audio", [](bool background) { AudioSystem::PauseAll(background); });
   Services::Start(options_.remoteConfig);
   Engine::AddSystem(FramePhase::FrameStart, "services", [] { Services::Get().PumpFrame(); });
-  // Render room: drawing in the Render phase (headless: only frames asked for as screenshots).
+  // Drawing in the Render phase (headless: only frames asked for as screenshots).
   RenderSystem::Init(options_.headless);
   PhysicsSystem::Init();
   RegisterCoreCommands();
+  // The interface: click, drag, print and dump; event routing, animators and layout each frame.
+  UiCommands::Register();
+  UiSystem::Install();
   GameScenes::RegisterAll(options_);
   SceneManager::LoadSceneNow(GameScenes::FirstScene(options_));
   booted_ = true;
@@ -218,7 +223,7 @@ void GameApp::RegisterCoreCommands() {
     Services::Get().Store().SetNextAnswer(*answer);
     return step;
   });
-  // Render room: `screenshot FILE` writes the next frame as PNG (in the background, where no
+  // `screenshot FILE` writes the next frame as PNG (in the background, where no
   // frame runs, the current state at once).
   ScriptCommands::Register("screenshot", [](const std::vector<std::string>& a) {
     ScriptStep step;
@@ -298,7 +303,7 @@ ScriptStep GameApp::RunLine(const std::string& line) {
 
 int GameApp::Run() {
   int code = options_.headless ? RunHeadless() : RunWindowed();
-  // Render room: --screenshot draws the state the run ended in.
+  // --screenshot draws the state the run ended in.
   if (!options_.screenshot.empty() && !RenderSystem::WriteScreenshotNow(options_.screenshot)) {
     std::cerr << "cannot write the screenshot " << options_.screenshot << "\n";
     if (code == 0) code = 2;
@@ -379,7 +384,7 @@ void GameApp::Shutdown() {
   Engine::Shutdown();
   PhysicsSystem::Shutdown();
   AudioSystem::Shutdown();
-  RenderSystem::Shutdown();  // render room: fonts and textures before the window goes
+  RenderSystem::Shutdown();  // fonts and textures before the window goes
   Preferences::Close();
   if (Window::IsOpen()) Window::Close();
   Log::CloseFile();

@@ -3,6 +3,7 @@
 #include "equipment/InventoryController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/LayoutViewer.h"
 #include "services/LoadingScene.h"
 #include "services/SoundController.h"
 #include "ui/UIController.h"
@@ -21,12 +22,18 @@ void BuildScreenHub() {
 }
 }  // namespace
 
-void GameScenes::RegisterAll(const AppOptions&) {
+void GameScenes::RegisterAll(const AppOptions& options) {
   SceneManager::Register(LoadingScene::kName, [] { LoadingScene::Build(); });
   SceneManager::Register("Gameplay", [] {
     BuildScreenHub();
     GameObject::Create("SoundController")->AddComponent<SoundController>();
   });
+  // `--layout NAME` shows one layout on its own (screenshots, reviews).
+  if (!options.layout.empty())
+    SceneManager::Register("LayoutViewer", [name = options.layout] { LayoutViewer::Build(name); });
 }
 
-std::string GameScenes::FirstScene(const AppOptions&) { return LoadingScene::kName; }
+std::string GameScenes::FirstScene(const AppOptions& options) {
+  if (!options.layout.empty()) return "LayoutViewer";
+  return LoadingScene::kName;
+}

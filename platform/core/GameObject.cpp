@@ -22,6 +22,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   go->name = std::move(name);
   auto t = std::make_unique<Transform>();
   t->gameObject_ = go;
+  t->cloner_ = [](const Component& c) -> std::unique_ptr<Component> {
+    return std::make_unique<Transform>(static_cast<const Transform&>(c));
+  };
   go->transform_ = t.get();
   go->components_.push_back(std::move(t));
   if (parent != nullptr) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/Graphics.h"
 #include "platform/render/Texture.h"
 #include "platform/sys/Log.h"
 #include "platform/ui/RectTransform.h"
@@ -165,6 +166,13 @@ void Image::DrawGraphic(const UiDrawContext& ctx) {
       mesh.AddFan(center, outline, c, false);
     }
   } else if (radius > 0) {
+    const Affine2D& m = ctx.localToScreen;
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0) {
+      // Upright: the render room's rounded rectangle, with its soft edge.
+      const Vec2 topLeft = m.Apply({r.x, r.y + r.height});
+      Graphics::DrawRoundedRect(topLeft, {r.width * m.a, -r.height * m.d}, radius * std::min(m.a, -m.d), c);
+      return;
+    }
     UiShapes::RoundedRect(r, radius, CornerSegments(radius, pixelScale), outline);
     mesh.AddFan(r.center(), outline, c, true);
   } else {

@@ -42,6 +42,8 @@
 namespace {
 
 constexpr int kMaxIncludeDepth = 8;
+// Deeper trees are refused (each level is a recursion of the builder).
+constexpr int kMaxDepth = 64;
 
 const std::vector<std::string> kCommon = {
     "name",     "active",     "anchor",      "anchorMin",     "anchorMax",     "pivot",        "pos",
@@ -80,10 +82,19 @@ constexpr AlignName kAligns[] = {
     {"top", TextAlign::UpperCenter},          {"bottom", TextAlign::LowerCenter},
 };
 
-std::string Unescape(std::string s) {
+std::string Unescape(const std::string& s) {
   // "\n" in an attribute is a line break (attributes cannot hold one readably).
-  for (size_t at = s.find("\\n"); at != std::string::npos; at = s.find("\\n", at + 1)) s.replace(at, 2, "\n");
-  return s;
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+      out.push_back('\n');
+      ++i;
+    } else {
+      out.push_back(s[i]);
+    }
+  }
+  return out;
 }
 
 class Builder {
@@ -219,7 +230,14 @@ class Builder {
       const std::string name = a.name();
       bool ok = std::find(kCommon.begin(), kCommon.end(), name) != kCommon.end();
       for (const char* s : specific) ok = ok || name == s;
-      if (!ok) Error(n, go, "<" + std::string(n.name()) + "> has no attribute '" + name + "'");
+      if (!ok) {
+        std::string message = "<";
+        message += n.name();
+        message += "> has no attribute '";
+        message += name;
+        message += "'";
+        Error(n, go, message);
+      }
     }
   }
 
@@ -262,12 +280,17 @@ class Builder {
       if (!UiValues::Numbers(Str(n, "inset"), 4, in)) {
         Error(n, go, "bad inset '" + Str(n, "inset") + "' (want left top right bottom)");
       } else {
-        // Only stretched axes have edges to keep away from.
+        // Stretched axes keep both edges away from the parent's; an axis anchored to one edge
+        // moves away from that edge; a centred axis ignores its insets.
         Vec2 omin = rt->offsetMin(), omax = rt->offsetMax();
         if (stretchX) omin.x = in[0], omax.x = -in[2];
         if (stretchY) omin.y = in[3], omax.y = -in[1];
         rt->SetOffsetMin(omin);
         rt->SetOffsetMax(omax);
+        Vec2 pos = rt->anchoredPosition();
+        if (!stretchX) pos.x += amin.x == 0 ? in[0] : amin.x == 1 ? -in[2] : 0.0f;
+        if (!stretchY) pos.y += amin.y == 0 ? in[3] : amin.y == 1 ? -in[1] : 0.0f;
+        rt->SetAnchoredPosition(pos);
       }
     }
     if (auto v = Pair(n, "scale", go)) rt->SetLocalScale(*v);
@@ -472,6 +495,15 @@ class Builder {
   }
 
   GameObject* Widget(const pugi::xml_node& n, Transform* parent) {
+    if (depth_ >= kMaxDepth) {
+      Error(n, nullptr, "widgets nested deeper than " + std::to_string(kMaxDepth) + " levels are left out");
+      return nullptr;
+    }
+    struct Deeper {
+      int& d;
+      explicit Deeper(int& depth) : d(depth) { ++d; }
+      ~Deeper() { --d; }
+    } deeper(depth_);
     const std::string tag = n.name();
     if (tag == "canvas") return CanvasWidget(n, parent);
     if (tag == "group" || tag == "hlayout" || tag == "vlayout" || tag == "grid" || tag == "mask") return Group(n, parent, tag);
@@ -695,9 +727,9 @@ class Builder {
     viewport->AddComponent<RectMask2D>();
 
     const pugi::xml_node contentNode = n.child("content");
-    GameObject* content = GameObject::Create(contentNode ? Str(contentNode, "name").empty() ? "Content" : Str(contentNode, "name")
-                                                         : "Content",
-                                             vrt);
+    std::string contentName = "Content";
+    if (contentNode && Has(contentNode, "name")) contentName = Str(contentNode, "name");
+    GameObject* content = GameObject::Create(contentName, vrt);
     auto* crt = content->AddComponent<RectTransform>();
     // Content starts at the top-left and grows along the scrolling axes.
     if (scroll->vertical && !scroll->horizontal) {
@@ -807,6 +839,7 @@ class Builder {
   std::vector<std::string>& includes_;
   std::map<std::string, std::shared_ptr<const AnimationClip>> clips_;
   std::map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
+  int depth_ = 0;
 };
 
 GameObject* Build(const std::string& name, const std::string& sourceName, const std::string& text, Transform* parent,

@@ -3,6 +3,7 @@
 // screen pixels (origin top-left).
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Vec2.h"
 
 struct PointerInfo {
@@ -19,4 +20,8 @@ struct PointerInfo {
   bool dragging = false;
   // False once a drag has taken the gesture away from the pressed element.
   bool eligibleForClick = false;
+
+  // The position measured from the screen's bottom-left corner (y up), for code that thinks
+  // of pointer heights that way.
+  Vec2 positionFromBottom() const { return {position.x, static_cast<float>(Screen::height()) - position.y}; }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
@@ -36,6 +37,13 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
 }  // namespace
 
 void ScrollRect::OnEnable() { havePrev_ = false; }
+
+void ScrollRect::OnCloned(const CloneMap& map) {
+  content = map.Remap(content);
+  viewport = map.Remap(viewport);
+  dragging_ = false;
+  velocity_ = {};
+}
 
 void ScrollRect::OnDisable() {
   dragging_ = false;

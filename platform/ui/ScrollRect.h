@@ -62,6 +62,8 @@ class ScrollRect : public Component,
   void OnEndDrag(const PointerInfo& pointer) override;
 
   void LateUpdate() override;
+  // A copied scroll view scrolls its own copied content.
+  void OnCloned(const CloneMap& map) override;
 
  protected:
   void OnEnable() override;

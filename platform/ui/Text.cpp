@@ -58,7 +58,7 @@ std::string Text::ExpandColorTags(const std::string& text) {
 
 TextStyle Text::Style() const {
   TextStyle s;
-  s.fontSize = std::max(1, fontSize);
+  s.fontSize = std::clamp(fontSize, 1, kMaxFontSize);
   s.bold = bold;
   s.color = color;
   s.align = alignment;

@@ -20,6 +20,7 @@ class Text : public Graphic {
   const std::string& drawnText() const { return drawn_; }
   static std::string ExpandColorTags(const std::string& text);
 
+  static constexpr int kMaxFontSize = 400;  // canvas units; larger sizes are drawn at this one
   int fontSize = 32;
   bool bold = false;
   TextAlign alignment = TextAlign::MiddleCenter;

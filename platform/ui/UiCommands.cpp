@@ -36,7 +36,14 @@ bool InsideScreen(Vec2 p) {
   return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(Screen::width()) && p.y <= static_cast<float>(Screen::height());
 }
 
-std::string PointText(Vec2 p) { return "(" + TextFormat::Float(p.x) + ", " + TextFormat::Float(p.y) + ")"; }
+std::string PointText(Vec2 p) {
+  std::string out = "(";
+  out += TextFormat::Float(p.x);
+  out += ", ";
+  out += TextFormat::Float(p.y);
+  out += ")";
+  return out;
+}
 
 ScriptStep Click(const std::vector<std::string>& args) {
   if (args.size() != 1) return Fail("click wants a widget path");
@@ -150,7 +157,14 @@ std::string UiCommands::Describe(const GameObject* go, const std::string& path) 
   j["suspended"] = suspended;
   const Image* image = go->GetComponent<Image>();
   j["sprite"] = image != nullptr && image->sprite() ? nlohmann::json(image->sprite()->name()) : nlohmann::json(nullptr);
-  j["fill"] = image != nullptr ? nlohmann::json(image->fillAmount()) : nlohmann::json(nullptr);
+  if (image != nullptr) {
+    // The float's shortest text, so 0.7 reads 0.7 and not 0.699999988.
+    double fill = 0;
+    TextFormat::ParseDouble(TextFormat::Float(image->fillAmount()), fill);
+    j["fill"] = fill;
+  } else {
+    j["fill"] = nullptr;
+  }
   return j.dump();
 }
 

@@ -5,8 +5,11 @@
 //                              or inactive widget is an error.
 //   drag X1 Y1 X2 Y2 HOLD      press at (X1, Y1), move to (X2, Y2) over 10 frames, hold HOLD
 //                              seconds, release; screen pixels of --size
-//   print PATH                 one JSON line: path, text, active, interactable, suspended,
-//                              sprite, fill
+//   print PATH                 one JSON line: path, text (its own or its first child text),
+//                              active, interactable (active, catches taps and no canvas
+//                              group above keeps them away), suspended (a component that
+//                              implements ISuspendable says so), sprite (the image's sprite
+//                              name), fill (the image's fill amount); null where it has none
 //   dump                       the active screens: each active child of an active root canvas,
 //                              one line each, front-most canvas last
 // PATH is a path of object names; it may start at a scene root or at any object named like

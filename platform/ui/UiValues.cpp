@@ -25,6 +25,7 @@ std::optional<float> UiValues::Float(std::string_view text) {
   double d = 0;
   const auto w = Words(text);
   if (w.size() != 1 || !TextFormat::ParseDouble(std::string(w[0]), d) || !std::isfinite(d)) return std::nullopt;
+  if (std::fabs(d) > kLimit) return std::nullopt;
   return static_cast<float>(d);
 }
 
@@ -33,7 +34,7 @@ bool UiValues::Numbers(std::string_view text, int count, float* out) {
   if (w.empty() || (static_cast<int>(w.size()) != count && w.size() != 1)) return false;
   for (size_t i = 0; i < w.size(); ++i) {
     double d = 0;
-    if (!TextFormat::ParseDouble(std::string(w[i]), d) || !std::isfinite(d)) return false;
+    if (!TextFormat::ParseDouble(std::string(w[i]), d) || !std::isfinite(d) || std::fabs(d) > kLimit) return false;
     out[i] = static_cast<float>(d);
   }
   if (w.size() == 1)

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the values of layout and clip files: numbers, pairs, flags and colours (hex or a
-// name of the theme's palette).
+// name of the theme's palette). Numbers must be finite and within +-1e6.
 #include <optional>
 #include <string_view>
 
@@ -9,6 +9,8 @@
 
 class UiValues {
  public:
+  // Numbers beyond this are refused: no screen needs them, and they would only break drawing.
+  static constexpr double kLimit = 1e6;
   static std::optional<float> Float(std::string_view text);
   // "x y" (or "x,y"); one number gives both.
   static std::optional<Vec2> Pair(std::string_view text);

@@ -111,7 +111,11 @@ TEST_F(ObjectModelTest, InstantiateCopiesALiveObjectWithItsState) {
   GameObject* shot = GameObject::Create("Shot");
   shot->transform()->SetPosition({3, 4});
   shot->transform()->SetLocalRotation(30);
+  shot->transform()->SetLocalScale({2, 2});
   GameObject* tip = GameObject::Create("Tip", shot->transform());
+  tip->transform()->SetLocalPosition({0.5f, 0.25f});
+  tip->transform()->SetLocalRotation(-15);
+  tip->transform()->SetLocalScale({-1, 1});
   Holder* h = shot->AddComponent<Holder>();
   h->hp = 7;
   h->own = tip->AddComponent<Probe>("tip");
@@ -129,6 +133,11 @@ TEST_F(ObjectModelTest, InstantiateCopiesALiveObjectWithItsState) {
   EXPECT_EQ(hc->outside.Get(), outside) << "references outside the copied hierarchy stay";
   EXPECT_FLOAT_EQ(copy->transform()->position().x, 3);
   EXPECT_FLOAT_EQ(copy->transform()->rotation(), 30);
+  EXPECT_EQ(copy->transform()->localScale(), (Vec2{2, 2}));
+  const Transform* tipCopy = copy->transform()->Find("Tip");
+  EXPECT_EQ(tipCopy->localPosition(), (Vec2{0.5f, 0.25f})) << "children keep their local pose";
+  EXPECT_FLOAT_EQ(tipCopy->localRotation(), -15);
+  EXPECT_EQ(tipCopy->localScale(), (Vec2{-1, 1}));
   EXPECT_EQ(std::count(ProbeLog().begin(), ProbeLog().end(), "tip:Awake"), 2) << "the copy is woken too";
 }
 

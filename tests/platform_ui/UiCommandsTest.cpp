@@ -33,7 +33,7 @@ class CountingButton : public Component,
 
 const char* kMenu = R"(
 <layout>
-  <canvas name="MainMenuUI" mode="camera">
+  <canvas name="MainMenuUI" mode="camera" layer="Overlay" order="100">
     <drag name="Aim"/>
     <button name="btnPlay" text="PLAY" anchor="bottom" pos="0 60" size="360 120"/>
     <image name="Bar" anchor="top-left" pos="20 -20" size="400 40" fill="0.5" fillMethod="horizontal"/>
@@ -97,11 +97,11 @@ TEST_F(Commands, MissingAndInactiveWidgetsAreErrors) {
 }
 
 TEST_F(Commands, PrintDescribesAWidget) {
-  const ScriptStep s = game.Run("print Bar");  // found below the root by its first name
+  const ScriptStep s = game.Run("print MainMenuUI/Bar");
   ASSERT_TRUE(s.output);
   EXPECT_EQ(*s.output,
-            R"({"path":"Bar","text":null,"active":true,"interactable":false,"suspended":false,"sprite":null,)"
-            R"("fill":0.5})");
+            R"({"path":"MainMenuUI/Bar","text":null,"active":true,"interactable":false,"suspended":false,)"
+            R"("sprite":null,"fill":0.5})");
   const ScriptStep hidden = game.Run("print MainMenuUI/Hidden/btnHidden");
   ASSERT_TRUE(hidden.output);
   EXPECT_NE(hidden.output->find(R"("active":false,"interactable":false)"), std::string::npos) << *hidden.output;
@@ -110,7 +110,9 @@ TEST_F(Commands, PrintDescribesAWidget) {
 TEST_F(Commands, DumpListsTheActiveScreens) {
   const ScriptStep s = game.Run("dump");
   ASSERT_TRUE(s.output);
-  EXPECT_EQ(*s.output, "MainMenuUI/Aim\nMainMenuUI/btnPlay\nMainMenuUI/Bar");
+  // The loading screen is up too at this point; this test's screen is listed after it.
+  EXPECT_NE(s.output->find("MainMenuUI/Aim\nMainMenuUI/btnPlay\nMainMenuUI/Bar"), std::string::npos) << *s.output;
+  EXPECT_EQ(s.output->find("MainMenuUI/Popup"), std::string::npos) << "inactive screens are not listed";
   EXPECT_EQ(game.Run("dump now", true).error, "dump takes no arguments");
 }
 

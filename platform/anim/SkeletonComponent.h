@@ -61,6 +61,8 @@ class SkeletonComponent : public Component {
   // From skeleton space to the scene's space (the object's transform; the canvas variant
   // adds its pixels-per-unit scale).
   virtual Affine2D SkeletonToWorld() const;
+  // A bone's transform in the scene's space (skeleton-to-world times the bone's world).
+  Affine2D BoneToWorld(const Bone& bone) const { return SkeletonToWorld() * bone.world(); }
   Vec2 BoneWorldPosition(const Bone& bone) const;
   float BoneWorldRotation(const Bone& bone) const;
   Vec2 WorldToSkeleton(Vec2 world) const { return SkeletonToWorld().Inverse().Apply(world); }

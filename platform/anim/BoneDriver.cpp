@@ -9,11 +9,18 @@
 void BoneDriver::DriveBone(SkeletonComponent& component, Bone& bone, const Affine2D& worldPose, float alpha,
                            bool position, bool rotation) {
   Skeleton* skeleton = component.skeleton();
-  if (skeleton == nullptr || alpha <= 0) return;
+  if (skeleton == nullptr) return;
+  DriveBoneInSkeletonSpace(*skeleton, bone, component.SkeletonToWorld().Inverse() * worldPose, alpha, position,
+                           rotation, true);
+}
+
+void BoneDriver::DriveBoneInSkeletonSpace(Skeleton& skeleton, Bone& bone, const Affine2D& skeletonPose, float alpha,
+                                          bool position, bool rotation, bool updateWorld) {
+  if (alpha <= 0) return;
   alpha = std::min(alpha, 1.0f);
   // The wanted pose in the parent bone's space (the parent is already final this frame).
-  const Affine2D parent = bone.parent() != nullptr ? bone.parent()->world() : skeleton->RootMatrix();
-  const Affine2D local = parent.Inverse() * component.SkeletonToWorld().Inverse() * worldPose;
+  const Affine2D parent = bone.parent() != nullptr ? bone.parent()->world() : skeleton.RootMatrix();
+  const Affine2D local = parent.Inverse() * skeletonPose;
   if (position) {
     bone.x += (local.tx - bone.x) * alpha;
     bone.y += (local.ty - bone.y) * alpha;
@@ -24,5 +31,9 @@ void BoneDriver::DriveBone(SkeletonComponent& component, Bone& bone, const Affin
     if (turn < -180) turn += 360;
     bone.rotation += turn * alpha;
   }
-  skeleton->UpdateWorldTransform(bone);
+  if (updateWorld) {
+    skeleton.UpdateWorldTransform(bone);
+  } else {
+    bone.UpdateWorldTransform(bone.parent() != nullptr ? bone.parent()->world() : skeleton.RootMatrix());
+  }
 }

@@ -5,10 +5,15 @@
 #include "platform/core/Affine2D.h"
 
 class Bone;
+class Skeleton;
 class SkeletonComponent;
 
 class BoneDriver {
  public:
   static void DriveBone(SkeletonComponent& skeleton, Bone& bone, const Affine2D& worldPose, float alpha,
                         bool position = true, bool rotation = true);
+  // The same with the pose already in skeleton space; `updateWorld` false leaves the world
+  // transforms to the caller (who updates them all at the end).
+  static void DriveBoneInSkeletonSpace(Skeleton& skeleton, Bone& bone, const Affine2D& skeletonPose, float alpha,
+                                       bool position = true, bool rotation = true, bool updateWorld = true);
 };

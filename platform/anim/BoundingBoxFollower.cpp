@@ -57,10 +57,23 @@ void BoundingBoxFollower::OnDisable() { AnimationSystem::RemoveFollower(this); }
 
 void BoundingBoxFollower::OnCloned(const CloneMap& map) { skeleton = map.Remap(skeleton); }
 
+Slot* BoundingBoxFollower::FindSlot(SkeletonComponent& s) {
+  Skeleton* skeleton = s.skeleton();
+  if (skeleton == nullptr) return nullptr;
+  // The slot's index is looked up once per skeleton (a rebuilt skeleton is looked up again).
+  if (slotSkeleton_ != skeleton || slotIndex_ < 0 || slotIndex_ >= static_cast<int>(skeleton->slots().size()) ||
+      skeleton->slots()[slotIndex_].name() != slotName) {
+    const Slot* found = skeleton->FindSlot(slotName);
+    slotIndex_ = found != nullptr ? found->index() : -1;
+    slotSkeleton_ = skeleton;
+  }
+  return slotIndex_ >= 0 ? &skeleton->slots()[slotIndex_] : nullptr;
+}
+
 const BoundingBoxAttachment* BoundingBoxFollower::currentBox() {
   SkeletonComponent* s = skeletonComponent();
   if (s == nullptr || s->skeleton() == nullptr) return nullptr;
-  Slot* slot = s->skeleton()->FindSlot(slotName);
+  Slot* slot = FindSlot(*s);
   if (slot == nullptr) return nullptr;
   const Attachment* a = nullptr;
   if (!attachmentName.empty()) {
@@ -77,7 +90,7 @@ void BoundingBoxFollower::FollowBones() {
   SkeletonComponent* s = skeletonComponent();
   PolygonCollider2D* c = collider_.Get();
   if (s == nullptr || s->skeleton() == nullptr || c == nullptr) return;
-  Slot* slot = s->skeleton()->FindSlot(slotName);
+  Slot* slot = FindSlot(*s);
   if (slot == nullptr) {
     if (!missingLogged_) Log::Error(Log::Line("Bounding box follower: no slot '", slotName, "' in ", s->skeletonData()->name));
     missingLogged_ = true;

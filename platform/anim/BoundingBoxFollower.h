@@ -48,7 +48,10 @@ class BoundingBoxFollower : public Component, public IBoneFollower {
   SkeletonComponent* skeletonComponent();
   Ref<Rigidbody2D> body_;
   Ref<PolygonCollider2D> collider_;
+  Slot* FindSlot(SkeletonComponent& s);
   const BoundingBoxAttachment* shownBox_ = nullptr;
+  const void* slotSkeleton_ = nullptr;  // the skeleton the cached slot index belongs to
+  int slotIndex_ = -1;
   Affine2D shownMatrix_;
   bool missingLogged_ = false;
 };

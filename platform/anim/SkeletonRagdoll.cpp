@@ -132,7 +132,10 @@ void SkeletonRagdoll::Apply() {
     if (rb == nullptr) rb = go->AddComponent<Rigidbody2D>();
     rb->SetGravityScale(gravityScale);
     Rigidbodies.emplace_back(rb);
-    proxies_.push_back({b->index(), Ref<GameObject>(go)});
+    int parent = -1;
+    for (size_t i = 0; i < proxies_.size(); ++i)
+      if (b->parent() != nullptr && proxies_[i].bone == b->parent()->index()) parent = static_cast<int>(i);
+    proxies_.push_back({b->index(), parent, Ref<GameObject>(go)});
   }
 
   // 3.
@@ -204,13 +207,26 @@ void SkeletonRagdoll::Apply() {
 
 void SkeletonRagdoll::FollowBodies(SkeletonComponent& sc) {
   Skeleton* skeleton = sc.skeleton();
-  if (!isActive || skeleton == nullptr) return;
+  GameObject* rr = ragdollRoot_.Get();
+  if (!isActive || skeleton == nullptr || rr == nullptr) return;
   auto& bones = skeleton->bones();
-  // Parents first (creation order is depth first), each against its parent's final pose.
-  for (const Proxy& p : proxies_) {
+  // The proxies' world poses, built down the proxy tree from the ragdoll root (parents come
+  // first in creation order), then each bone set against its parent's final pose.
+  const Affine2D worldToSkeleton = sc.SkeletonToWorld().Inverse();
+  std::vector<Affine2D>& world = worldScratch_;
+  world.resize(proxies_.size());
+  const Affine2D rootWorld = rr->transform()->LocalToWorld();
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    const Proxy& p = proxies_[i];
     GameObject* go = p.object.Get();
-    if (go == nullptr || p.bone >= static_cast<int>(bones.size())) continue;
-    BoneDriver::DriveBone(sc, bones[p.bone], go->transform()->LocalToWorld(), mix);
+    const Affine2D& parentWorld = p.parent >= 0 ? world[p.parent] : rootWorld;
+    if (go == nullptr || p.bone >= static_cast<int>(bones.size())) {
+      world[i] = parentWorld;
+      continue;
+    }
+    const Transform* t = go->transform();
+    world[i] = parentWorld * Affine2D::FromTRS(t->localPosition(), t->localRotation(), t->localScale());
+    BoneDriver::DriveBoneInSkeletonSpace(*skeleton, bones[p.bone], worldToSkeleton * world[i], mix, true, true, false);
   }
   skeleton->UpdateWorldTransform();
 }

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Affine2D.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -86,10 +87,12 @@ class SkeletonRagdoll : public Component {
  private:
   struct Proxy {
     int bone;
+    int parent;  // index of the parent's proxy; -1 for the starting one
     Ref<GameObject> object;
   };
   void FollowBodies(SkeletonComponent& skeleton);
   std::vector<Proxy> proxies_;
+  std::vector<Affine2D> worldScratch_;
   Ref<GameObject> ragdollRoot_;
   Ref<Rigidbody2D> root_;
   Ref<SkeletonComponent> hooked_;

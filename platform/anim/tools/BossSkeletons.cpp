@@ -149,7 +149,7 @@ void BuildBossShield(SkeletonBuilder& b) {
   }
 
   const std::vector<std::string> slots = {"shield", "target1", "target2"};
-  auto colour = [&](AnimBuilder& a, std::vector<ColorKey> keys) {
+  auto colour = [&](AnimBuilder& a, std::vector<TintKey> keys) {
     for (const std::string& s : slots) a.Color(s, keys);
   };
   AnimBuilder& on = b.Animation("on", 0.6);

@@ -120,10 +120,10 @@ AnimBuilder& AnimBuilder::Attachment(const std::string& slot,
   return *this;
 }
 
-AnimBuilder& AnimBuilder::Color(const std::string& slot, std::vector<ColorKey> keys) {
+AnimBuilder& AnimBuilder::Color(const std::string& slot, std::vector<TintKey> keys) {
   ordered_json out = ordered_json::array();
   std::vector<double> times;
-  for (const ColorKey& k : keys) {
+  for (const TintKey& k : keys) {
     times.push_back(k.t);
     ordered_json key = ordered_json::array({Round4(k.t), k.color});
     if (k.ease != Ease::Linear) key.push_back(EaseName(k.ease));

@@ -28,7 +28,7 @@ struct Key2 {
   double t, x, y;
   Ease ease = Ease::Smooth;
 };
-struct ColorKey {
+struct TintKey {
   double t;
   std::string color;
   Ease ease = Ease::Linear;
@@ -44,7 +44,7 @@ class AnimBuilder {
   AnimBuilder& Translate(const std::string& bone, std::vector<Key2> keys);  // parent's space
   AnimBuilder& Scale(const std::string& bone, std::vector<Key2> keys);
   AnimBuilder& Attachment(const std::string& slot, std::vector<std::pair<double, std::optional<std::string>>> keys);
-  AnimBuilder& Color(const std::string& slot, std::vector<ColorKey> keys);
+  AnimBuilder& Color(const std::string& slot, std::vector<TintKey> keys);
   AnimBuilder& Event(double t, const std::string& name);
   bool HasEvent(const std::string& name) const;
 

@@ -254,6 +254,12 @@ int AnimationState::AddEventListener(EventListener listener) {
   return id;
 }
 
+int AnimationState::AddEventListener(const std::string& eventName, EventListener listener) {
+  return AddEventListener([eventName, fn = std::move(listener)](TrackEntry& entry, const Event& ev) {
+    if (ev.name() == eventName) fn(entry, ev);
+  });
+}
+
 void AnimationState::RemoveListener(int id) {
   std::erase_if(completeListeners_, [id](const auto& p) { return p.first == id; });
   std::erase_if(eventListeners_, [id](const auto& p) { return p.first == id; });

@@ -52,6 +52,8 @@ class AnimationState {
 
   int AddCompleteListener(CompleteListener listener);
   int AddEventListener(EventListener listener);
+  // Only for the event of that name.
+  int AddEventListener(const std::string& eventName, EventListener listener);
   void RemoveListener(int id);
 
   const SkeletonData& data() const { return *data_; }

@@ -66,6 +66,21 @@ TEST_F(AnimationStateTest, EventPayloadComesFromTheKeyOrTheEventsDefault) {
   EXPECT_EQ(ints, (std::vector<int>{0, 3, 9}));
 }
 
+TEST_F(AnimationStateTest, ListenersByEventNameHearOnlyThatEventAndCanBeRemoved) {
+  int ticks = 0;
+  const int id = state.AddEventListener("tick", [&](TrackEntry&, const Event& ev) {
+    EXPECT_EQ(ev.name(), "tick");
+    ++ticks;
+  });
+  state.SetAnimation(0, "idle", true);
+  state.Update(2.1f);
+  EXPECT_EQ(ticks, 2);
+  state.RemoveListener(id);
+  state.Update(1);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(rec.Count("idle:tick"), 3);
+}
+
 TEST_F(AnimationStateTest, OneShotCompletesOnceAndEventAtItsEndFiresBeforeTheCompletion) {
   state.SetAnimation(0, "end", false);
   for (int i = 0; i < 100; ++i) state.Update(0.05f);

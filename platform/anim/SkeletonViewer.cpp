@@ -61,6 +61,9 @@ void Build(const std::string& skeletonName, const std::string& animationSpec) {
   }
   const std::string animationName = parts.front();
   parts.erase(parts.begin());
+  // "+flip" shows the character mirrored, the way the game turns soldiers toward the hero.
+  const bool flip = std::find(parts.begin(), parts.end(), "flip") != parts.end();
+  std::erase(parts, std::string("flip"));
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->tag = Camera::kMainTag;
   auto* camera = cameraObject->AddComponent<Camera>();
@@ -86,6 +89,7 @@ void Build(const std::string& skeletonName, const std::string& animationSpec) {
   s->animationName = anim;
   if (!s->skeleton()) return;
   s->skeleton()->SetSkin(Showcase(*data, parts));
+  if (flip) s->skeleton()->scaleX = -1;
   s->skeleton()->SetSlotsToSetupPose();
   s->ApplyNow();
 

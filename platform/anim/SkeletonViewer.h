@@ -2,7 +2,7 @@
 // An inspection scene: one character on its own, playing one animation in a loop, framed
 // by the camera over a plain ground line, so the art can be looked at (--skeleton NAME
 // --animation ANIM, with --screenshot for a picture). It wears one part of each family;
-// "--animation idle+hat/eq3+wp/eq28" picks the parts to wear.
+// "--animation idle+hat/eq3+wp/eq28" picks the parts to wear, "+flip" mirrors it.
 #include <string>
 
 class SkeletonViewer {

@@ -38,25 +38,26 @@ void BuildHero(SkeletonBuilder& b) {
   // Back on his feet: gathers low, bursts up throwing out whatever stuck in him, settles.
   AnimBuilder& revive = b.Animation("revive", 1.5);
   const double burst = 0.62;
-  revive.Translate("pelvis", {{0, 0, -f.S(0.45)}, {0.45, 0, -f.S(0.5)}, {burst, 0, f.S(0.25), Ease::Linear},
-                              {0.9, 0, 0}, {1.5, 0, 0}});
   revive.Rotate("hip", {{0, -30}, {0.45, -35}, {burst, 12, Ease::Linear}, {1.0, 0}, {1.5, 0}});
   revive.Rotate("head", {{0, 20}, {burst, -10}, {1.1, 0}});
   revive.Rotate("arm_front", {{0, 60}, {0.45, 70}, {burst, -110, Ease::Linear}, {1.1, 0}, {1.5, 0}});
   revive.Rotate("forearm_front", {{0, -20}, {burst, 120}, {1.1, 0}});
   revive.Rotate("arm_back", {{0, -60}, {0.45, -70}, {burst, 110, Ease::Linear}, {1.1, 0}, {1.5, 0}});
   revive.Rotate("forearm_back", {{0, 30}, {burst, 10}, {1.1, 0}});
-  revive.Rotate("thigh_front", {{0, 50}, {0.45, 55}, {burst, 0, Ease::Linear}, {1.5, 0}});
-  revive.Rotate("shin_front", {{0, -95}, {0.45, -100}, {burst, 0, Ease::Linear}, {1.5, 0}});
-  revive.Rotate("foot_front", {{0, 45}, {0.45, 45}, {burst, 0, Ease::Linear}, {1.5, 0}});
-  revive.Rotate("thigh_back", {{0, 45}, {0.45, 50}, {burst, -5, Ease::Linear}, {1.5, 0}});
-  revive.Rotate("shin_back", {{0, -85}, {0.45, -90}, {burst, 5, Ease::Linear}, {1.5, 0}});
-  revive.Rotate("foot_back", {{0, 40}, {0.45, 40}, {burst, 0, Ease::Linear}, {1.5, 0}});
+  f.BendLegs(revive, {{0, f.S(0.5)}, {0.45, f.S(0.55)}, {burst, 0}, {1.5, 0}});
+  revive.Translate("root", {{0, 0, 0}, {burst - 0.05, 0, 0, Ease::Linear}, {burst + 0.1, 0, f.S(0.25)},
+                            {burst + 0.3, 0, 0, Ease::Linear}, {1.5, 0, 0}});
   revive.Event(burst, "breakwp");
   StickFigure::RestoreScale(revive);
 
-  // The menu: he walks in, then stands at ease with the spear upright.
-  f.DropIn("income_to_idle_UI", 0.8);
+  // The menu: he hops into his stance where he stands, then stands at ease, spear upright.
+  AnimBuilder& hop = b.Animation("income_to_idle_UI", 0.8);
+  f.BendLegs(hop, {{0, f.S(0.3)}, {0.18, f.S(0.36)}, {0.36, 0}, {0.62, f.S(0.14)}, {0.8, 0}});
+  hop.Translate("root", {{0, 0, 0}, {0.36, 0, 0, Ease::Linear}, {0.46, 0, f.S(0.35)}, {0.56, 0, 0, Ease::Linear},
+                         {0.8, 0, 0}});
+  hop.Rotate("hip", {{0, -20}, {0.18, -24}, {0.42, 6}, {0.62, -6}, {0.8, 0}});
+  hop.Rotate("arm_back", {{0, -30}, {0.42, 25}, {0.8, 0}});
+  StickFigure::RestoreScale(hop);
   AnimBuilder& ui = f.Idle("idle_UI", 2.0);
   ui.Rotate("weapon", {{0, 78}, {1.0, 80}, {2.0, 78}});
   ui.Rotate("arm_front", {{0, 10}, {1.0, 8}, {2.0, 10}});

@@ -91,7 +91,7 @@ KindSpec Spec(const std::string& kind) {
     s.pelvis = 0.62, s.hip = 0.55, s.chest = 0.55, s.neck = 0.1, s.headRadius = 0.42, s.shoulder = 0.45;
     s.upperArm = 0.42, s.foreArm = 0.38, s.thigh = 0.34, s.shin = 0.32, s.foot = 0.22;
     s.hipLocalRotation = -270;  // its aim is worked out a turn lower than the others'
-    p.armFront = -40, p.foreFront = 5, p.armBack = -150, p.foreBack = -120, p.weapon = 20;
+    p.armFront = -40, p.foreFront = 5, p.armBack = -40, p.foreBack = -10, p.weapon = 20;
     p.thighFront = -60, p.shinFront = -80, p.thighBack = -120, p.shinBack = -100;
     k.weaponOffset = {0.22, 0};
     k.size.weaponLength = 0.6;

@@ -142,6 +142,44 @@ void StickFigure::ShieldSkin(const std::string& skin, const std::string& sprite,
 
 void StickFigure::RestoreScale(AnimBuilder& a) { a.Scale("root", {{0, 1, 1, Ease::Linear}}); }
 
+StickFigure::LegBend StickFigure::Bend(double drop) const {
+  const double legs = S(size_.thigh) + S(size_.shin);
+  const double height = std::max(S(size_.pelvis) - drop, legs * 0.15);
+  const double a = std::acos(std::min(1.0, height / legs)) * 180 / 3.14159265358979323846;
+  LegBend out{};
+  auto leg = [&](double spread, double thighSetup, double shinSetup, double& thigh, double& shin, double& foot) {
+    const double thighWorld = -90 + a + spread, shinWorld = -90 - a + spread;
+    thigh = thighWorld - thighSetup;
+    shin = (shinWorld - thighWorld) - (shinSetup - thighSetup);
+    foot = -(shinWorld - shinSetup);
+  };
+  leg(6, pose_.thighFront, pose_.shinFront, out.thighFront, out.shinFront, out.footFront);
+  leg(-6, pose_.thighBack, pose_.shinBack, out.thighBack, out.shinBack, out.footBack);
+  return out;
+}
+
+void StickFigure::BendLegs(AnimBuilder& a, const std::vector<std::pair<double, double>>& dropAt) const {
+  std::vector<Key1> tf, sf, ff, tb, sb, fb;
+  std::vector<Key2> pelvis;
+  for (const auto& [t, drop] : dropAt) {
+    const LegBend b = Bend(drop);
+    tf.push_back({t, b.thighFront});
+    sf.push_back({t, b.shinFront});
+    ff.push_back({t, b.footFront});
+    tb.push_back({t, b.thighBack});
+    sb.push_back({t, b.shinBack});
+    fb.push_back({t, b.footBack});
+    pelvis.push_back({t, 0, -drop});
+  }
+  a.Translate("pelvis", pelvis);
+  a.Rotate("thigh_front", tf);
+  a.Rotate("shin_front", sf);
+  a.Rotate("foot_front", ff);
+  a.Rotate("thigh_back", tb);
+  a.Rotate("shin_back", sb);
+  a.Rotate("foot_back", fb);
+}
+
 AnimBuilder& StickFigure::Idle(const std::string& name, double d, bool restoreScale) {
   AnimBuilder& a = b_.Animation(name, d);
   const double h = d / 2;
@@ -297,12 +335,8 @@ AnimBuilder& StickFigure::Blink(const std::string& name, double d, double at) {
   // Squeezes to a sliver and vanishes (a teleport away).
   AnimBuilder& a = b_.Animation(name, d);
   a.Scale("root", {{0, 1, 1}, {at, 1.15, 0.85}, {d * 0.85, 0.04, 1.35, Ease::Linear}, {d, 0.04, 1.35}});
-  a.Translate("pelvis", {{0, 0, 0}, {at, 0, -S(0.15)}, {d * 0.85, 0, S(0.1)}});
+  BendLegs(a, {{0, 0}, {at, S(0.22)}, {d * 0.85, 0}, {d, 0}});
   a.Rotate("hip", {{0, 0}, {at, -12}, {d, 0}});
-  a.Rotate("thigh_front", {{0, 0}, {at, 25}, {d, 0}});
-  a.Rotate("shin_front", {{0, 0}, {at, -40}, {d, 0}});
-  a.Rotate("thigh_back", {{0, 0}, {at, 20}, {d, 0}});
-  a.Rotate("shin_back", {{0, 0}, {at, -35}, {d, 0}});
   a.Event(at, "onblink");
   return a;
 }
@@ -334,20 +368,14 @@ AnimBuilder& StickFigure::Crouched(const std::string& name, double d, bool hurt)
   const double h = d / 2;
   const double drop = S(0.4);
   if (hurt) {
-    a.Translate("pelvis", {{0, 0, -drop}, {0.06, -S(0.1), -drop, Ease::Linear}, {d, 0, -drop}});
+    BendLegs(a, {{0, drop}, {0.06, drop + S(0.05)}, {d, drop}});
     a.Rotate("hip", {{0, -25}, {0.06, -5, Ease::Linear}, {d, -25}});
     a.Rotate("head", {{0, 10}, {0.06, 25, Ease::Linear}, {d, 10}});
   } else {
-    a.Translate("pelvis", {{0, 0, -drop}, {h, 0, -drop - S(0.03)}, {d, 0, -drop}});
+    BendLegs(a, {{0, drop}, {h, drop + S(0.03)}, {d, drop}});
     a.Rotate("hip", {{0, -25}, {h, -22}, {d, -25}});
     a.Rotate("head", {{0, 10}, {h, 8}, {d, 10}});
   }
-  a.Rotate("thigh_front", {{0, 45}, {d, 45}});
-  a.Rotate("shin_front", {{0, -85}, {d, -85}});
-  a.Rotate("foot_front", {{0, 40}, {d, 40}});
-  a.Rotate("thigh_back", {{0, 40}, {d, 40}});
-  a.Rotate("shin_back", {{0, -75}, {d, -75}});
-  a.Rotate("foot_back", {{0, 35}, {d, 35}});
   RestoreScale(a);
   return a;
 }
@@ -355,15 +383,9 @@ AnimBuilder& StickFigure::Crouched(const std::string& name, double d, bool hurt)
 AnimBuilder& StickFigure::StandUp(const std::string& name, double d) {
   AnimBuilder& a = b_.Animation(name, d);
   const double drop = S(0.4);
-  a.Translate("pelvis", {{0, 0, -drop}, {d * 0.6, 0, S(0.05)}, {d, 0, 0}});
+  BendLegs(a, {{0, drop}, {d * 0.6, 0}, {d, 0}});
   a.Rotate("hip", {{0, -25}, {d * 0.6, 5}, {d, 0}});
   a.Rotate("head", {{0, 10}, {d, 0}});
-  a.Rotate("thigh_front", {{0, 45}, {d * 0.6, 0}, {d, 0}});
-  a.Rotate("shin_front", {{0, -85}, {d * 0.6, 0}, {d, 0}});
-  a.Rotate("foot_front", {{0, 40}, {d * 0.6, 0}, {d, 0}});
-  a.Rotate("thigh_back", {{0, 40}, {d * 0.6, 0}, {d, 0}});
-  a.Rotate("shin_back", {{0, -75}, {d * 0.6, 0}, {d, 0}});
-  a.Rotate("foot_back", {{0, 35}, {d * 0.6, 0}, {d, 0}});
   RestoreScale(a);
   return a;
 }

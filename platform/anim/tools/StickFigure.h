@@ -81,6 +81,15 @@ class StickFigure {
   double TopOfHead() const;
   SkeletonBuilder& builder() { return b_; }
 
+  // Leg rotations (offsets from the set-up pose) that lower the pelvis by `drop` with both
+  // feet kept on the ground and level: knees bent forward.
+  struct LegBend {
+    double thighFront, shinFront, footFront, thighBack, shinBack, footBack;
+  };
+  LegBend Bend(double drop) const;
+  // Keys the legs bent by `drop` at each time.
+  void BendLegs(AnimBuilder& a, const std::vector<std::pair<double, double>>& dropAt) const;
+
   // Leg keys of one stride over `duration` for a leg ("front" or "back") starting at
   // `phase` (0..1 of the stride).
   void LegCycle(AnimBuilder& a, const std::string& side, double duration, double phase, double stride = 1) const;

@@ -36,14 +36,12 @@ void ParticleSystem::Awake() { EnsureSeeded(); }
 void ParticleSystem::OnEnable() {
   Renderer::OnEnable();
   if (playOnAwake) {
-    Clear();
+    Stop(true);
     Play();
   }
 }
 
-void ParticleSystem::Update() {
-  Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-}
+void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void ParticleSystem::Play() {
   if (state_.playing) return;

@@ -69,7 +69,7 @@ void EnsureWindowTarget() {
 
 void RenderPhase() {
   State& s = S();
-  EnsureWindowTarget();
+  if (!s.headless) EnsureWindowTarget();
   if (s.windowTarget && Engine::RenderEnabled()) RenderSystem::DrawFrameInto(*s.windowTarget);
   if (!s.pendingShot.empty()) {
     const std::string path = std::move(s.pendingShot);
@@ -106,6 +106,7 @@ void RenderSystem::Shutdown() {
   s.windowRenderer = nullptr;
   TextLayout::ClearCaches();
   FontLibrary::Shutdown();
+  IMG_Quit();
 }
 
 void RenderSystem::Register(IDrawable* drawable) {

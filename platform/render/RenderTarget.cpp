@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 
+#include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/Texture.h"
 #include "platform/sys/Log.h"
 
@@ -17,13 +19,36 @@ Targets& T() {
   static Targets* t = new Targets();
   return *t;
 }
+// A copy with a one-texel border of the edge colours at zero alpha: filtered edges fade out
+// instead of ending in a hard step, and without darkening towards black.
+SDL_Surface* WithClearBorder(const SDL_Surface* src) {
+  if (src->format->format != SDL_PIXELFORMAT_RGBA32 || src->w <= 0 || src->h <= 0) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w + 2, src->h + 2, 32, SDL_PIXELFORMAT_RGBA32);
+  if (out == nullptr) return nullptr;
+  const int w = src->w, h = src->h;
+  auto in = [&](int x, int y) {
+    x = std::clamp(x, 0, w - 1);
+    y = std::clamp(y, 0, h - 1);
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch)[x];
+  };
+  const uint32_t alphaMask = 0xFFu << 24;  // RGBA32: alpha is the high byte of the word
+  for (int y = -1; y <= h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + (y + 1) * out->pitch);
+    for (int x = -1; x <= w; ++x) {
+      const bool border = x < 0 || y < 0 || x >= w || y >= h;
+      const uint32_t p = in(x, y);
+      row[x + 1] = border ? (p & ~alphaMask) : p;
+    }
+  }
+  return out;
+}
 }  // namespace
 
 RenderTarget::RenderTarget(SDL_Renderer* renderer) : renderer_(renderer) { T().live.push_back(this); }
 
 RenderTarget* RenderTarget::CreateSoftware(int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) {
     Log::Error(Log::Line("Cannot make a ", width, "x", height, " drawing surface: ", SDL_GetError()));
     return nullptr;
@@ -47,6 +72,8 @@ RenderTarget::~RenderTarget() {
   if (t.current == this) t.current = nullptr;
   for (auto& [texture, copy] : textures_) SDL_DestroyTexture(copy);
   textures_.clear();
+  for (auto& [texture, copy] : premultiplied_) SDL_FreeSurface(copy);
+  premultiplied_.clear();
   if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
@@ -61,8 +88,12 @@ Vec2 RenderTarget::size() const {
 SDL_Texture* RenderTarget::TextureFor(const Texture& texture) {
   if (auto it = textures_.find(&texture); it != textures_.end()) return it->second;
   SDL_Texture* copy = nullptr;
-  if (texture.surface() != nullptr) {
-    copy = SDL_CreateTextureFromSurface(renderer_, texture.surface());
+  if (SDL_Surface* src = texture.surface(); src != nullptr) {
+    SDL_Surface* padded = WithClearBorder(src);
+    if (padded != nullptr) {
+      copy = SDL_CreateTextureFromSurface(renderer_, padded);
+      SDL_FreeSurface(padded);
+    }
     if (copy == nullptr) {
       Log::Error(Log::Line("Cannot upload the texture '", texture.name(), "': ", SDL_GetError()));
     } else {
@@ -71,6 +102,13 @@ SDL_Texture* RenderTarget::TextureFor(const Texture& texture) {
     }
   }
   textures_.emplace(&texture, copy);  // a failed upload is not retried every frame
+  return copy;
+}
+
+const SDL_Surface* RenderTarget::PremultipliedFor(const Texture& texture) {
+  if (auto it = premultiplied_.find(&texture); it != premultiplied_.end()) return it->second;
+  SDL_Surface* copy = SoftwareRasterizer::Premultiply(texture.surface());
+  premultiplied_.emplace(&texture, copy);
   return copy;
 }
 
@@ -99,6 +137,12 @@ void RenderTarget::ResetClips() {
   ApplyClip();
 }
 
+RenderTarget::ClipRect RenderTarget::clip() const {
+  if (!clips_.empty()) return clips_.back();
+  const Vec2 s = size();
+  return {0, 0, static_cast<int>(s.x), static_cast<int>(s.y)};
+}
+
 void RenderTarget::ApplyClip() {
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -116,9 +160,13 @@ void RenderTarget::SetCurrent(RenderTarget* target) { T().current = target; }
 
 void RenderTarget::ForgetTexture(const Texture* texture) {
   for (RenderTarget* target : T().live) {
-    auto it = target->textures_.find(texture);
-    if (it == target->textures_.end()) continue;
-    if (it->second != nullptr) SDL_DestroyTexture(it->second);
-    target->textures_.erase(it);
+    if (auto it = target->textures_.find(texture); it != target->textures_.end()) {
+      if (it->second != nullptr) SDL_DestroyTexture(it->second);
+      target->textures_.erase(it);
+    }
+    if (auto it = target->premultiplied_.find(texture); it != target->premultiplied_.end()) {
+      if (it->second != nullptr) SDL_FreeSurface(it->second);
+      target->premultiplied_.erase(it);
+    }
   }
 }

@@ -28,8 +28,12 @@ class RenderTarget {
   Vec2 size() const;
   bool isSoftware() const { return surface_ != nullptr; }
 
-  // The texture's copy for this renderer; null when it cannot be made (logged once).
+  // The texture's copy for this renderer; null when it cannot be made (logged once). The
+  // copy has a clear one-texel border: texel (x, y) of the image is (x + 1, y + 1) in it.
   SDL_Texture* TextureFor(const Texture& texture);
+  // For the software target's own triangle fill: the texture's pixels premultiplied by
+  // alpha, made on first use; null when the texture has no pixels.
+  const SDL_Surface* PremultipliedFor(const Texture& texture);
 
   struct ClipRect {
     int x, y, w, h;
@@ -37,6 +41,8 @@ class RenderTarget {
   void PushClip(ClipRect rect);
   void PopClip();
   void ResetClips();
+  // The clip in force (the whole target when none).
+  ClipRect clip() const;
   bool clipIsEmpty() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
 
   static RenderTarget* Current();
@@ -51,5 +57,6 @@ class RenderTarget {
   SDL_Surface* surface_ = nullptr;
   bool ownsRenderer_ = false;
   std::unordered_map<const Texture*, SDL_Texture*> textures_;
+  std::unordered_map<const Texture*, SDL_Surface*> premultiplied_;
   std::vector<ClipRect> clips_;
 };

@@ -49,12 +49,11 @@ std::optional<Color> ParseNamed(std::string_view name) {
     uint32_t rgb;
   };
   static constexpr Named kNames[] = {
-      {"aqua", 0x00ffff},  {"black", 0x000000},     {"blue", 0x0000ff},  {"brown", 0xa52a2a},
-      {"cyan", 0x00ffff},  {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff}, {"green", 0x008000},
-      {"grey", 0x808080},  {"gray", 0x808080},      {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
-      {"magenta", 0xff00ff}, {"maroon", 0x800000},  {"navy", 0x000080},  {"olive", 0x808000},
-      {"orange", 0xffa500}, {"purple", 0x800080},   {"red", 0xff0000},   {"silver", 0xc0c0c0},
-      {"teal", 0x008080},  {"white", 0xffffff},     {"yellow", 0xffff00}};
+      {"aqua", 0x00ffff},      {"black", 0x000000},   {"blue", 0x0000ff},    {"brown", 0xa52a2a},  {"cyan", 0x00ffff},
+      {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"green", 0x008000},   {"grey", 0x808080},   {"gray", 0x808080},
+      {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},    {"magenta", 0xff00ff}, {"maroon", 0x800000}, {"navy", 0x000080},
+      {"olive", 0x808000},     {"orange", 0xffa500},  {"purple", 0x800080},  {"red", 0xff0000},    {"silver", 0xc0c0c0},
+      {"teal", 0x008080},      {"white", 0xffffff},   {"yellow", 0xffff00}};
   for (const Named& n : kNames) {
     if (name == n.name)
       return Color::FromBytes(static_cast<uint8_t>(n.rgb >> 16), static_cast<uint8_t>(n.rgb >> 8),
@@ -236,7 +235,9 @@ std::string FontKey(int px, bool bold, int outline) {
   return std::to_string(px) + (bold ? "b" : "r") + std::to_string(outline);
 }
 
-bool IsLeft(TextAlign a) { return a == TextAlign::UpperLeft || a == TextAlign::MiddleLeft || a == TextAlign::LowerLeft; }
+bool IsLeft(TextAlign a) {
+  return a == TextAlign::UpperLeft || a == TextAlign::MiddleLeft || a == TextAlign::LowerLeft;
+}
 bool IsRight(TextAlign a) {
   return a == TextAlign::UpperRight || a == TextAlign::MiddleRight || a == TextAlign::LowerRight;
 }
@@ -323,9 +324,8 @@ void TextLayout::Draw(const std::string& text, const TextStyle& style, Vec2 boxT
   TTF_Font* font = FontLibrary::Get(px, style.bold);
   if (font == nullptr) return;
   const float s = std::isfinite(scale) && scale > 0 ? scale : 1.0f;
-  const int outline = style.outline && style.outlineWidth > 0
-                          ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * s)))
-                          : 0;
+  const int outline =
+      style.outline && style.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * s))) : 0;
   TTF_Font* outlined = outline > 0 ? FontLibrary::GetOutlined(px, style.bold, outline) : nullptr;
   const float wrapAt = style.wrap && boxSize.x > 0 ? std::max(boxSize.x - 2.0f * outline, 1.0f) : 0.0f;
   const auto& lines = CachedLines(font, text, px, style.bold, style.color, wrapAt);

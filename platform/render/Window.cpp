@@ -82,6 +82,8 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
     return false;
   }
   SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(g_renderer, &info) == 0) Log::Info(Log::Line("Drawing with the ", info.name, " renderer"));
   UpdateScreenSize();
   return true;
 }
@@ -94,6 +96,8 @@ void Window::Close() {
   g_renderer = nullptr;
   g_window = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The last room out closes SDL itself, which also lets go of its system-bus connection.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool Window::IsOpen() { return g_window != nullptr; }

@@ -1,5 +1,6 @@
-// A scene of every primitive, written to the scratch folder so a person can look at it,
-// with checks that its soft edges blend (no hard stair steps) and its alpha composes.
+// A scene of every primitive, written to the scratch folder so a person can look at it
+// (run with STICK_KEEP_TEST_FILES=1 to keep it), with checks that its soft edges blend (no
+// hard stair steps).
 #include <cmath>
 
 #include "platform/render/Graphics.h"
@@ -8,6 +9,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/TrailRenderer.h"
 #include "tests/platform_render/RenderFixture.h"
 
 namespace {
@@ -87,6 +89,40 @@ TEST_F(Gallery, EveryPrimitiveDrawsWithSoftEdges) {
   ps->SetRandomSeed(7);
   ps->Simulate(0.01f);
   ps->Simulate(0.3f);
+
+  // Sprite particles, turned as they fly.
+  auto* sparks = GameObject::Create("Sparks");
+  sparks->transform()->SetPosition({-1.0f, -2.6f});
+  auto* sp = sparks->AddComponent<ParticleSystem>();
+  sp->SetSortingLayerName("Effects");
+  sp->rateOverTime = 0;
+  sp->looping = false;
+  sp->bursts = {{0, 12}};
+  sp->spreadAngle = 140;
+  sp->startSpeed = {2, 3};
+  sp->startSize = 0.3f;
+  sp->startRotation = {0, 90};
+  sp->startLifetime = 3;
+  sp->gravityModifier = 0.3f;
+  sp->sprite = Sprite::FromTexture(SolidTexture(16, 16, {255, 255, 255, 255}), "spark");
+  sp->startColor = Color(1, 0.6f, 0.1f);
+  sp->SetRandomSeed(3);
+  sp->Simulate(0.01f);
+  sp->Simulate(0.25f);
+
+  // A trail behind a thrown spear.
+  auto* spear = GameObject::Create("Spear");
+  auto* trail = spear->AddComponent<TrailRenderer>();
+  trail->SetSortingLayerName("Effects");
+  trail->time = 0.4f;
+  trail->startWidth = 0.12f;
+  trail->startColor = Color(1, 1, 1, 0.9f);
+  trail->endColor = Color(1, 1, 1, 0);
+  for (int i = 0; i <= 24; ++i) {
+    const float t = i / 24.0f;
+    spear->transform()->SetPosition({2.0f + 3.5f * t, -1.0f + 2.8f * t - 2.0f * t * t});
+    loop_->Frame();
+  }
 
   ScreenPrimitives overlay;
   RenderSystem::Register(&overlay);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
@@ -19,9 +20,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SortingLayers.h"
-#include "platform/sys/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/sys/Log.h"
 #include "tests/support/EngineLoop.h"
 
 struct Rgba {
@@ -30,6 +31,11 @@ struct Rgba {
 
 inline std::ostream& operator<<(std::ostream& os, const Rgba& c) {
   return os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+}
+
+inline bool IsNear(const Rgba& got, const Rgba& want, int tolerance) {
+  return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+         std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance;
 }
 
 // Channels within `tolerance` of the expected colour.
@@ -89,6 +95,11 @@ class RenderFixture : public ::testing::Test {
     loop_.reset();
     RenderSystem::Shutdown();
     Screen::SetSize(1280, 720);
+    // Scratch files go with the test, unless asked to stay (to look at screenshots).
+    if (std::getenv("STICK_KEEP_TEST_FILES") == nullptr) {
+      std::error_code ec;
+      for (const auto& dir : scratch_) std::filesystem::remove_all(dir, ec);
+    }
   }
 
   // The frame as drawn now, through the same path as a screenshot.
@@ -106,8 +117,9 @@ class RenderFixture : public ::testing::Test {
     return Texture::FromSurface(s, "solid");
   }
 
-  // A fresh folder of the test's own under the build's scratch area.
-  static std::filesystem::path ScratchDir() {
+  // A fresh folder of the test's own under the build's scratch area, removed at the end
+  // unless STICK_KEEP_TEST_FILES is set.
+  std::filesystem::path ScratchDir() {
     const char* base = std::getenv("STICK_TEST_TMP");
     std::filesystem::path root =
         base != nullptr && *base != '\0' ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
@@ -118,9 +130,11 @@ class RenderFixture : public ::testing::Test {
     const auto dir = root / "platform_render" / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    scratch_.push_back(dir);
     return dir;
   }
 
+  std::vector<std::filesystem::path> scratch_;
   std::unique_ptr<EngineLoop> loop_;
   GameObject* cameraObject_ = nullptr;
   Camera* camera_ = nullptr;

@@ -32,12 +32,12 @@ TEST_F(ScreenshotTest, WritesThePngOfTheSceneAtKnownPixels) {
   ASSERT_NE(png, nullptr);
   EXPECT_EQ(png->width(), kWidth);
   EXPECT_EQ(png->height(), kHeight);
-  EXPECT_TRUE(Near(png->At(60, 90), {255, 0, 0, 255}));   // sprite centre (-2, 0)
-  EXPECT_TRUE(Near(png->At(40, 72), {255, 0, 0, 255}));   // inside its top-left quarter
-  EXPECT_TRUE(Near(png->At(260, 90), {0, 0, 255, 255}));  // circle centre (2, 0)
-  EXPECT_TRUE(Near(png->At(260, 70), {0, 0, 255, 255}));  // 0.4 units up, inside the radius
-  EXPECT_TRUE(Near(png->At(160, 160), {0, 255, 0, 255})); // line at y -1.4
-  EXPECT_TRUE(Near(png->At(5, 5), {20, 30, 40, 255}));    // background
+  EXPECT_TRUE(Near(png->At(60, 90), {255, 0, 0, 255}));          // sprite centre (-2, 0)
+  EXPECT_TRUE(Near(png->At(40, 72), {255, 0, 0, 255}));          // inside its top-left quarter
+  EXPECT_TRUE(Near(png->At(260, 90), {0, 0, 255, 255}));         // circle centre (2, 0)
+  EXPECT_TRUE(Near(png->At(260, 70), {0, 0, 255, 255}));         // 0.4 units up, inside the radius
+  EXPECT_TRUE(Near(png->At(160, 160), {0, 255, 0, 255}));        // line at y -1.4
+  EXPECT_TRUE(Near(png->At(5, 5), {20, 30, 40, 255}));           // background
   EXPECT_TRUE(Near(png->At(260, 110 + 10), {20, 30, 40, 255}));  // below the circle
   EXPECT_TRUE(Near(png->At(160, 90), {20, 30, 40, 255}));        // between the shapes
 }

@@ -38,7 +38,7 @@ Collider2D::~Collider2D() {
 void Collider2D::SetTrigger(bool trigger) {
   if (isTrigger_ == trigger) return;
   isTrigger_ = trigger;
-  ShapeChanged();
+  if (PhysicsWorld* w = PhysicsWorld::Get()) w->ColliderChanged(this, false);
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
@@ -48,16 +48,16 @@ void Collider2D::SetOffset(Vec2 offset) {
 
 void Collider2D::SetDensity(float density) {
   density_ = std::max(0.0f, density);
-  ShapeChanged();
+  if (PhysicsWorld* w = PhysicsWorld::Get()) w->ColliderChanged(this, false);
 }
 
 void Collider2D::SetSharedMaterial(PhysicsMaterial2D material) {
   material_ = material;
-  ShapeChanged();
+  if (PhysicsWorld* w = PhysicsWorld::Get()) w->ColliderChanged(this, false);
 }
 
 void Collider2D::ShapeChanged() {
-  if (PhysicsWorld* w = PhysicsWorld::Get()) w->ColliderChanged(this);
+  if (PhysicsWorld* w = PhysicsWorld::Get()) w->ColliderChanged(this, true);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {

@@ -86,5 +86,6 @@ class HingeJoint2D : public Component {
   float referenceAngle_ = 0;
   bool broken_ = false;
   bool wanted_ = false;  // enabled and waiting for (or holding) its simulated joint
+  bool warnedNoBody_ = false;
   PhysicsJoint* joint_ = nullptr;
 };

@@ -148,7 +148,7 @@ void Physics2D::IgnoreCollision(const Collider2D* a, const Collider2D* b, bool i
     listA.erase(std::remove(listA.begin(), listA.end(), b->serial()), listA.end());
     listB.erase(std::remove(listB.begin(), listB.end(), a->serial()), listB.end());
   }
-  if (PhysicsWorld* w = PhysicsWorld::Get()) w->RefilterPair(a, b);
+  if (PhysicsWorld* w = PhysicsWorld::Get()) w->RefilterPair(a, b, ignore);
 }
 
 bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) {

@@ -24,8 +24,8 @@ struct PhysicsBody {
   Affine2D residual;
   bool residualKnown = false;
 
-  // A kinematic body whose shapes are all triggers runs as a very heavy dynamic body without
-  // gravity, so Box2D reports its overlaps with other kinematic and static shapes too.
+  // A kinematic or static body whose shapes are all triggers runs as a very heavy dynamic
+  // body without gravity, so Box2D reports its overlaps with kinematic and static shapes too.
   bool internallyDynamic = false;
 
   // Per-step scratch.
@@ -33,4 +33,6 @@ struct PhysicsBody {
   b2Vec2 preStepPosition{0, 0};
   float preStepAngle = 0;
   bool snapToTarget = false;
+  bool teleported = false;
+  bool reshaped = false;  // a non-dynamic body code moved before this step
 };

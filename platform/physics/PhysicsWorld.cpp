@@ -57,6 +57,10 @@ bool UserDynamic(const PhysicsBody* pb) {
   return pb != nullptr && pb->rigidbody != nullptr && pb->rigidbody->bodyType() == RigidbodyType2D::Dynamic;
 }
 
+bool UserStatic(const PhysicsBody* pb) {
+  return pb == nullptr || pb->rigidbody == nullptr || pb->rigidbody->bodyType() == RigidbodyType2D::Static;
+}
+
 // Box2D refuses slivers: weld points closer than its slop, keep a hull with real area.
 bool ValidPolygon(std::vector<Vec2>& pts) {
   std::vector<Vec2> welded;
@@ -203,7 +207,6 @@ void PhysicsWorld::SetBodyEnabled(Rigidbody2D* rb, bool enabled) {
 
 void PhysicsWorld::ApplyBodySettings(PhysicsBody* pb) {
   Rigidbody2D* rb = pb->rigidbody;
-  if (rb == nullptr) return;
   b2Body* b = pb->body;
   bool anyFixture = false;
   bool allSensors = true;
@@ -211,32 +214,37 @@ void PhysicsWorld::ApplyBodySettings(PhysicsBody* pb) {
     anyFixture = true;
     if (!f->IsSensor()) allSensors = false;
   }
+  // Box2D only pairs shapes when one body is dynamic. A body that must not move but carries
+  // nothing but triggers runs as a very heavy dynamic body without gravity instead, so its
+  // triggers meet kinematic and static shapes too; it never pushes anything.
+  const RigidbodyType2D type = rb != nullptr ? rb->bodyType_ : RigidbodyType2D::Static;
+  const bool heavy = type != RigidbodyType2D::Dynamic && anyFixture && allSensors;
   b2BodyType want = b2_dynamicBody;
-  bool heavy = false;
-  switch (rb->bodyType_) {
-    case RigidbodyType2D::Dynamic: want = b2_dynamicBody; break;
-    case RigidbodyType2D::Kinematic:
-      heavy = anyFixture && allSensors;
-      want = heavy ? b2_dynamicBody : b2_kinematicBody;
-      break;
-    case RigidbodyType2D::Static: want = b2_staticBody; break;
+  if (!heavy) {
+    switch (type) {
+      case RigidbodyType2D::Dynamic: want = b2_dynamicBody; break;
+      case RigidbodyType2D::Kinematic: want = b2_kinematicBody; break;
+      case RigidbodyType2D::Static: want = b2_staticBody; break;
+    }
   }
   const bool typeChanged = b->GetType() != want || pb->internallyDynamic != heavy;
   if (b->GetType() != want) b->SetType(want);
   pb->internallyDynamic = heavy;
-  b->SetFixedRotation(rb->freezeRotation());
+  const bool fixed = rb != nullptr ? rb->freezeRotation() : true;
+  b->SetFixedRotation(heavy && type == RigidbodyType2D::Static ? true : fixed);
   b->SetBullet(false);
-  b->SetGravityScale(heavy ? 0.0f : rb->gravityScale_);
-  b->SetLinearDamping(heavy ? 0.0f : rb->drag_);
-  b->SetAngularDamping(heavy ? 0.0f : rb->angularDrag_);
-  b->SetSleepingAllowed(heavy ? false : rb->sleepingAllowed_);
+  b->SetGravityScale(heavy || rb == nullptr ? 0.0f : rb->gravityScale_);
+  b->SetLinearDamping(heavy || rb == nullptr ? 0.0f : rb->drag_);
+  b->SetAngularDamping(heavy || rb == nullptr ? 0.0f : rb->angularDrag_);
+  b->SetSleepingAllowed(heavy ? false : (rb == nullptr || rb->sleepingAllowed_));
   if (want == b2_dynamicBody) ApplyMass(pb);
-  if (typeChanged && want != b2_staticBody && rb->bodyType_ == RigidbodyType2D::Kinematic) {
-    b->SetLinearVelocity(ToB2(rb->velocity_));
-    b->SetAngularVelocity(rb->angularVelocity_ * kDegToRad);
+  if (typeChanged && want != b2_staticBody && type != RigidbodyType2D::Dynamic) {
+    const bool kinematic = type == RigidbodyType2D::Kinematic;
+    b->SetLinearVelocity(kinematic ? ToB2(rb->velocity_) : b2Vec2(0, 0));
+    b->SetAngularVelocity(kinematic ? rb->angularVelocity_ * kDegToRad : 0.0f);
   }
   if (typeChanged) {
-    // Solid pairs between non-dynamic bodies are filtered out: look at every pair again.
+    // Pairs are filtered by what the bodies are: look at every pair of this body again.
     for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) f->Refilter();
   }
 }
@@ -252,6 +260,7 @@ void PhysicsWorld::ApplyMass(PhysicsBody* pb) {
     b->SetMassData(&md);
     return;
   }
+  if (rb == nullptr) return;
   if (rb->useAutoMass_) {
     b->ResetMassData();
     return;
@@ -280,7 +289,12 @@ void PhysicsWorld::ApplyMass(PhysicsBody* pb) {
 void PhysicsWorld::TeleportBody(PhysicsBody* pb, Vec2 position, float degrees) {
   b2Body* b = pb->body;
   b->SetTransform(ToB2(position), degrees * kDegToRad);
-  if (b->GetType() != b2_staticBody) b->SetAwake(true);
+  if (b->GetType() == b2_dynamicBody) {
+    b->SetAwake(true);
+  } else {
+    pb->teleported = true;
+    anyTeleported_ = true;
+  }
   Transform* t = pb->owner->transform();
   t->SetPositionAndRotation(position, degrees);
   pb->syncedPosition = t->position();
@@ -384,9 +398,24 @@ void PhysicsWorld::ForgetCollider(Collider2D* c, bool deliverExits) {
   }
 }
 
-void PhysicsWorld::ColliderChanged(Collider2D* c) {
+void PhysicsWorld::ColliderChanged(Collider2D* c, bool geometryOnly) {
   if (!c->fixtures_ || c->fixtures_->body == nullptr) return;
-  BuildFixtures(c, RelativeMatrix(c, *c->fixtures_->body));
+  PhysicsBody* pb = c->fixtures_->body;
+  const Affine2D rel = RelativeMatrix(c, *pb);
+  // A new size or outline with the same pieces keeps the fixtures and their contacts.
+  if (geometryOnly && !c->fixtures_->dirty && ReshapeInPlace(c, rel)) {
+    b2Body* b = pb->body;
+    b->SetTransform(b->GetPosition(), b->GetAngle());
+    if (b->GetType() == b2_dynamicBody) {
+      b->SetAwake(true);
+      if (pb->rigidbody != nullptr) ApplyMass(pb);
+    } else {
+      pb->teleported = true;
+      anyTeleported_ = true;
+    }
+    return;
+  }
+  BuildFixtures(c, rel);
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D* c) {
@@ -472,9 +501,7 @@ void PhysicsWorld::BuildFixtures(Collider2D* c, const Affine2D& relative) {
   BodyShapesChanged(pb);
 }
 
-void PhysicsWorld::BodyShapesChanged(PhysicsBody* pb) {
-  if (pb->rigidbody != nullptr) ApplyBodySettings(pb);
-}
+void PhysicsWorld::BodyShapesChanged(PhysicsBody* pb) { ApplyBodySettings(pb); }
 
 void PhysicsWorld::RefilterAll() {
   for (b2Body* b = world_.GetBodyList(); b != nullptr; b = b->GetNext()) {
@@ -482,11 +509,23 @@ void PhysicsWorld::RefilterAll() {
   }
 }
 
-void PhysicsWorld::RefilterPair(const Collider2D* a, const Collider2D* b) {
-  for (const Collider2D* c : {a, b}) {
-    if (c == nullptr || !c->fixtures_) continue;
-    for (b2Fixture* f : c->fixtures_->fixtures) f->Refilter();
+void PhysicsWorld::RefilterPair(const Collider2D* a, const Collider2D* b, bool ignored) {
+  if (a == nullptr || b == nullptr || a->fixtures_->fixtures.empty() || b->fixtures_->fixtures.empty()) return;
+  if (ignored) {
+    // New pairs ask the filter anyway; only a contact that already exists must be dropped.
+    // (Touching proxies for nothing would make the next step look at them all again.)
+    bool existing = false;
+    for (b2Fixture* fa : a->fixtures_->fixtures) {
+      for (b2ContactEdge* e = fa->GetBody()->GetContactList(); e != nullptr && !existing; e = e->next) {
+        b2Fixture* x = e->contact->GetFixtureA();
+        b2Fixture* y = e->contact->GetFixtureB();
+        b2Fixture* other = x == fa ? y : (y == fa ? x : nullptr);
+        if (other != nullptr && ColliderOf(other) == b) existing = true;
+      }
+    }
+    if (!existing) return;
   }
+  for (b2Fixture* f : a->fixtures_->fixtures) f->Refilter();
 }
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
@@ -496,10 +535,12 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   const PhysicsSettings& s = PhysicsSettings::Get();
   if (!s.LayersMeet(a->fixtures_->layer, b->fixtures_->layer)) return false;
   if (!s.ignoredPairs.empty() && s.ignoredPairs.count(PhysicsSettings::PairKey(a->serial(), b->serial())) != 0) return false;
-  // Solid shapes of two bodies that cannot push each other need no contact at all.
-  if (!fa->IsSensor() && !fb->IsSensor() && !UserDynamic(a->fixtures_->body) && !UserDynamic(b->fixtures_->body)) {
-    return false;
-  }
+  // Two static shapes never meet; solid shapes of two bodies that cannot push each other
+  // need no contact at all. Triggers meet anything with a moving body on either side.
+  const PhysicsBody* pa = a->fixtures_->body;
+  const PhysicsBody* pbB = b->fixtures_->body;
+  if (UserStatic(pa) && UserStatic(pbB)) return false;
+  if (!fa->IsSensor() && !fb->IsSensor() && !UserDynamic(pa) && !UserDynamic(pbB)) return false;
   return true;
 }
 
@@ -556,7 +597,10 @@ bool PhysicsWorld::TryBuildJoint(HingeJoint2D* j) {
   if (j->broken_ || !j->wanted_) return true;  // nothing more to do
   Rigidbody2D* own = j->GetComponent<Rigidbody2D>();
   if (own == nullptr) {
-    Log::Warning(Log::Line("HingeJoint2D on '", j->gameObject()->name, "' needs a Rigidbody2D on the same object"));
+    if (!j->warnedNoBody_) {
+      Log::Warning(Log::Line("HingeJoint2D on '", j->gameObject()->name, "' waits for a Rigidbody2D on the same object"));
+      j->warnedNoBody_ = true;
+    }
     return false;
   }
   Rigidbody2D* other = j->connectedBody_.Get();
@@ -790,6 +834,37 @@ void PhysicsWorld::DeliverSide(Collider2D* self, Collider2D* other, Phase phase,
 
 // ---- the step ----
 
+namespace {
+// Sleeping dynamic bodies whose box meets a body that code moved this step.
+class MovedNeighbourQuery : public b2QueryCallback {
+ public:
+  bool ReportFixture(b2Fixture* f) override {
+    const auto* pb = reinterpret_cast<const PhysicsBody*>(f->GetBody()->GetUserData().pointer);
+    if (pb != nullptr && pb->teleported) {
+      found = true;
+      return false;
+    }
+    return true;
+  }
+  bool found = false;
+};
+}  // namespace
+
+void PhysicsWorld::WakeSleepersNearMovedBodies() {
+  for (auto& up : bodies_) {
+    b2Body* b = up->body;
+    if (b->GetType() != b2_dynamicBody || b->IsAwake() || !b->IsEnabled()) continue;
+    for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+      MovedNeighbourQuery q;
+      world_.QueryAABB(&q, f->GetAABB(0));
+      if (q.found) {
+        b->SetAwake(true);
+        break;
+      }
+    }
+  }
+}
+
 void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
   for (auto& up : bodies_) {
     PhysicsBody* pb = up.get();
@@ -797,11 +872,20 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     pb->snapToTarget = false;
     if (!b->IsEnabled()) continue;
     Transform* t = pb->owner->transform();
-    const Vec2 pos = t->position();
+    const Affine2D world = t->LocalToWorld();
+    const Vec2 pos = world.Translation();
     const float rot = t->rotation();
+    pb->residual = IntoFrame(world, pos, rot);
     if (pos != pb->syncedPosition || rot != pb->syncedRotation) {
       b->SetTransform(ToB2(pos), rot * kDegToRad);
-      if (b->GetType() != b2_staticBody) b->SetAwake(true);
+      // Waking every moved bone would make it an island of its own each step; sleeping
+      // bodies it may now touch are woken below instead.
+      if (b->GetType() == b2_dynamicBody) {
+        b->SetAwake(true);
+      } else {
+        pb->teleported = true;
+        anyTeleported_ = true;
+      }
       pb->syncedPosition = pos;
       pb->syncedRotation = rot;
     }
@@ -848,10 +932,116 @@ void PhysicsWorld::SyncColliders() {
       f.layer = layer;
       for (b2Fixture* fx : f.fixtures) fx->Refilter();
     }
-    if (!current->body->IsEnabled() && !f.dirty) continue;
-    const Affine2D rel = RelativeMatrix(c, *current);
-    if (f.dirty || !Near(rel, f.relative)) BuildFixtures(c, rel);
+    const bool enabled = current->body->IsEnabled();
+    if (!enabled && !f.dirty) continue;
+    // The body's pose and matrix were just taken from its transform.
+    Affine2D rel;
+    if (!enabled) {
+      rel = RelativeMatrix(c, *current);
+    } else if (c->gameObject() == current->owner) {
+      rel = current->residual;
+    } else {
+      rel = IntoFrame(c->transform()->LocalToWorld(), current->syncedPosition, current->syncedRotation);
+    }
+    if (!f.dirty && Near(rel, f.relative)) continue;
+    if (!f.dirty && ReshapeInPlace(c, rel)) {
+      if (!current->reshaped) {
+        current->reshaped = true;
+        reshaped_.push_back(current);
+      }
+    } else {
+      BuildFixtures(c, rel);
+    }
   }
+  // Reshaped fixtures get their boxes in the broad phase refreshed, once per body, in the
+  // order the colliders come (never by address: the same run must give the same results).
+  for (PhysicsBody* pb : reshaped_) {
+    pb->reshaped = false;
+    b2Body* b = pb->body;
+    b->SetTransform(b->GetPosition(), b->GetAngle());
+    if (b->GetType() == b2_dynamicBody) {
+      b->SetAwake(true);
+      if (pb->rigidbody != nullptr) ApplyMass(pb);
+    } else {
+      pb->teleported = true;
+      anyTeleported_ = true;
+    }
+  }
+  reshaped_.clear();
+}
+
+bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
+  ColliderFixtures& f = *c->fixtures_;
+  if (!f.built || f.body == nullptr) return false;
+  struct Change {
+    b2Fixture* fixture;
+    std::vector<Vec2> points;
+    float radius;
+  };
+  std::vector<Change> changes;
+  size_t next = 0;
+  auto take = [&](b2Shape::Type type) -> b2Fixture* {
+    if (next >= f.fixtures.size() || f.fixtures[next]->GetType() != type) return nullptr;
+    return f.fixtures[next++];
+  };
+  const float sx = std::sqrt(relative.a * relative.a + relative.b * relative.b);
+  const float sy = std::sqrt(relative.c * relative.c + relative.d * relative.d);
+  for (const ColliderShape& s : c->LocalShapes()) {
+    switch (s.kind) {
+      case ColliderShape::Kind::Polygon: {
+        std::vector<Vec2> pts = ConvexDecomposition::Transformed(s.points, relative);
+        if (!ValidPolygon(pts)) return false;
+        b2Fixture* fx = take(b2Shape::e_polygon);
+        if (fx == nullptr) return false;
+        changes.push_back({fx, std::move(pts), 0});
+        break;
+      }
+      case ColliderShape::Kind::Circle: {
+        const float r = s.radius * std::max(sx, sy);
+        if (!(r > b2_linearSlop)) return false;
+        b2Fixture* fx = take(b2Shape::e_circle);
+        if (fx == nullptr) return false;
+        changes.push_back({fx, {relative.Apply(s.center)}, r});
+        break;
+      }
+      case ColliderShape::Kind::Edges: {
+        for (size_t i = 0; i + 1 < s.points.size(); ++i) {
+          const Vec2 p1 = relative.Apply(s.points[i]);
+          const Vec2 p2 = relative.Apply(s.points[i + 1]);
+          if ((p2 - p1).SqrMagnitude() < b2_linearSlop * b2_linearSlop) return false;
+          b2Fixture* fx = take(b2Shape::e_edge);
+          if (fx == nullptr) return false;
+          changes.push_back({fx, {p1, p2}, 0});
+        }
+        break;
+      }
+    }
+  }
+  if (next != f.fixtures.size()) return false;
+  for (Change& ch : changes) {
+    b2Shape* shape = ch.fixture->GetShape();
+    switch (shape->GetType()) {
+      case b2Shape::e_polygon: {
+        b2Vec2 v[b2_maxPolygonVertices];
+        for (size_t i = 0; i < ch.points.size(); ++i) v[i] = ToB2(ch.points[i]);
+        static_cast<b2PolygonShape*>(shape)->Set(v, static_cast<int32>(ch.points.size()));
+        break;
+      }
+      case b2Shape::e_circle: {
+        auto* circle = static_cast<b2CircleShape*>(shape);
+        circle->m_p = ToB2(ch.points[0]);
+        circle->m_radius = ch.radius;
+        break;
+      }
+      case b2Shape::e_edge:
+        static_cast<b2EdgeShape*>(shape)->SetTwoSided(ToB2(ch.points[0]), ToB2(ch.points[1]));
+        break;
+      default:
+        break;
+    }
+  }
+  f.relative = relative;
+  return true;
 }
 
 void PhysicsWorld::SyncTransformsFromBodies() {
@@ -871,6 +1061,9 @@ void PhysicsWorld::SyncTransformsFromBodies() {
       // A kinematic body keeps the velocity it was given, whatever the step did.
       b->SetLinearVelocity(ToB2(rb->velocity_));
       b->SetAngularVelocity(rb->angularVelocity_ * kDegToRad);
+    } else if (pb->internallyDynamic) {
+      b->SetLinearVelocity(b2Vec2(0, 0));  // a static body run as dynamic stays put
+      b->SetAngularVelocity(0);
     }
     if (b->GetPosition() != pb->preStepPosition || b->GetAngle() != pb->preStepAngle) moved_.push_back(pb);
   }
@@ -887,9 +1080,13 @@ void PhysicsWorld::SyncTransformsFromBodies() {
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0)) return;
-  lastDt_ = dt;
   SyncBodiesFromTransforms(dt);
   SyncColliders();
+  if (anyTeleported_) {
+    WakeSleepersNearMovedBodies();
+    for (auto& pb : bodies_) pb->teleported = false;
+    anyTeleported_ = false;
+  }
   BuildPendingJoints();
   world_.Step(dt, kVelocityIterations, kPositionIterations);
   SyncTransformsFromBodies();

@@ -49,9 +49,10 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   void ForgetCollider(Collider2D* c, bool deliverExits);
   // Bodies, colliders and joints that were enabled before the world started.
   void AdoptScene();
-  void ColliderChanged(Collider2D* c);  // geometry, trigger flag or material
+  // Geometry only (size, offset, outline), or also the trigger flag or material.
+  void ColliderChanged(Collider2D* c, bool geometryOnly);
   void RefilterAll();
-  void RefilterPair(const Collider2D* a, const Collider2D* b);
+  void RefilterPair(const Collider2D* a, const Collider2D* b, bool ignored);
 
   // Joints are made at the next step, once both bodies exist.
   void RequestJoint(HingeJoint2D* j);
@@ -97,6 +98,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   void ReleaseFromBody(Collider2D* c);
   void DestroyFixtures(Collider2D* c);
   void BuildFixtures(Collider2D* c, const Affine2D& relative);
+  // Same pieces, new geometry: the fixtures keep their contacts. False when the pieces differ.
+  bool ReshapeInPlace(Collider2D* c, const Affine2D& relative);
   Affine2D RelativeMatrix(const Collider2D* c, const PhysicsBody& pb) const;
   void BodyShapesChanged(PhysicsBody* pb);
   void ApplyMass(PhysicsBody* pb);
@@ -104,6 +107,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   bool TryBuildJoint(HingeJoint2D* j);
 
   void SyncBodiesFromTransforms(float dt);
+  void WakeSleepersNearMovedBodies();
   void SyncColliders();
   void BuildPendingJoints();
   void SyncTransformsFromBodies();
@@ -124,5 +128,6 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   std::vector<std::unique_ptr<PhysicsJoint>> joints_;
   std::map<uint64_t, ContactPair> pairs_;
   std::vector<PhysicsBody*> moved_;
-  float lastDt_ = 0.02f;
+  std::vector<PhysicsBody*> reshaped_;
+  bool anyTeleported_ = false;
 };

@@ -1,12 +1,30 @@
 #include "platform/physics/SpriteOutline.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/physics/ConvexDecomposition.h"
+#include "platform/sys/Log.h"
 
 namespace {
 using Poly = std::vector<Vec2>;
+
+// Sprites are far smaller; anything bigger is a mistake that would eat memory.
+constexpr long long kMaxMaskPixels = 4096LL * 4096LL;
+
+bool Usable(const AlphaMask& m) {
+  if (m.width <= 0 || m.height <= 0) return false;
+  if (static_cast<long long>(m.width) * m.height > kMaxMaskPixels) {
+    Log::Error(Log::Line("Alpha mask of ", m.width, "x", m.height, " is too large to fit a collider to"));
+    return false;
+  }
+  if (m.alpha.size() < static_cast<size_t>(m.width) * static_cast<size_t>(m.height)) {
+    Log::Error("Alpha mask holds fewer pixels than its size says; no collider fitted");
+    return false;
+  }
+  return true;
+}
 
 struct Grid {
   const AlphaMask& mask;
@@ -33,11 +51,13 @@ std::vector<Poly> TraceLoops(const Grid& g) {
   const int stride = w + 1;
   auto id = [&](int x, int y) { return y * stride + x; };
   std::vector<Edge> edges;
-  std::vector<std::vector<int>> outgoing(static_cast<size_t>((w + 1) * (h + 1)));
+  // A grid corner starts at most two boundary edges (two cells touching at that corner).
+  std::vector<std::array<int, 2>> outgoing(static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1), {-1, -1});
   auto add = [&](int x0, int y0, int x1, int y1) {
     const int e = static_cast<int>(edges.size());
     edges.push_back({id(x0, y0), id(x1, y1), x1 - x0, y1 - y0});
-    outgoing[static_cast<size_t>(id(x0, y0))].push_back(e);
+    auto& slots = outgoing[static_cast<size_t>(id(x0, y0))];
+    slots[slots[0] < 0 ? 0 : 1] = e;
   };
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -50,9 +70,10 @@ std::vector<Poly> TraceLoops(const Grid& g) {
   }
   auto next = [&](const Edge& in) {
     const auto& outs = outgoing[static_cast<size_t>(in.to)];
-    int best = outs.front();
+    int best = outs[0];
     int bestTurn = -2;
     for (int e : outs) {
+      if (e < 0) continue;
       const Edge& o = edges[static_cast<size_t>(e)];
       const int cross = in.dx * o.dy - in.dy * o.dx;  // 1 left, 0 straight, -1 right
       if (cross > bestTurn) {
@@ -190,7 +211,7 @@ Vec2 ToLocal(Vec2 p, const AlphaMask& m, const OutlineOptions& o) {
 
 std::vector<std::vector<Vec2>> SpriteOutline::TraceOutlines(const AlphaMask& mask, const OutlineOptions& options) {
   std::vector<Poly> out;
-  if (mask.width <= 0 || mask.height <= 0 || mask.alpha.size() < static_cast<size_t>(mask.width) * mask.height) return out;
+  if (!Usable(mask)) return out;
   const Grid grid{mask, std::clamp(options.alphaThreshold, 1, 255)};
   for (Poly& loop : TraceLoops(grid)) {
     Poly cleaned = ConvexDecomposition::Cleaned(loop);
@@ -205,7 +226,7 @@ std::vector<std::vector<Vec2>> SpriteOutline::TraceOutlines(const AlphaMask& mas
 }
 
 std::vector<Vec2> SpriteOutline::ConvexHull(const AlphaMask& mask, const OutlineOptions& options) {
-  if (mask.width <= 0 || mask.height <= 0 || mask.alpha.size() < static_cast<size_t>(mask.width) * mask.height) return {};
+  if (!Usable(mask)) return {};
   const Grid grid{mask, std::clamp(options.alphaThreshold, 1, 255)};
   Poly corners;
   for (int row = 0; row < mask.height; ++row) {

@@ -151,7 +151,7 @@ TEST_F(PhysicsTest, DisabledColliderExitsAtTheNextStep) {
 
 // The pitfall: Box2D reports nothing between two bodies that are not dynamic, but a kinematic
 // shot must still meet the colliders that follow a skeleton's bones.
-enum class Target { KinematicSolid, KinematicTrigger, StaticSolid, ChildOfKinematicBody, MovedEveryFrame };
+enum class Target { KinematicSolid, KinematicTrigger, StaticSolid, StaticTrigger, ChildOfKinematicBody, MovedEveryFrame };
 
 struct KinematicCase {
   const char* name;
@@ -178,9 +178,10 @@ TEST_P(KinematicShotTest, KinematicShotMeetsNonDynamicColliders) {
       Box(bone, {0.3f, 1.0f}, true);
       break;
     case Target::StaticSolid:
+    case Target::StaticTrigger:
       bone = GameObject::Create("bone");
       bone->transform()->SetPosition({3, 0});
-      Box(bone, {0.3f, 1.0f});
+      Box(bone, {0.3f, 1.0f}, target == Target::StaticTrigger);
       break;
     case Target::ChildOfKinematicBody:
       skeleton = Body("skeleton", {2, -1}, RigidbodyType2D::Kinematic);
@@ -222,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, KinematicShotTest,
                                            KinematicCase{"static_solid", Target::StaticSolid},
                                            KinematicCase{"child_of_kinematic_body", Target::ChildOfKinematicBody},
                                            KinematicCase{"bone_moved_every_frame", Target::MovedEveryFrame},
-                                           KinematicCase{"trigger_bone_solid_shot", Target::KinematicTrigger, false}),
+                                           KinematicCase{"trigger_bone_solid_shot", Target::KinematicTrigger, false},
+                                           KinematicCase{"static_trigger_solid_shot", Target::StaticTrigger, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, KinematicShotTurnedDynamicFallsAndStillHits) {
@@ -243,14 +245,23 @@ TEST_F(PhysicsTest, KinematicShotTurnedDynamicFallsAndStillHits) {
   EXPECT_LT(bolt->transform()->position().y, -2);  // a trigger falls through
 }
 
-TEST_F(PhysicsTest, TwoSolidKinematicBodiesDoNotReportEachOther) {
+TEST_F(PhysicsTest, SolidKinematicPairsAndStaticPairsDoNotReportEachOther) {
   GameObject* a = Body("a", {0, 0}, RigidbodyType2D::Kinematic);
   Box(a, {1, 1});
   auto* log = a->AddComponent<ContactLog>();
   GameObject* b = Body("b", {0.5f, 0}, RigidbodyType2D::Kinematic);
   Box(b, {1, 1});
+  // Two static colliders, one a trigger: nothing moves, nothing to report.
+  GameObject* zone = GameObject::Create("zone");
+  Box(zone, {1, 1}, true);
+  zone->transform()->SetPosition({10, 0});
+  auto* zoneLog = zone->AddComponent<ContactLog>();
+  GameObject* wall = GameObject::Create("wall");
+  wall->transform()->SetPosition({10.2f, 0});
+  Box(wall, {1, 1});
   Frames(5);
   EXPECT_TRUE(log->lines.empty());
+  EXPECT_TRUE(zoneLog->lines.empty());
 }
 
 TEST_F(PhysicsTest, TagIsReadWhenTheContactIsDelivered) {

@@ -181,6 +181,32 @@ TEST(ConvexDecompositionTest, BoundingBoxPolygonsOfAnyWindingBecomeValidPieces) 
   EXPECT_TRUE(ConvexDecomposition::Decompose({{0, 0}, {1, 0}}).empty());
 }
 
+TEST(SpriteOutlineTest, NoisyMasksStillGiveValidPiecesAndBadMasksGiveNone) {
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 24;
+  };
+  for (int round = 0; round < 20; ++round) {
+    const AlphaMask mask = AlphaMask::FromSampler(24, 16, [&](int, int) { return next() < 140 ? 255 : 0; });
+    OutlineOptions options;
+    options.pixelsPerUnit = 1;
+    options.minIslandPixels = 1;
+    for (const Poly& outline : SpriteOutline::TraceOutlines(mask, options)) {
+      for (const Poly& piece : ConvexDecomposition::Decompose(outline)) {
+        EXPECT_LE(piece.size(), 8u);
+        EXPECT_TRUE(ConvexDecomposition::IsConvex(piece));
+      }
+    }
+  }
+  AlphaMask shortMask;
+  shortMask.width = 10;
+  shortMask.height = 10;
+  shortMask.alpha.assign(50, 255);  // half the pixels it claims
+  EXPECT_TRUE(SpriteOutline::TraceOutlines(shortMask, {}).empty());
+  EXPECT_TRUE(SpriteOutline::ConvexHull(shortMask, {}).empty());
+}
+
 TEST(ConvexDecompositionTest, SelfCrossingOutlineFallsBackToItsHull) {
   const Poly bowtie{{0, 0}, {2, 2}, {2, 0}, {0, 2}};
   const std::vector<Poly> pieces = ConvexDecomposition::Decompose(bowtie);

@@ -11,7 +11,7 @@
 namespace {
 enum class Attack { Throw, Slash, Thrust, Recoil, Fuse, Cast, Spit };
 
-struct KindSpec {
+struct KindLook {
   FigureSize size;
   FigurePose pose;
   FigureStyle style;
@@ -27,8 +27,8 @@ struct KindSpec {
   double recoil = 8;
 };
 
-KindSpec Spec(const std::string& kind) {
-  KindSpec k;
+KindLook Describe(const std::string& kind) {
+  KindLook k;
   FigurePose& p = k.pose;
   if (kind == "spear") {
     k.size.weaponLength = 1.2;
@@ -186,7 +186,7 @@ void FlowerSprout(StickFigure& f) {
 }  // namespace
 
 void BuildSoldier(SkeletonBuilder& b, const std::string& kind) {
-  const KindSpec k = Spec(kind);
+  const KindLook k = Describe(kind);
   StickFigure f(b, k.size, k.pose, k.style);
   f.BuildRig();
   f.HeadSkins();

@@ -83,6 +83,12 @@ void SkeletonComponent::ApplyNow() {
   Pose();
 }
 
+void SkeletonComponent::SetToSetupPose() {
+  if (!Initialize()) return;
+  skeleton_->SetToSetupPose();
+  skeleton_->UpdateWorldTransform();
+}
+
 void SkeletonComponent::Pose() {
   state_->Apply(*skeleton_);
   // Hooks may remove themselves or add others: run over a copy of the ids.

@@ -50,6 +50,9 @@ class SkeletonComponent : public Component {
   // Poses the skeleton from its state at once, in this very frame: Update(0), Apply, the
   // hooks and the world transforms.
   void ApplyNow();
+  // Bones and slots back to the set-up pose (the tracks are left as they are), world
+  // transforms included.
+  void SetToSetupPose();
   // One frame: advance by `deltaSeconds` (before timeScale) and pose.
   void Step(float deltaSeconds);
 

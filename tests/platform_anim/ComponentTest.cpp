@@ -74,6 +74,12 @@ TEST_F(ComponentTest, BoneNoTrackKeysKeepsWhatCodeWroteAcrossFrames) {
   s->state()->SetAnimation(0, "atk", false);
   loop.Frames(5);
   EXPECT_NEAR(hip->rotation, 110, 1e-3f);
+  // Back to the set-up pose with the tracks cleared: the pose stays there.
+  s->state()->ClearTracks();
+  s->SetToSetupPose();
+  loop.Frames(3);
+  EXPECT_NEAR(hip->rotation, 90, 1e-4f);
+  EXPECT_NEAR(s->FindBone("arm")->rotation, -90, 1e-4f);
 }
 
 TEST_F(ComponentTest, ApplyNowShowsANewAnimationAndSkinInTheSameFrame) {

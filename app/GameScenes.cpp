@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "equipment/InventoryController.h"
+#include "platform/anim/SkeletonViewer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/LayoutViewer.h"
@@ -28,12 +29,15 @@ void GameScenes::RegisterAll(const AppOptions& options) {
     BuildScreenHub();
     GameObject::Create("SoundController")->AddComponent<SoundController>();
   });
-  // `--layout NAME` shows one layout on its own (screenshots, reviews).
+  // Inspection views: `--layout NAME` shows one layout, `--skeleton NAME [--animation ANIM]`
+  // one character, on its own.
   if (!options.layout.empty())
     SceneManager::Register("LayoutViewer", [name = options.layout] { LayoutViewer::Build(name); });
+  if (!options.skeleton.empty()) SkeletonViewer::Register(options.skeleton, options.animation);
 }
 
 std::string GameScenes::FirstScene(const AppOptions& options) {
   if (!options.layout.empty()) return "LayoutViewer";
+  if (!options.skeleton.empty()) return SkeletonViewer::kSceneName;
   return LoadingScene::kName;
 }

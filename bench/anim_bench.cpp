@@ -1,0 +1,149 @@
+// Animation and physics together: 40 running characters of 30 bones, each with seven
+// bone-following hit colliders, and 10 ragdolls falling apart, on 60 frames a second with
+// the 0.02 s physics step. Prints the frame times (animation phase and physics included).
+// Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "platform/anim/BoundingBoxFollower.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/anim/SkeletonJson.h"
+#include "platform/anim/SkeletonRagdoll.h"
+#include "platform/anim/tools/JsonLayout.h"
+#include "platform/anim/tools/SkeletonBuilder.h"
+#include "platform/anim/tools/StickFigure.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/Log.h"
+
+namespace {
+constexpr int kRunners = 40;
+constexpr int kRagdolls = 10;
+constexpr int kWarmup = 60;
+constexpr int kFrames = 1200;
+constexpr double kFrame = 1.0 / 60.0;
+
+// A stick figure (23 bones) with a seven-bone tail: 30 bones.
+std::shared_ptr<SkeletonData> BenchSkeleton() {
+  SkeletonBuilder b("bench");
+  StickFigure f(b, FigureSize{}, FigurePose{}, FigureStyle{});
+  f.BuildRig();
+  f.HeadSkins();
+  std::string parent = "chest";
+  V at = b.AlongBone("chest", 0.8);
+  for (int i = 0; i < 7; ++i) {
+    const std::string name = "tail" + std::to_string(i);
+    b.Bone(name, parent, at, 200 - i * 8, 0.2);
+    b.Slot(name, name, name);
+    b.Stroke("default", name, name, b.AlongBone(name, 0), b.AlongBone(name, 1), 0.08, "#c0392b");
+    at = b.AlongBone(name, 1);
+    parent = name;
+  }
+  f.Idle("idle", 1.4);
+  AnimBuilder& run = f.Run("run", 0.5, true, true, false);
+  std::vector<Key1> wave;
+  for (int i = 0; i <= 4; ++i) wave.push_back({0.125 * i, i % 2 == 0 ? -10.0 : 10.0});
+  for (int i = 0; i < 7; ++i) run.Rotate("tail" + std::to_string(i), wave);
+  f.Hurt("hurt", 0.4);
+  return SkeletonJson::Parse(JsonLayout::Write(b.ToJson()), "bench.json");
+}
+
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(p * (v.size() - 1))];
+}
+}  // namespace
+
+int main() {
+  Log::SetEchoToStderr(false);
+  Clock::UseVirtual(1767225600000);
+  Engine::Init();
+  Engine::SetRenderEnabled(false);
+  SceneManager::Register("Bench", [] {});
+  SceneManager::LoadSceneNow("Bench");
+  PhysicsSystem::Init();
+
+  auto data = BenchSkeleton();
+  if (!data || data->bones.size() != 30) {
+    std::fprintf(stderr, "bench skeleton failed: %s\n", SkeletonJson::lastError().c_str());
+    return 1;
+  }
+  const char* boxes[] = {"box_head", "box_chest", "box_hip", "box_thigh_front", "box_shin_front",
+                         "box_thigh_back", "box_shin_back"};
+  for (int i = 0; i < kRunners; ++i) {
+    GameObject* go = GameObject::Create("runner" + std::to_string(i));
+    go->transform()->SetPosition({static_cast<float>(i % 10) * 3.0f, static_cast<float>(i / 10) * 4.0f});
+    auto* s = go->AddComponent<SkeletonAnimation>();
+    s->animationName = i % 4 == 0 ? "idle" : "run";
+    s->SetSkeletonData(data);
+    s->skeleton()->scaleX = i % 2 == 0 ? -1.0f : 1.0f;
+    s->state()->GetCurrent(0)->timeScale = 0.8f + 0.01f * i;
+    for (const char* box : boxes) {
+      GameObject* c = GameObject::Create(box, go->transform());
+      c->tag = "Enemy";
+      c->AddComponent<BoundingBoxFollower>()->slotName = box;
+    }
+  }
+  std::vector<SkeletonRagdoll*> ragdolls;
+  for (int i = 0; i < kRagdolls; ++i) {
+    GameObject* go = GameObject::Create("corpse" + std::to_string(i));
+    go->transform()->SetPosition({static_cast<float>(i) * 3.0f, 20.0f});
+    auto* s = go->AddComponent<SkeletonAnimation>();
+    s->animationName = "idle";
+    s->SetSkeletonData(data);
+    auto* r = go->AddComponent<SkeletonRagdoll>();
+    r->startingBoneName = "pelvis";
+    r->stopBoneNames = {"hat", "weapon", "shield", "hp"};
+    ragdolls.push_back(r);
+  }
+
+  double now = 0;
+  auto frame = [&] {
+    Clock::Advance(kFrame);
+    now += kFrame;
+    Engine::RunFrame(Clock::SinceStart());
+  };
+  Engine::RunFrame(Clock::SinceStart());
+  for (SkeletonRagdoll* r : ragdolls) r->Apply();
+  size_t bodies = 0;
+  for (SkeletonRagdoll* r : ragdolls) bodies += r->Rigidbodies.size();
+  for (int i = 0; i < kWarmup; ++i) frame();
+
+  // Deaths: every 12th frame (five a second) one of the ragdolls is taken off and made
+  // again, burst: those frames build 24 bodies and joints and are reported on their own.
+  std::vector<double> ms, death;
+  ms.reserve(kFrames);
+  for (int i = 0; i < kFrames; ++i) {
+    const bool dies = i % 12 == 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    if (dies) {
+      SkeletonRagdoll* r = ragdolls[static_cast<size_t>(i / 12) % ragdolls.size()];
+      r->Remove();
+      r->Apply();
+      r->Explose({5, 9});
+    }
+    frame();
+    const auto t1 = std::chrono::steady_clock::now();
+    (dies ? death : ms).push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+  }
+  const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
+  std::printf("anim_bench: %d skeletons of %zu bones with %zu bone colliders, %d ragdolls (%zu bodies)\n", kRunners,
+              data->bones.size(), std::size(boxes) * kRunners, kRagdolls, bodies);
+  std::printf("frame ms over %zu frames: mean %.3f  p50 %.3f  p95 %.3f  p99 %.3f  max %.3f  (target <= 2.0)\n",
+              ms.size(), mean, Percentile(ms, 0.5), Percentile(ms, 0.95), Percentile(ms, 0.99),
+              *std::max_element(ms.begin(), ms.end()));
+  std::printf("frames with a death (one ragdoll made, its old one removed): mean %.3f  p95 %.3f  max %.3f over %zu\n",
+              std::accumulate(death.begin(), death.end(), 0.0) / static_cast<double>(death.size()),
+              Percentile(death, 0.95), *std::max_element(death.begin(), death.end()), death.size());
+  PhysicsSystem::Shutdown();
+  Engine::Shutdown();
+  return 0;
+}

@@ -17,7 +17,7 @@ struct Color {
   static constexpr Color FromBytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   }
-  // "#RRGGBB" or "#RRGGBBAA" (the '#' optional).
+  // "#RRGGBB", "#RRGGBBAA", "#RGB" or "#RGBA" (the '#' optional).
   static std::optional<Color> FromHex(std::string_view hex);
   static Color Lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

@@ -179,31 +179,24 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 }
 
 GameObject* GameObject::Instantiate(const Template& source, Transform* parent) {
-  GameObject* root = nullptr;
-  {
-    CreationBatch batch;
-    root = source.Build();
-    if (root == nullptr) {
-      Log::Error(Log::Line("Template '", source.name(), "' built nothing"));
-      return nullptr;
-    }
-    if (parent != nullptr) root->transform_->SetParent(parent, false);
-  }
-  return root;
+  return BuildTemplate(source, parent, nullptr);
 }
 
 GameObject* GameObject::Instantiate(const Template& source, Vec2 position, float rotation, Transform* parent) {
-  GameObject* root = nullptr;
-  {
-    CreationBatch batch;
-    root = source.Build();
-    if (root == nullptr) {
-      Log::Error(Log::Line("Template '", source.name(), "' built nothing"));
-      return nullptr;
-    }
-    if (parent != nullptr) root->transform_->SetParent(parent, false);
-    root->transform_->SetPositionAndRotation(position, rotation);
+  const std::pair<Vec2, float> pose{position, rotation};
+  return BuildTemplate(source, parent, &pose);
+}
+
+GameObject* GameObject::BuildTemplate(const Template& source, Transform* parent, const std::pair<Vec2, float>* pose) {
+  // The pose is set inside the batch, so Awake already sees the object where it belongs.
+  CreationBatch batch;
+  GameObject* root = source.Build();
+  if (root == nullptr) {
+    Log::Error(Log::Line("Template '", source.name(), "' built nothing"));
+    return nullptr;
   }
+  if (parent != nullptr) root->transform_->SetParent(parent, false);
+  if (pose != nullptr) root->transform_->SetPositionAndRotation(pose->first, pose->second);
   return root;
 }
 

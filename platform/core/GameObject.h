@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -82,6 +83,7 @@ class GameObject final : public Object {
   void ActivateComponent(Component* c);
   void DeactivateComponent(Component* c);
   void CollectDepthFirst(std::vector<GameObject*>& out, bool includeInactive) const;
+  static GameObject* BuildTemplate(const Template& source, Transform* parent, const std::pair<Vec2, float>* pose);
   static GameObject* CloneHierarchy(const GameObject* original, Transform* parent);
   static GameObject* CloneNode(const GameObject* original, Transform* parent, CloneMap& map,
                                std::vector<Component*>& copies);

@@ -3,7 +3,13 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "tests/support/EngineLoop.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/AnimatorController.h"
 #include "tools/AutoDeActiveAfterDelay.h"
+#include "tools/AutoDeactiveParticle.h"
+#include "tools/AutoDespawnAfterFinishAnimation.h"
+#include "tools/AutoDespawnParticle.h"
 #include "tools/ISpawnable.h"
 #include "tools/Pool.h"
 #include "tools/SmartPool.h"
@@ -106,5 +112,61 @@ TEST_F(SmartPoolTest, AutoDeActiveAfterDelayReturnsTheCopyOnScaledTime) {
   loop.Seconds(0.2);
   EXPECT_FALSE(puff->activeSelf());
   EXPECT_EQ(pool->Spawn(t, {0, 0}, 0), puff);
+}
+}  // namespace
+
+namespace {
+TEST_F(SmartPoolTest, AnimatedEffectGoesBackAfterItsStateAndKeepsThatLength) {
+  static const Template& t = Templates::Register("Effect/Flash", [] {
+    GameObject* go = GameObject::Create("Flash");
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "flash";
+    clip->length = 0.75f;
+    auto controller = std::make_shared<AnimatorController>();
+    controller->entry = "idle";
+    controller->states = {{"idle", nullptr, 1, false, ""}, {"flash", clip, 1, false, ""}};
+    go->AddComponent<Animator>()->SetController(controller);
+    go->AddComponent<AutoDespawnAfterFinishAnimation>()->animationName = "flash";
+    return go;
+  });
+  GameObject* flash = pool->Spawn(t, {0, 0}, 0);
+  auto* despawn = flash->GetComponent<AutoDespawnAfterFinishAnimation>();
+  EXPECT_FLOAT_EQ(despawn->delay, 0.75f) << "the delay becomes the state's length";
+  EXPECT_TRUE(flash->GetComponent<Animator>()->IsInState("flash"));
+  loop.Seconds(0.7);
+  EXPECT_TRUE(flash->activeSelf());
+  loop.Seconds(0.1);
+  EXPECT_FALSE(flash->activeSelf());
+}
+
+TEST_F(SmartPoolTest, FinishedParticlesReturnTheirObjectOrOnlyDeactivateIt) {
+  auto makeBurst = [](GameObject* go) {
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->looping = false;
+    ps->duration = 0.2f;
+    ps->rateOverTime = 20;
+    ps->startLifetime = ValueRange(0.3f);
+    return ps;
+  };
+  static const Template& t = Templates::Register("Effect/Burst", [makeBurst] {
+    GameObject* go = GameObject::Create("Burst");
+    makeBurst(go);
+    go->AddComponent<AutoDespawnParticle>();
+    return go;
+  });
+  GameObject* burst = pool->Spawn(t, {0, 0}, 0);
+  loop.Frames(3);
+  EXPECT_TRUE(burst->activeSelf());
+  loop.Seconds(1.0);
+  EXPECT_FALSE(burst->activeSelf());
+  EXPECT_EQ(burst->transform()->parent(), pool->transform()) << "back in the pool";
+
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* child = GameObject::Create("Sparks", holder->transform());
+  makeBurst(child);
+  child->AddComponent<AutoDeactiveParticle>()->isGotParrent = true;
+  loop.Seconds(1.0);
+  EXPECT_FALSE(holder->activeSelf()) << "the parent is switched off";
+  EXPECT_EQ(holder->transform()->parent(), nullptr) << "and not pooled";
 }
 }  // namespace

@@ -83,7 +83,7 @@ void DataManager::OnApplicationPause(bool paused) {
     TimeOffline.reset();
     CalcOfflineTime(seconds);
   }
-  if (loaded_) StartTimerLoop();
+  if (loaded_) StartTimerLoop(true);
 }
 
 void DataManager::OnApplicationQuit() {

@@ -189,7 +189,8 @@ class DataManager : public Singleton<DataManager>, public PlayerData, public Ite
   void AskToResume(const ::IngameData& snapshot, int checkpoint, int stage);
   void OnResumeDeclined();
   void BankLastRun();
-  void StartTimerLoop();
+  void StartTimerLoop(bool afterReturn = false);
+  Routine IResumeTimer();
   void StopTimerLoop();
   void ShowCurrencyTexts();
   void ShowStaminaTexts();

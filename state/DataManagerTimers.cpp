@@ -61,9 +61,9 @@ double DataManager::SecondsSince(const std::string& savedLocalTime) {
 
 // ---------------------------------------------------------------- the loop
 
-void DataManager::StartTimerLoop() {
+void DataManager::StartTimerLoop(bool afterReturn) {
   StopTimerLoop();
-  timerLoop_ = StartRoutine(IUpdateTimer());
+  timerLoop_ = StartRoutine(afterReturn ? IResumeTimer() : IUpdateTimer());
 }
 
 void DataManager::StopTimerLoop() {
@@ -76,6 +76,13 @@ Routine DataManager::IUpdateTimer() {
     co_await WaitRealtime(1);
     UpdateTimer();
   }
+}
+
+Routine DataManager::IResumeTimer() {
+  // Back from the background the frame clock still reads the moment of leaving; the first
+  // second is counted from the first frame back.
+  co_await NextFrame();
+  co_await IUpdateTimer();
 }
 
 void DataManager::UpdateTimer() {

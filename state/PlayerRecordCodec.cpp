@@ -30,7 +30,12 @@ struct ForgivingFields {
     const nlohmann::json* value = FindKey(object, key);
     if (value == nullptr || value->is_null()) return;
     std::string error;
-    if (!JsonRecord::Read(*value, field, &error, JsonReadOptions{true})) problems.push_back(std::string(key) + ": " + error);
+    if (JsonRecord::Read(*value, field, &error, JsonReadOptions{true})) return;
+    // The reader names the place from the value it was given: put the field in front.
+    constexpr std::string_view kRoot = "(root)";
+    if (error.starts_with(kRoot)) error.erase(0, kRoot.size());
+    else if (!error.starts_with("[")) error.insert(0, ".");
+    problems.push_back(std::string(key) + error);
   }
 };
 

@@ -18,6 +18,7 @@
 #include "data/DatasetSelection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/io/JsonRecord.h"
 #include "platform/io/Preferences.h"
 #include "platform/services/Analytics.h"
 #include "platform/sys/Clock.h"

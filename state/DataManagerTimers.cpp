@@ -7,6 +7,7 @@
 
 #include "data/Constants.h"
 #include "platform/core/Component.h"
+#include "platform/core/Time.h"
 #include "platform/services/AdFormat.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/Services.h"
@@ -72,9 +73,13 @@ void DataManager::StopTimerLoop() {
 }
 
 Routine DataManager::IUpdateTimer() {
+  // Each step is due one real second after the previous one was due (not after it ran), so
+  // the countdowns keep pace with the clock however long the frames are.
+  double due = Time::realtimeSinceStartup() + 1;
   for (;;) {
-    co_await WaitRealtime(1);
+    co_await WaitRealtime(std::max(0.0, due - Time::realtimeSinceStartup()));
     UpdateTimer();
+    due += 1;
   }
 }
 

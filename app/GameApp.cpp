@@ -20,6 +20,7 @@
 #include "platform/services/AdFormat.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/Services.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/sys/Application.h"
 #include "platform/sys/Clock.h"
@@ -103,6 +104,8 @@ bool GameApp::Boot(std::string& error) {
   Engine::AddBackgroundListener("audio", [](bool background) { AudioSystem::PauseAll(background); });
   Services::Start(options_.remoteConfig);
   Engine::AddSystem(FramePhase::FrameStart, "services", [] { Services::Get().PumpFrame(); });
+  // Render room: drawing in the Render phase (headless: only frames asked for as screenshots).
+  RenderSystem::Init(options_.headless);
   RegisterCoreCommands();
   GameScenes::RegisterAll(options_);
   SceneManager::LoadSceneNow(GameScenes::FirstScene(options_));
@@ -213,6 +216,20 @@ void GameApp::RegisterCoreCommands() {
     Services::Get().Store().SetNextAnswer(*answer);
     return step;
   });
+  // Render room: `screenshot FILE` writes the next frame as PNG (in the background, where no
+  // frame runs, the current state at once).
+  ScriptCommands::Register("screenshot", [](const std::vector<std::string>& a) {
+    ScriptStep step;
+    if (a.size() != 1 || a[0].empty()) {
+      step.error = "screenshot wants a file name";
+    } else if (Engine::InBackground()) {
+      if (!RenderSystem::WriteScreenshotNow(a[0])) step.error = "cannot write the screenshot " + a[0];
+    } else {
+      RenderSystem::RequestScreenshot(a[0]);
+      step.frames = 1;
+    }
+    return step;
+  });
   ScriptCommands::Register("quit", [](const std::vector<std::string>&) {
     ScriptStep step;
     step.exitCode = 0;
@@ -278,7 +295,12 @@ ScriptStep GameApp::RunLine(const std::string& line) {
 }
 
 int GameApp::Run() {
-  const int code = options_.headless ? RunHeadless() : RunWindowed();
+  int code = options_.headless ? RunHeadless() : RunWindowed();
+  // Render room: --screenshot draws the state the run ended in.
+  if (!options_.screenshot.empty() && !RenderSystem::WriteScreenshotNow(options_.screenshot)) {
+    std::cerr << "cannot write the screenshot " << options_.screenshot << "\n";
+    if (code == 0) code = 2;
+  }
   Shutdown();
   return code;
 }
@@ -354,6 +376,7 @@ void GameApp::Shutdown() {
   Services::Shutdown();
   Engine::Shutdown();
   AudioSystem::Shutdown();
+  RenderSystem::Shutdown();  // render room: fonts and textures before the window goes
   Preferences::Close();
   if (Window::IsOpen()) Window::Close();
   Log::CloseFile();

@@ -1,11 +1,32 @@
 #include "app/GameScenes.h"
 
+#include "equipment/InventoryController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "services/LoadingScene.h"
+#include "services/SoundController.h"
+#include "ui/UIController.h"
+
+namespace {
+void BuildScreenHub() {
+  GameObject* root = GameObject::Create("UIController");
+  auto* screens = root->AddComponent<UIController>();
+  // The equipment screen starts hidden; its edge markers bound debris and projectiles.
+  GameObject* inventoryUI = GameObject::Create("InventoryUI", root->transform());
+  auto* inventory = inventoryUI->AddComponent<InventoryController>();
+  inventory->CreateEdgeMarkers();
+  inventoryUI->SetActive(false);
+  screens->InventoryUI = inventoryUI;
+  screens->InventoryController = inventory;
+}
+}  // namespace
 
 void GameScenes::RegisterAll(const AppOptions&) {
-  // The loading scene comes first in every run.
-  SceneManager::Register("Loading", [] { GameObject::Create("Loading"); });
+  SceneManager::Register(LoadingScene::kName, [] { LoadingScene::Build(); });
+  SceneManager::Register("Gameplay", [] {
+    BuildScreenHub();
+    GameObject::Create("SoundController")->AddComponent<SoundController>();
+  });
 }
 
-std::string GameScenes::FirstScene(const AppOptions&) { return "Loading"; }
+std::string GameScenes::FirstScene(const AppOptions&) { return LoadingScene::kName; }

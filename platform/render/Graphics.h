@@ -2,6 +2,10 @@
 // Immediate drawing for IDrawable::Draw. Coordinates are screen pixels, origin top-left;
 // use Camera to go from world units. Drawing goes to the window or, for a screenshot, to a
 // software surface; headless frames without a screenshot skip the Render phase entirely.
+// Outside a frame's drawing every call does nothing.
+//
+// Shapes get a one-pixel soft edge so they look anti-aliased; colours are not premultiplied
+// (alpha blends source over destination); a texture's pixels are multiplied by the tint.
 #include <memory>
 #include <vector>
 
@@ -30,6 +34,10 @@ class Graphics {
   static void DrawConvexPolygon(const std::vector<Vec2>& points, Color color);
   // Filled rectangle with rounded corners (the interface's panels and buttons).
   static void DrawRoundedRect(Vec2 topLeft, Vec2 size, float radius, Color color);
+  // A filled, axis-aligned rectangle with hard edges (backdrops, bars).
+  static void DrawRect(Vec2 topLeft, Vec2 size, Color color);
+  // Part of a texture into an axis-aligned rectangle (text, interface images).
+  static void DrawTexture(const Texture& texture, IntRect source, Vec2 topLeft, Vec2 size, Color tint);
 
   // Nested rectangular clips; each intersects the enclosing one.
   static void PushClip(Vec2 topLeft, Vec2 size);
@@ -37,4 +45,6 @@ class Graphics {
 
   // The target being drawn (window or screenshot surface), in pixels.
   static Vec2 TargetSize();
+  // True while a frame is being drawn (inside IDrawable::Draw).
+  static bool IsDrawing();
 };

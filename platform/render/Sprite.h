@@ -20,6 +20,11 @@ class Sprite {
          float pixelsPerUnit = kPixelsPerUnit);
   // The whole image of a packaged file ("sprites/icons/coin.svg"); cached by path.
   static std::shared_ptr<Sprite> LoadAsset(const std::string& assetPath);
+  // The whole of a texture as a sprite (null for a null texture).
+  static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string name,
+                                             Vec2 pivot = {0.5f, 0.5f});
+  // Forgets the sprites loaded by path (tests; assets that changed on disk).
+  static void ClearCache();
 
   const std::string& name() const { return name_; }
   const std::shared_ptr<Texture>& texture() const { return texture_; }

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/sys/Application.h"
 #include "platform/sys/Log.h"
 
@@ -12,10 +13,22 @@ namespace {
 SDL_Window* g_window = nullptr;
 SDL_Renderer* g_renderer = nullptr;
 
+// Drawing pixels per window coordinate (above 1 on high-density displays).
+float g_pointerScaleX = 1, g_pointerScaleY = 1;
+
 void UpdateScreenSize() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(g_renderer, &w, &h);
   if (w > 0 && h > 0) Screen::SetSize(w, h);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(g_window, &ww, &wh);
+  g_pointerScaleX = ww > 0 && w > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
+  g_pointerScaleY = wh > 0 && h > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f;
+}
+
+// Pointer events arrive in window coordinates; the game works in drawing pixels.
+Vec2 ToPixels(int x, int y) {
+  return {static_cast<float>(x) * g_pointerScaleX, static_cast<float>(y) * g_pointerScaleY};
 }
 
 void HandleEvent(const SDL_Event& e) {
@@ -29,20 +42,21 @@ void HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN: Engine::EnterForeground(); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
         default: break;
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT)
-        Input::Queue({PointerEvent::Type::Down, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+        Input::Queue({PointerEvent::Type::Down, ToPixels(e.button.x, e.button.y)});
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT)
-        Input::Queue({PointerEvent::Type::Up, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+        Input::Queue({PointerEvent::Type::Up, ToPixels(e.button.x, e.button.y)});
       break;
     case SDL_MOUSEMOTION:
-      Input::Queue({PointerEvent::Type::Move, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
+      Input::Queue({PointerEvent::Type::Move, ToPixels(e.motion.x, e.motion.y)});
       break;
     default: break;
   }
@@ -73,6 +87,8 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
 }
 
 void Window::Close() {
+  // Textures made for this renderer go before it does.
+  RenderSystem::ReleaseWindow();
   if (g_renderer != nullptr) SDL_DestroyRenderer(g_renderer);
   if (g_window != nullptr) SDL_DestroyWindow(g_window);
   g_renderer = nullptr;

@@ -1,0 +1,20 @@
+#pragma once
+// Internal to the physics room: what a collider holds in the simulation.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Affine2D.h"
+#include "platform/physics/Box2DBridge.h"
+
+struct PhysicsBody;
+
+struct ColliderFixtures {
+  PhysicsBody* body = nullptr;        // attached to (null while detached)
+  PhysicsBody* ownStatic = nullptr;   // the static body made for this collider, when it has no Rigidbody2D
+  std::vector<b2Fixture*> fixtures;
+  Affine2D relative;                  // collider-local to body frame used by the fixtures
+  bool built = false;
+  bool dirty = true;
+  int layer = 0;
+  std::vector<uint32_t> ignoredWith;  // serials of colliders it ignores
+};

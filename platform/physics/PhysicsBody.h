@@ -1,0 +1,36 @@
+#pragma once
+// Internal to the physics room: one simulated body and the objects it serves.
+#include <vector>
+
+#include "platform/core/Affine2D.h"
+#include "platform/core/Vec2.h"
+#include "platform/physics/Box2DBridge.h"
+
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+
+struct PhysicsBody {
+  b2Body* body = nullptr;
+  GameObject* owner = nullptr;        // the object whose world pose the body is
+  Rigidbody2D* rigidbody = nullptr;   // null: the static body of a collider without one
+  std::vector<Collider2D*> colliders; // shapes attached, in attach order
+
+  // The transform pose last given to or taken from the body; a difference before a step
+  // means code moved the object.
+  Vec2 syncedPosition;
+  float syncedRotation = 0;
+  // The owner's world matrix without its rigid part (scale, mirror) at the last sync.
+  Affine2D residual;
+  bool residualKnown = false;
+
+  // A kinematic body whose shapes are all triggers runs as a very heavy dynamic body without
+  // gravity, so Box2D reports its overlaps with other kinematic and static shapes too.
+  bool internallyDynamic = false;
+
+  // Per-step scratch.
+  int depth = 0;
+  b2Vec2 preStepPosition{0, 0};
+  float preStepAngle = 0;
+  bool snapToTarget = false;
+};

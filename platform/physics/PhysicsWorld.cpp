@@ -1,0 +1,921 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectRegistry.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/ColliderFixtures.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/ConvexDecomposition.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsJoint.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/sys/Log.h"
+
+namespace {
+std::unique_ptr<PhysicsWorld> g_world;
+
+// Heavy enough that joints and contacts never move a kinematic body run as dynamic.
+constexpr float kKinematicMass = 1e7f;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * (1.0f + std::fabs(a) + std::fabs(b)); }
+bool Near(const Affine2D& m, const Affine2D& n) {
+  return Near(m.a, n.a) && Near(m.b, n.b) && Near(m.c, n.c) && Near(m.d, n.d) && Near(m.tx, n.tx) && Near(m.ty, n.ty);
+}
+
+// R(-degrees) * m: a world matrix seen from a frame turned by `degrees` at `origin`.
+Affine2D IntoFrame(const Affine2D& m, Vec2 origin, float degrees) {
+  const float r = degrees * kDegToRad;
+  const float cs = std::cos(r), sn = std::sin(r);
+  Affine2D out;
+  out.a = cs * m.a + sn * m.b;
+  out.b = -sn * m.a + cs * m.b;
+  out.c = cs * m.c + sn * m.d;
+  out.d = -sn * m.c + cs * m.d;
+  const float dx = m.tx - origin.x, dy = m.ty - origin.y;
+  out.tx = cs * dx + sn * dy;
+  out.ty = -sn * dx + cs * dy;
+  return out;
+}
+
+int DepthOf(const Transform* t) {
+  int d = 0;
+  for (const Transform* p = t->parent(); p != nullptr; p = p->parent()) ++d;
+  return d;
+}
+
+bool UserDynamic(const PhysicsBody* pb) {
+  return pb != nullptr && pb->rigidbody != nullptr && pb->rigidbody->bodyType() == RigidbodyType2D::Dynamic;
+}
+
+// Box2D refuses slivers: weld points closer than its slop, keep a hull with real area.
+bool ValidPolygon(std::vector<Vec2>& pts) {
+  std::vector<Vec2> welded;
+  for (const Vec2& p : pts) {
+    bool unique = true;
+    for (const Vec2& q : welded) {
+      if ((p - q).SqrMagnitude() < b2_linearSlop * b2_linearSlop) {
+        unique = false;
+        break;
+      }
+    }
+    if (unique) welded.push_back(p);
+  }
+  if (welded.size() < 3) return false;
+  std::vector<Vec2> hull = ConvexDecomposition::ConvexHull(welded);
+  if (hull.size() < 3 || hull.size() > static_cast<size_t>(b2_maxPolygonVertices)) return false;
+  if (ConvexDecomposition::SignedArea(hull) < 1e-5f) return false;
+  pts = std::move(hull);
+  return true;
+}
+}  // namespace
+
+PhysicsWorld* PhysicsWorld::Get() { return g_world.get(); }
+
+void PhysicsWorld::Start() {
+  if (!g_world) g_world = std::make_unique<PhysicsWorld>();
+}
+
+void PhysicsWorld::Stop() { g_world.reset(); }
+
+PhysicsWorld::PhysicsWorld() : world_(ToB2(PhysicsSettings::Get().gravity)) {
+  world_.SetContactListener(this);
+  world_.SetContactFilter(this);
+  world_.SetDestructionListener(this);
+  world_.SetAllowSleeping(true);
+  world_.SetContinuousPhysics(true);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components outlive the world here (shutdown order): leave them pointing at nothing.
+  for (auto& pb : bodies_) {
+    if (pb->rigidbody != nullptr) pb->rigidbody->body_ = nullptr;
+  }
+  for (Collider2D* c : colliders_) {
+    if (!c->fixtures_) continue;
+    c->fixtures_->body = nullptr;
+    c->fixtures_->ownStatic = nullptr;
+    c->fixtures_->fixtures.clear();
+    c->fixtures_->built = false;
+    c->fixtures_->dirty = true;
+  }
+  for (auto& j : joints_) {
+    if (j->owner != nullptr) j->owner->joint_ = nullptr;
+  }
+  world_.SetContactListener(nullptr);
+  world_.SetDestructionListener(nullptr);
+}
+
+void PhysicsWorld::SetGravity(Vec2 g) { world_.SetGravity(ToB2(g)); }
+
+// ---- bodies ----
+
+PhysicsBody* PhysicsWorld::NewBody(GameObject* owner, Rigidbody2D* rb, b2BodyType type) {
+  auto pb = std::make_unique<PhysicsBody>();
+  Transform* t = owner->transform();
+  const Vec2 pos = t->position();
+  const float rot = t->rotation();
+  b2BodyDef def;
+  def.type = type;
+  def.position = ToB2(pos);
+  def.angle = rot * kDegToRad;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(pb.get());
+  pb->body = world_.CreateBody(&def);
+  pb->owner = owner;
+  pb->rigidbody = rb;
+  pb->syncedPosition = pos;
+  pb->syncedRotation = rot;
+  PhysicsBody* raw = pb.get();
+  bodies_.push_back(std::move(pb));
+  return raw;
+}
+
+void PhysicsWorld::DeleteBody(PhysicsBody* pb) {
+  if (pb == nullptr) return;
+  world_.DestroyBody(pb->body);  // joints say goodbye, contacts end
+  moved_.clear();
+  auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == pb; });
+  if (it != bodies_.end()) bodies_.erase(it);
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody2D* rb) {
+  if (rb->body_ != nullptr) return;
+  GameObject* owner = rb->gameObject();
+  if (rigidbodyByObject_.count(owner) != 0) {
+    Log::Warning(Log::Line("'", owner->name, "' has more than one Rigidbody2D; only the first one is simulated"));
+    return;
+  }
+  PhysicsBody* pb = NewBody(owner, rb, b2_dynamicBody);
+  rb->body_ = pb;
+  rigidbodyByObject_[owner] = pb;
+  ApplyBodySettings(pb);
+  b2Body* b = pb->body;
+  if (b->GetType() != b2_staticBody) {
+    b->SetLinearVelocity(ToB2(rb->velocity_));
+    b->SetAngularVelocity(rb->angularVelocity_ * kDegToRad);
+  }
+  if (b->GetType() == b2_dynamicBody && !pb->internallyDynamic) {
+    if (rb->pendingForce_ != Vec2{}) b->ApplyForceToCenter(ToB2(rb->pendingForce_), true);
+    if (rb->pendingImpulse_ != Vec2{}) b->ApplyLinearImpulseToCenter(ToB2(rb->pendingImpulse_), true);
+    if (rb->pendingTorque_ != 0) b->ApplyTorque(rb->pendingTorque_, true);
+    if (rb->pendingAngularImpulse_ != 0) b->ApplyAngularImpulse(rb->pendingAngularImpulse_, true);
+  }
+  rb->pendingForce_ = rb->pendingImpulse_ = {};
+  rb->pendingTorque_ = rb->pendingAngularImpulse_ = 0;
+  // Colliders below it that now belong to it move over.
+  for (Collider2D* c : owner->GetComponentsInChildren<Collider2D>(true)) {
+    if (!c->fixtures_ || c->fixtures_->body == nullptr) continue;
+    if (FindRigidbodyFor(c) == pb && c->fixtures_->body != pb) AttachTo(c, pb);
+  }
+  SetBodyEnabled(rb, rb->simulated_ && rb->isActiveAndEnabled());
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody2D* rb) {
+  PhysicsBody* pb = rb->body_;
+  if (pb == nullptr) return;
+  rigidbodyByObject_.erase(pb->owner);
+  std::vector<Collider2D*> orphans = pb->colliders;
+  for (Collider2D* c : orphans) ReleaseFromBody(c);
+  DeleteBody(pb);
+  rb->body_ = nullptr;
+  // The colliders carry on with the next body up, or as static colliders.
+  for (Collider2D* c : orphans) {
+    PhysicsBody* next = FindRigidbodyFor(c);
+    AttachTo(c, next != nullptr ? next : OwnStaticFor(c));
+  }
+}
+
+void PhysicsWorld::SetBodyEnabled(Rigidbody2D* rb, bool enabled) {
+  if (rb->body_ == nullptr) return;
+  b2Body* b = rb->body_->body;
+  if (b->IsEnabled() == enabled) return;
+  b->SetEnabled(enabled);
+}
+
+void PhysicsWorld::ApplyBodySettings(PhysicsBody* pb) {
+  Rigidbody2D* rb = pb->rigidbody;
+  if (rb == nullptr) return;
+  b2Body* b = pb->body;
+  bool anyFixture = false;
+  bool allSensors = true;
+  for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+    anyFixture = true;
+    if (!f->IsSensor()) allSensors = false;
+  }
+  b2BodyType want = b2_dynamicBody;
+  bool heavy = false;
+  switch (rb->bodyType_) {
+    case RigidbodyType2D::Dynamic: want = b2_dynamicBody; break;
+    case RigidbodyType2D::Kinematic:
+      heavy = anyFixture && allSensors;
+      want = heavy ? b2_dynamicBody : b2_kinematicBody;
+      break;
+    case RigidbodyType2D::Static: want = b2_staticBody; break;
+  }
+  const bool typeChanged = b->GetType() != want || pb->internallyDynamic != heavy;
+  if (b->GetType() != want) b->SetType(want);
+  pb->internallyDynamic = heavy;
+  b->SetFixedRotation(rb->freezeRotation());
+  b->SetBullet(false);
+  b->SetGravityScale(heavy ? 0.0f : rb->gravityScale_);
+  b->SetLinearDamping(heavy ? 0.0f : rb->drag_);
+  b->SetAngularDamping(heavy ? 0.0f : rb->angularDrag_);
+  b->SetSleepingAllowed(heavy ? false : rb->sleepingAllowed_);
+  if (want == b2_dynamicBody) ApplyMass(pb);
+  if (typeChanged && want != b2_staticBody && rb->bodyType_ == RigidbodyType2D::Kinematic) {
+    b->SetLinearVelocity(ToB2(rb->velocity_));
+    b->SetAngularVelocity(rb->angularVelocity_ * kDegToRad);
+  }
+  if (typeChanged) {
+    // Solid pairs between non-dynamic bodies are filtered out: look at every pair again.
+    for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) f->Refilter();
+  }
+}
+
+void PhysicsWorld::ApplyMass(PhysicsBody* pb) {
+  Rigidbody2D* rb = pb->rigidbody;
+  b2Body* b = pb->body;
+  if (pb->internallyDynamic) {
+    b2MassData md;
+    md.mass = kKinematicMass;
+    md.center.SetZero();
+    md.I = kKinematicMass;
+    b->SetMassData(&md);
+    return;
+  }
+  if (rb->useAutoMass_) {
+    b->ResetMassData();
+    return;
+  }
+  float m0 = 0, i0 = 0;
+  b2Vec2 c0(0, 0);
+  for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+    b2MassData md;
+    f->GetShape()->ComputeMass(&md, 1.0f);
+    m0 += md.mass;
+    c0 += md.mass * md.center;
+    i0 += md.I;
+  }
+  b2MassData md;
+  md.mass = rb->mass_;
+  if (m0 > 0) {
+    md.center = (1.0f / m0) * c0;
+    md.I = i0 * (rb->mass_ / m0);
+  } else {
+    md.center.SetZero();
+    md.I = 0;
+  }
+  b->SetMassData(&md);
+}
+
+void PhysicsWorld::TeleportBody(PhysicsBody* pb, Vec2 position, float degrees) {
+  b2Body* b = pb->body;
+  b->SetTransform(ToB2(position), degrees * kDegToRad);
+  if (b->GetType() != b2_staticBody) b->SetAwake(true);
+  Transform* t = pb->owner->transform();
+  t->SetPositionAndRotation(position, degrees);
+  pb->syncedPosition = t->position();
+  pb->syncedRotation = t->rotation();
+}
+
+// ---- colliders ----
+
+PhysicsBody* PhysicsWorld::FindRigidbodyFor(const Collider2D* c) const {
+  for (const Transform* t = c->transform(); t != nullptr; t = t->parent()) {
+    auto it = rigidbodyByObject_.find(t->gameObject());
+    if (it != rigidbodyByObject_.end()) return it->second;
+  }
+  return nullptr;
+}
+
+PhysicsBody* PhysicsWorld::OwnStaticFor(Collider2D* c) {
+  ColliderFixtures& f = *c->fixtures_;
+  if (f.ownStatic == nullptr) f.ownStatic = NewBody(c->gameObject(), nullptr, b2_staticBody);
+  return f.ownStatic;
+}
+
+void PhysicsWorld::AttachCollider(Collider2D* c) {
+  if (!c->fixtures_) c->fixtures_ = std::make_unique<ColliderFixtures>();
+  ColliderFixtures& f = *c->fixtures_;
+  if (f.body != nullptr) return;
+  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+  f.layer = c->gameObject()->layer;
+  PhysicsBody* target = FindRigidbodyFor(c);
+  AttachTo(c, target != nullptr ? target : OwnStaticFor(c));
+}
+
+void PhysicsWorld::AttachTo(Collider2D* c, PhysicsBody* target) {
+  ColliderFixtures& f = *c->fixtures_;
+  if (f.body != nullptr) ReleaseFromBody(c);
+  if (f.ownStatic != nullptr && f.ownStatic != target) {
+    PhysicsBody* own = f.ownStatic;
+    f.ownStatic = nullptr;
+    DeleteBody(own);
+  }
+  f.body = target;
+  target->colliders.push_back(c);
+  BuildFixtures(c, RelativeMatrix(c, *target));
+}
+
+void PhysicsWorld::ReleaseFromBody(Collider2D* c) {
+  ColliderFixtures& f = *c->fixtures_;
+  PhysicsBody* pb = f.body;
+  if (pb == nullptr) return;
+  DestroyFixtures(c);
+  auto& list = pb->colliders;
+  list.erase(std::remove(list.begin(), list.end(), c), list.end());
+  f.body = nullptr;
+  BodyShapesChanged(pb);
+}
+
+void PhysicsWorld::DetachCollider(Collider2D* c) {
+  if (!c->fixtures_) return;
+  ColliderFixtures& f = *c->fixtures_;
+  ReleaseFromBody(c);
+  if (f.ownStatic != nullptr) {
+    PhysicsBody* own = f.ownStatic;
+    f.ownStatic = nullptr;
+    DeleteBody(own);
+  }
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+}
+
+void PhysicsWorld::ForgetCollider(Collider2D* c, bool deliverExits) {
+  const uint32_t serial = c->serial();
+  // Exits for what it touched go to the survivors now, while both colliders still exist.
+  std::vector<PendingEvent> exits;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    ContactPair& p = it->second;
+    if (p.a == c || p.b == c) {
+      if (p.reported && deliverExits && Engine::InFrame()) {
+        PendingEvent e;
+        e.a = p.a;
+        e.b = p.b;
+        e.phase = Phase::Exit;
+        e.trigger = p.trigger;
+        exits.push_back(std::move(e));
+      }
+      it = pairs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const PendingEvent& e : exits) {
+    Collider2D* a = e.a.Get();
+    Collider2D* b = e.b.Get();
+    if (a == nullptr || b == nullptr) continue;
+    Collider2D* survivor = a == c ? b : a;
+    if (survivor->isPendingDestroy() || survivor->gameObject()->isPendingDestroy()) continue;
+    DeliverSide(survivor, c, Phase::Exit, e.trigger, {}, {});
+  }
+  if (c->fixtures_) {
+    auto& settings = PhysicsSettings::Get();
+    for (uint32_t other : c->fixtures_->ignoredWith) settings.ignoredPairs.erase(PhysicsSettings::PairKey(serial, other));
+    c->fixtures_->ignoredWith.clear();
+  }
+}
+
+void PhysicsWorld::ColliderChanged(Collider2D* c) {
+  if (!c->fixtures_ || c->fixtures_->body == nullptr) return;
+  BuildFixtures(c, RelativeMatrix(c, *c->fixtures_->body));
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D* c) {
+  ColliderFixtures& f = *c->fixtures_;
+  if (f.body != nullptr) {
+    for (b2Fixture* fx : f.fixtures) f.body->body->DestroyFixture(fx);
+  }
+  f.fixtures.clear();
+  f.built = false;
+}
+
+Affine2D PhysicsWorld::RelativeMatrix(const Collider2D* c, const PhysicsBody& pb) const {
+  const Transform* bodyT = pb.owner->transform();
+  const Affine2D bodyWorld = bodyT->LocalToWorld();
+  const Affine2D colliderWorld = c->gameObject() == pb.owner ? bodyWorld : c->transform()->LocalToWorld();
+  return IntoFrame(colliderWorld, bodyWorld.Translation(), bodyT->rotation());
+}
+
+void PhysicsWorld::BuildFixtures(Collider2D* c, const Affine2D& relative) {
+  ColliderFixtures& f = *c->fixtures_;
+  DestroyFixtures(c);
+  f.relative = relative;
+  f.dirty = false;
+  f.built = true;
+  PhysicsBody* pb = f.body;
+  if (pb == nullptr) return;
+  b2FixtureDef def;
+  def.density = c->density_;
+  def.friction = c->material_.friction;
+  def.restitution = c->material_.bounciness;
+  def.isSensor = c->isTrigger_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+  const float sx = std::sqrt(relative.a * relative.a + relative.b * relative.b);
+  const float sy = std::sqrt(relative.c * relative.c + relative.d * relative.d);
+  bool skipped = false;
+  for (const ColliderShape& s : c->LocalShapes()) {
+    switch (s.kind) {
+      case ColliderShape::Kind::Polygon: {
+        std::vector<Vec2> pts = ConvexDecomposition::Transformed(s.points, relative);
+        if (!ValidPolygon(pts)) {
+          skipped = true;
+          break;
+        }
+        b2Vec2 v[b2_maxPolygonVertices];
+        for (size_t i = 0; i < pts.size(); ++i) v[i] = ToB2(pts[i]);
+        b2PolygonShape poly;
+        poly.Set(v, static_cast<int32>(pts.size()));
+        def.shape = &poly;
+        f.fixtures.push_back(pb->body->CreateFixture(&def));
+        break;
+      }
+      case ColliderShape::Kind::Circle: {
+        const float r = s.radius * std::max(sx, sy);
+        if (!(r > b2_linearSlop)) {
+          skipped = true;
+          break;
+        }
+        b2CircleShape circle;
+        circle.m_p = ToB2(relative.Apply(s.center));
+        circle.m_radius = r;
+        def.shape = &circle;
+        f.fixtures.push_back(pb->body->CreateFixture(&def));
+        break;
+      }
+      case ColliderShape::Kind::Edges: {
+        for (size_t i = 0; i + 1 < s.points.size(); ++i) {
+          const Vec2 p1 = relative.Apply(s.points[i]);
+          const Vec2 p2 = relative.Apply(s.points[i + 1]);
+          if ((p2 - p1).SqrMagnitude() < b2_linearSlop * b2_linearSlop) continue;
+          b2EdgeShape edge;
+          edge.SetTwoSided(ToB2(p1), ToB2(p2));
+          def.shape = &edge;
+          f.fixtures.push_back(pb->body->CreateFixture(&def));
+        }
+        break;
+      }
+    }
+  }
+  if (skipped) {
+    Log::Warning(Log::Line("Collider on '", c->gameObject()->name,
+                           "' has a shape too small or flat to simulate; that shape is left out"));
+  }
+  BodyShapesChanged(pb);
+}
+
+void PhysicsWorld::BodyShapesChanged(PhysicsBody* pb) {
+  if (pb->rigidbody != nullptr) ApplyBodySettings(pb);
+}
+
+void PhysicsWorld::RefilterAll() {
+  for (b2Body* b = world_.GetBodyList(); b != nullptr; b = b->GetNext()) {
+    for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) f->Refilter();
+  }
+}
+
+void PhysicsWorld::RefilterPair(const Collider2D* a, const Collider2D* b) {
+  for (const Collider2D* c : {a, b}) {
+    if (c == nullptr || !c->fixtures_) continue;
+    for (b2Fixture* f : c->fixtures_->fixtures) f->Refilter();
+  }
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  const Collider2D* a = ColliderOf(fa);
+  const Collider2D* b = ColliderOf(fb);
+  if (a == nullptr || b == nullptr || a == b) return a != b;
+  const PhysicsSettings& s = PhysicsSettings::Get();
+  if (!s.LayersMeet(a->fixtures_->layer, b->fixtures_->layer)) return false;
+  if (!s.ignoredPairs.empty() && s.ignoredPairs.count(PhysicsSettings::PairKey(a->serial(), b->serial())) != 0) return false;
+  // Solid shapes of two bodies that cannot push each other need no contact at all.
+  if (!fa->IsSensor() && !fb->IsSensor() && !UserDynamic(a->fixtures_->body) && !UserDynamic(b->fixtures_->body)) {
+    return false;
+  }
+  return true;
+}
+
+// ---- joints ----
+
+b2Body* PhysicsWorld::GroundBody() {
+  if (ground_ == nullptr) {
+    b2BodyDef def;
+    ground_ = world_.CreateBody(&def);
+  }
+  return ground_;
+}
+
+void PhysicsWorld::RequestJoint(HingeJoint2D* j) {
+  if (std::find(pendingJoints_.begin(), pendingJoints_.end(), j) == pendingJoints_.end()) pendingJoints_.push_back(j);
+}
+
+void PhysicsWorld::DropJoint(HingeJoint2D* j) {
+  pendingJoints_.erase(std::remove(pendingJoints_.begin(), pendingJoints_.end(), j), pendingJoints_.end());
+  PhysicsJoint* pj = j->joint_;
+  if (pj == nullptr) return;
+  j->joint_ = nullptr;
+  world_.DestroyJoint(pj->joint);
+  joints_.erase(std::remove_if(joints_.begin(), joints_.end(), [&](const auto& p) { return p.get() == pj; }),
+                joints_.end());
+}
+
+void PhysicsWorld::SayGoodbye(b2Joint* joint) {
+  auto* pj = reinterpret_cast<PhysicsJoint*>(joint->GetUserData().pointer);
+  if (pj == nullptr) return;
+  if (pj->owner != nullptr) {
+    pj->owner->joint_ = nullptr;
+    pj->owner->broken_ = true;
+  }
+  joints_.erase(std::remove_if(joints_.begin(), joints_.end(), [&](const auto& p) { return p.get() == pj; }),
+                joints_.end());
+}
+
+void PhysicsWorld::UpdateJointLimits(HingeJoint2D* j) {
+  if (j->joint_ == nullptr) return;
+  b2RevoluteJoint* rj = j->joint_->joint;
+  float lo = j->limits_.min * kDegToRad, hi = j->limits_.max * kDegToRad;
+  if (lo > hi) std::swap(lo, hi);
+  rj->SetLimits(lo, hi);
+  rj->EnableLimit(j->useLimits_);
+  rj->EnableMotor(j->useMotor_);
+  rj->SetMotorSpeed(j->motor_.motorSpeed * kDegToRad);
+  rj->SetMaxMotorTorque(j->motor_.maxMotorTorque);
+  rj->GetBodyA()->SetAwake(true);
+  rj->GetBodyB()->SetAwake(true);
+}
+
+bool PhysicsWorld::TryBuildJoint(HingeJoint2D* j) {
+  if (j->broken_ || !j->wanted_) return true;  // nothing more to do
+  Rigidbody2D* own = j->GetComponent<Rigidbody2D>();
+  if (own == nullptr) {
+    Log::Warning(Log::Line("HingeJoint2D on '", j->gameObject()->name, "' needs a Rigidbody2D on the same object"));
+    return false;
+  }
+  Rigidbody2D* other = j->connectedBody_.Get();
+  if (j->hadConnectedBody_ && other == nullptr) {
+    j->broken_ = true;  // the body it was to join is gone
+    return true;
+  }
+  if (own->body_ == nullptr || (other != nullptr && other->body_ == nullptr)) return false;
+  if (other == own) {
+    Log::Error(Log::Line("HingeJoint2D on '", j->gameObject()->name, "' is connected to its own body"));
+    return true;
+  }
+  if (j->joint_ != nullptr) {
+    PhysicsJoint* pj = j->joint_;
+    j->joint_ = nullptr;
+    world_.DestroyJoint(pj->joint);
+    joints_.erase(std::remove_if(joints_.begin(), joints_.end(), [&](const auto& p) { return p.get() == pj; }),
+                  joints_.end());
+  }
+  b2Body* bodyB = own->body_->body;
+  b2Body* bodyA = other != nullptr ? other->body_->body : GroundBody();
+  const Vec2 worldAnchor = j->transform()->TransformPoint(j->anchor_);
+  if (j->autoConfigure_) {
+    j->connectedAnchor_ = other != nullptr ? other->transform()->InverseTransformPoint(worldAnchor) : worldAnchor;
+  }
+  const Vec2 worldConnected = other != nullptr ? other->transform()->TransformPoint(j->connectedAnchor_) : j->connectedAnchor_;
+  auto pj = std::make_unique<PhysicsJoint>();
+  pj->owner = j;
+  b2RevoluteJointDef def;
+  def.bodyA = bodyA;
+  def.bodyB = bodyB;
+  def.localAnchorA = bodyA->GetLocalPoint(ToB2(worldConnected));
+  def.localAnchorB = bodyB->GetLocalPoint(ToB2(worldAnchor));
+  def.referenceAngle = bodyB->GetAngle() - bodyA->GetAngle();
+  float lo = j->limits_.min * kDegToRad, hi = j->limits_.max * kDegToRad;
+  if (lo > hi) std::swap(lo, hi);
+  def.enableLimit = j->useLimits_;
+  def.lowerAngle = lo;
+  def.upperAngle = hi;
+  def.enableMotor = j->useMotor_;
+  def.motorSpeed = j->motor_.motorSpeed * kDegToRad;
+  def.maxMotorTorque = j->motor_.maxMotorTorque;
+  def.collideConnected = j->enableCollision_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(pj.get());
+  pj->joint = static_cast<b2RevoluteJoint*>(world_.CreateJoint(&def));
+  j->referenceAngle_ = def.referenceAngle * kRadToDeg;
+  j->joint_ = pj.get();
+  joints_.push_back(std::move(pj));
+  return true;
+}
+
+void PhysicsWorld::BuildPendingJoints() {
+  if (pendingJoints_.empty()) return;
+  std::vector<HingeJoint2D*> waiting;
+  std::vector<HingeJoint2D*> todo;
+  todo.swap(pendingJoints_);
+  for (HingeJoint2D* j : todo) {
+    if (!TryBuildJoint(j)) waiting.push_back(j);
+  }
+  for (HingeJoint2D* j : pendingJoints_) waiting.push_back(j);
+  pendingJoints_ = std::move(waiting);
+}
+
+// ---- contacts ----
+
+bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
+  if (a == nullptr || b == nullptr) return false;
+  auto it = pairs_.find(PhysicsSettings::PairKey(a->serial(), b->serial()));
+  return it != pairs_.end() && it->second.reported;
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+  Collider2D* ca = ColliderOf(contact->GetFixtureA());
+  Collider2D* cb = ColliderOf(contact->GetFixtureB());
+  if (ca == nullptr || cb == nullptr) return;
+  const uint64_t key = PhysicsSettings::PairKey(ca->serial(), cb->serial());
+  ContactPair& pair = pairs_[key];
+  if (pair.a == nullptr) {
+    pair.a = ca->serial() < cb->serial() ? ca : cb;
+    pair.b = pair.a == ca ? cb : ca;
+  }
+  const bool fresh = pair.contacts.empty();
+  pair.contacts.push_back(contact);
+  if (fresh) {
+    pair.began = true;
+    pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    CaptureBegin(pair, contact);
+  }
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+  Collider2D* ca = ColliderOf(contact->GetFixtureA());
+  Collider2D* cb = ColliderOf(contact->GetFixtureB());
+  if (ca == nullptr || cb == nullptr) return;
+  auto it = pairs_.find(PhysicsSettings::PairKey(ca->serial(), cb->serial()));
+  if (it == pairs_.end()) return;
+  auto& list = it->second.contacts;
+  list.erase(std::remove(list.begin(), list.end(), contact), list.end());
+}
+
+void PhysicsWorld::CaptureBegin(ContactPair& pair, b2Contact* contact) {
+  pair.beginPoints.clear();
+  const b2Body* bodyA = pair.a->fixtures_->body->body;
+  const b2Body* bodyB = pair.b->fixtures_->body->body;
+  pair.beginRelativeVelocity = ToVec2(bodyB->GetLinearVelocity() - bodyA->GetLinearVelocity());
+  if (pair.trigger) return;
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  // Box2D's normal points from fixture A to fixture B; ours points towards pair.a.
+  const bool aIsFixtureA = ColliderOf(contact->GetFixtureA()) == pair.a;
+  const Vec2 n = aIsFixtureA ? -ToVec2(wm.normal) : ToVec2(wm.normal);
+  for (int i = 0; i < contact->GetManifold()->pointCount; ++i) {
+    pair.beginPoints.push_back({ToVec2(wm.points[i]), n, wm.separations[i]});
+  }
+}
+
+std::vector<ContactPoint2D> PhysicsWorld::CurrentPoints(const ContactPair& pair) const {
+  if (pair.trigger) return {};
+  if (pair.contacts.empty()) return pair.beginPoints;
+  std::vector<ContactPoint2D> out;
+  for (b2Contact* contact : pair.contacts) {
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    const bool aIsFixtureA = ColliderOf(contact->GetFixtureA()) == pair.a;
+    const Vec2 n = aIsFixtureA ? -ToVec2(wm.normal) : ToVec2(wm.normal);
+    for (int i = 0; i < contact->GetManifold()->pointCount; ++i) out.push_back({ToVec2(wm.points[i]), n, wm.separations[i]});
+  }
+  return out;
+}
+
+Vec2 PhysicsWorld::CurrentRelativeVelocity(const ContactPair& pair) const {
+  const ColliderFixtures* fa = pair.a->fixtures_.get();
+  const ColliderFixtures* fb = pair.b->fixtures_.get();
+  const Vec2 va = fa != nullptr && fa->body != nullptr ? ToVec2(fa->body->body->GetLinearVelocity()) : Vec2{};
+  const Vec2 vb = fb != nullptr && fb->body != nullptr ? ToVec2(fb->body->body->GetLinearVelocity()) : Vec2{};
+  return vb - va;
+}
+
+void PhysicsWorld::DispatchContacts() {
+  std::vector<PendingEvent> events;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    ContactPair& p = it->second;
+    const bool touching = !p.contacts.empty() || p.began;
+    PendingEvent e;
+    bool emit = true;
+    if (touching) {
+      e.phase = p.reported ? Phase::Stay : Phase::Enter;
+      e.points = CurrentPoints(p);
+      e.relativeVelocity = e.phase == Phase::Enter ? p.beginRelativeVelocity : CurrentRelativeVelocity(p);
+      p.reported = true;
+    } else if (p.reported) {
+      e.phase = Phase::Exit;
+      e.relativeVelocity = CurrentRelativeVelocity(p);
+      p.reported = false;
+    } else {
+      emit = false;
+    }
+    p.began = false;
+    if (emit) {
+      e.a = p.a;
+      e.b = p.b;
+      e.trigger = p.trigger;
+      events.push_back(std::move(e));
+    }
+    if (p.contacts.empty() && !p.reported) {
+      it = pairs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const PendingEvent& e : events) Deliver(e);
+}
+
+void PhysicsWorld::Deliver(const PendingEvent& e) {
+  Collider2D* a = e.a.Get();
+  Collider2D* b = e.b.Get();
+  if (a == nullptr || b == nullptr) return;
+  DeliverSide(a, b, e.phase, e.trigger, e.points, e.relativeVelocity);
+  // The first side's callbacks may have destroyed either collider at once.
+  a = e.a.Get();
+  b = e.b.Get();
+  if (a == nullptr || b == nullptr) return;
+  std::vector<ContactPoint2D> flipped = e.points;
+  for (ContactPoint2D& p : flipped) p.normal = -p.normal;
+  DeliverSide(b, a, e.phase, e.trigger, flipped, -e.relativeVelocity);
+}
+
+void PhysicsWorld::DeliverSide(Collider2D* self, Collider2D* other, Phase phase, bool trigger,
+                               const std::vector<ContactPoint2D>& points, Vec2 relativeVelocity) {
+  GameObject* objects[2] = {self->gameObject(), nullptr};
+  Rigidbody2D* ownBody = self->attachedRigidbody();
+  if (ownBody != nullptr && ownBody->gameObject() != objects[0]) objects[1] = ownBody->gameObject();
+  std::vector<ObjectId> receivers;
+  for (GameObject* go : objects) {
+    if (go == nullptr || !go->activeInHierarchy()) continue;
+    for (const auto& comp : go->components()) receivers.push_back(comp->id());
+  }
+  if (receivers.empty()) return;
+  const Ref<Collider2D> otherRef(other);
+  const Ref<Collider2D> selfRef(self);
+  Collision2D collision;
+  if (!trigger) {
+    collision.collider = other;
+    collision.rigidbody = other->attachedRigidbody();
+    collision.gameObject = other->gameObject();
+    collision.otherCollider = self;
+    collision.otherRigidbody = ownBody;
+    collision.contacts = points;
+    collision.relativeVelocity = relativeVelocity;
+  }
+  for (const ObjectId& id : receivers) {
+    auto* comp = static_cast<Component*>(ObjectRegistry::Resolve(id));
+    if (comp == nullptr) continue;
+    Collider2D* o = otherRef.Get();
+    if (o == nullptr || selfRef.Get() == nullptr) return;
+    if (trigger) {
+      switch (phase) {
+        case Phase::Enter: comp->OnTriggerEnter2D(o); break;
+        case Phase::Stay: comp->OnTriggerStay2D(o); break;
+        case Phase::Exit: comp->OnTriggerExit2D(o); break;
+      }
+    } else {
+      switch (phase) {
+        case Phase::Enter: comp->OnCollisionEnter2D(collision); break;
+        case Phase::Stay: comp->OnCollisionStay2D(collision); break;
+        case Phase::Exit: comp->OnCollisionExit2D(collision); break;
+      }
+    }
+  }
+}
+
+// ---- the step ----
+
+void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
+  for (auto& up : bodies_) {
+    PhysicsBody* pb = up.get();
+    b2Body* b = pb->body;
+    pb->snapToTarget = false;
+    if (!b->IsEnabled()) continue;
+    Transform* t = pb->owner->transform();
+    const Vec2 pos = t->position();
+    const float rot = t->rotation();
+    if (pos != pb->syncedPosition || rot != pb->syncedRotation) {
+      b->SetTransform(ToB2(pos), rot * kDegToRad);
+      if (b->GetType() != b2_staticBody) b->SetAwake(true);
+      pb->syncedPosition = pos;
+      pb->syncedRotation = rot;
+    }
+    pb->depth = DepthOf(t);
+    if (Rigidbody2D* rb = pb->rigidbody; rb != nullptr && (rb->hasMoveTarget_ || rb->hasRotationTarget_)) {
+      const Vec2 targetPos = rb->hasMoveTarget_ ? rb->moveTarget_ : pos;
+      const float targetRot = rb->hasRotationTarget_ ? rb->rotationTarget_ : rot;
+      if (rb->bodyType_ == RigidbodyType2D::Kinematic) {
+        // Travel there during the step so what is in the way gets pushed; land exactly after.
+        b->SetLinearVelocity(ToB2((targetPos - pos) / dt));
+        b->SetAngularVelocity((targetRot - rot) * kDegToRad / dt);
+        b->SetAwake(true);
+        pb->snapToTarget = true;
+      } else if (rb->bodyType_ == RigidbodyType2D::Dynamic) {
+        b->SetTransform(ToB2(targetPos), targetRot * kDegToRad);
+        b->SetAwake(true);
+        rb->hasMoveTarget_ = rb->hasRotationTarget_ = false;
+      } else {
+        rb->hasMoveTarget_ = rb->hasRotationTarget_ = false;
+      }
+    }
+    pb->preStepPosition = b->GetPosition();
+    pb->preStepAngle = b->GetAngle();
+  }
+}
+
+void PhysicsWorld::SyncColliders() {
+  // Index loop: re-attaching may create or delete static bodies, never colliders.
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider2D* c = colliders_[i];
+    ColliderFixtures& f = *c->fixtures_;
+    PhysicsBody* current = f.body;
+    if (current == nullptr) continue;
+    const bool onOwnBody = current->rigidbody != nullptr && current->owner == c->gameObject();
+    if (!onOwnBody) {
+      PhysicsBody* want = FindRigidbodyFor(c);
+      if (want != current && !(want == nullptr && current == f.ownStatic)) {
+        AttachTo(c, want != nullptr ? want : OwnStaticFor(c));
+        continue;
+      }
+    }
+    const int layer = c->gameObject()->layer;
+    if (layer != f.layer) {
+      f.layer = layer;
+      for (b2Fixture* fx : f.fixtures) fx->Refilter();
+    }
+    if (!current->body->IsEnabled() && !f.dirty) continue;
+    const Affine2D rel = RelativeMatrix(c, *current);
+    if (f.dirty || !Near(rel, f.relative)) BuildFixtures(c, rel);
+  }
+}
+
+void PhysicsWorld::SyncTransformsFromBodies() {
+  moved_.clear();
+  for (auto& up : bodies_) {
+    PhysicsBody* pb = up.get();
+    b2Body* b = pb->body;
+    if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    if (Rigidbody2D* rb = pb->rigidbody; rb != nullptr && rb->bodyType_ == RigidbodyType2D::Kinematic) {
+      if (pb->snapToTarget) {
+        const b2Vec2 p = rb->hasMoveTarget_ ? ToB2(rb->moveTarget_) : b->GetPosition();
+        const float a = rb->hasRotationTarget_ ? rb->rotationTarget_ * kDegToRad : b->GetAngle();
+        b->SetTransform(p, a);
+        rb->hasMoveTarget_ = rb->hasRotationTarget_ = false;
+        pb->snapToTarget = false;
+      }
+      // A kinematic body keeps the velocity it was given, whatever the step did.
+      b->SetLinearVelocity(ToB2(rb->velocity_));
+      b->SetAngularVelocity(rb->angularVelocity_ * kDegToRad);
+    }
+    if (b->GetPosition() != pb->preStepPosition || b->GetAngle() != pb->preStepAngle) moved_.push_back(pb);
+  }
+  // Parents first, so a body below another body lands where its own body says.
+  std::stable_sort(moved_.begin(), moved_.end(), [](const PhysicsBody* x, const PhysicsBody* y) { return x->depth < y->depth; });
+  for (PhysicsBody* pb : moved_) {
+    Transform* t = pb->owner->transform();
+    t->SetPositionAndRotation(ToVec2(pb->body->GetPosition()), pb->body->GetAngle() * kRadToDeg);
+    pb->syncedPosition = t->position();
+    pb->syncedRotation = t->rotation();
+  }
+  moved_.clear();
+}
+
+void PhysicsWorld::Step(float dt) {
+  if (!(dt > 0)) return;
+  lastDt_ = dt;
+  SyncBodiesFromTransforms(dt);
+  SyncColliders();
+  BuildPendingJoints();
+  world_.Step(dt, kVelocityIterations, kPositionIterations);
+  SyncTransformsFromBodies();
+  DispatchContacts();
+}
+
+void PhysicsWorld::AdoptScene() {
+  std::vector<Rigidbody2D*> bodies;
+  std::vector<Collider2D*> colliders;
+  std::vector<HingeJoint2D*> joints;
+  GameObject::ForEach([&](GameObject* go) {
+    if (!go->activeInHierarchy()) return;
+    for (Rigidbody2D* rb : go->GetComponents<Rigidbody2D>()) {
+      if (rb->isActiveAndEnabled()) bodies.push_back(rb);
+    }
+    for (Collider2D* c : go->GetComponents<Collider2D>()) {
+      if (c->isActiveAndEnabled()) colliders.push_back(c);
+    }
+    for (HingeJoint2D* j : go->GetComponents<HingeJoint2D>()) {
+      if (j->isActiveAndEnabled()) joints.push_back(j);
+    }
+  });
+  for (Rigidbody2D* rb : bodies) AddRigidbody(rb);
+  for (Collider2D* c : colliders) AttachCollider(c);
+  for (HingeJoint2D* j : joints) {
+    j->wanted_ = true;
+    RequestJoint(j);
+  }
+}

@@ -1,0 +1,128 @@
+#pragma once
+// Internal to the physics room: the Box2D world and everything that ties it to scene objects.
+// Components call in here; nothing outside platform/physics includes this header.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Affine2D.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Box2DBridge.h"
+#include "platform/physics/ContactPoint2D.h"
+
+class Collider2D;
+class GameObject;
+class HingeJoint2D;
+class Rigidbody2D;
+struct PhysicsBody;
+struct PhysicsJoint;
+
+class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
+ public:
+  // Null while the simulation is not running.
+  static PhysicsWorld* Get();
+  static void Start();
+  static void Stop();
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  b2World& world() { return world_; }
+  void SetGravity(Vec2 g);
+
+  // Bodies of Rigidbody2D components.
+  void AddRigidbody(Rigidbody2D* rb);
+  void RemoveRigidbody(Rigidbody2D* rb);
+  void ApplyBodySettings(PhysicsBody* pb);
+  void SetBodyEnabled(Rigidbody2D* rb, bool enabled);
+  // Places the body and its object at a world pose now.
+  void TeleportBody(PhysicsBody* pb, Vec2 position, float degrees);
+
+  // Colliders.
+  void AttachCollider(Collider2D* c);
+  void DetachCollider(Collider2D* c);
+  // The collider is going away for good: exits go to what it touched, its ignores are dropped.
+  void ForgetCollider(Collider2D* c, bool deliverExits);
+  // Bodies, colliders and joints that were enabled before the world started.
+  void AdoptScene();
+  void ColliderChanged(Collider2D* c);  // geometry, trigger flag or material
+  void RefilterAll();
+  void RefilterPair(const Collider2D* a, const Collider2D* b);
+
+  // Joints are made at the next step, once both bodies exist.
+  void RequestJoint(HingeJoint2D* j);
+  void DropJoint(HingeJoint2D* j);
+  void UpdateJointLimits(HingeJoint2D* j);
+
+  bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+
+  void Step(float dt);
+
+  // Box2D callbacks.
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  void SayGoodbye(b2Joint* joint) override;
+  void SayGoodbye(b2Fixture*) override {}
+
+ private:
+  struct ContactPair {
+    Collider2D* a = nullptr;  // lower serial
+    Collider2D* b = nullptr;
+    std::vector<b2Contact*> contacts;  // touching now
+    bool began = false;     // touched during this step
+    bool reported = false;  // both sides were told it entered
+    bool trigger = false;
+    std::vector<ContactPoint2D> beginPoints;  // seen from a
+    Vec2 beginRelativeVelocity;               // b's velocity minus a's
+  };
+  enum class Phase { Enter, Stay, Exit };
+  struct PendingEvent {
+    Ref<Collider2D> a, b;
+    Phase phase = Phase::Enter;
+    bool trigger = false;
+    std::vector<ContactPoint2D> points;  // seen from a
+    Vec2 relativeVelocity;               // seen from a
+  };
+
+  PhysicsBody* NewBody(GameObject* owner, Rigidbody2D* rb, b2BodyType type);
+  void DeleteBody(PhysicsBody* pb);
+  PhysicsBody* FindRigidbodyFor(const Collider2D* c) const;
+  PhysicsBody* OwnStaticFor(Collider2D* c);
+  void AttachTo(Collider2D* c, PhysicsBody* target);
+  void ReleaseFromBody(Collider2D* c);
+  void DestroyFixtures(Collider2D* c);
+  void BuildFixtures(Collider2D* c, const Affine2D& relative);
+  Affine2D RelativeMatrix(const Collider2D* c, const PhysicsBody& pb) const;
+  void BodyShapesChanged(PhysicsBody* pb);
+  void ApplyMass(PhysicsBody* pb);
+  b2Body* GroundBody();
+  bool TryBuildJoint(HingeJoint2D* j);
+
+  void SyncBodiesFromTransforms(float dt);
+  void SyncColliders();
+  void BuildPendingJoints();
+  void SyncTransformsFromBodies();
+  void DispatchContacts();
+  void Deliver(const PendingEvent& e);
+  void DeliverSide(Collider2D* self, Collider2D* other, Phase phase, bool trigger,
+                   const std::vector<ContactPoint2D>& points, Vec2 relativeVelocity);
+  void CaptureBegin(ContactPair& pair, b2Contact* contact);
+  std::vector<ContactPoint2D> CurrentPoints(const ContactPair& pair) const;
+  Vec2 CurrentRelativeVelocity(const ContactPair& pair) const;
+
+  b2World world_;
+  b2Body* ground_ = nullptr;
+  std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+  std::unordered_map<const GameObject*, PhysicsBody*> rigidbodyByObject_;
+  std::vector<Collider2D*> colliders_;  // attached, in attach order
+  std::vector<HingeJoint2D*> pendingJoints_;
+  std::vector<std::unique_ptr<PhysicsJoint>> joints_;
+  std::map<uint64_t, ContactPair> pairs_;
+  std::vector<PhysicsBody*> moved_;
+  float lastDt_ = 0.02f;
+};

@@ -1,0 +1,175 @@
+#include "platform/ui/UiCommands.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/ScriptCommands.h"
+#include "platform/core/Screen.h"
+#include "platform/sys/Log.h"
+#include "platform/sys/TextFormat.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ISuspendable.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRaycaster.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+constexpr int kDragMoveFrames = 10;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+ScriptStep Fail(const std::string& message) {
+  ScriptStep s;
+  s.error = message;
+  return s;
+}
+
+bool InsideScreen(Vec2 p) {
+  return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(Screen::width()) && p.y <= static_cast<float>(Screen::height());
+}
+
+std::string PointText(Vec2 p) { return "(" + TextFormat::Float(p.x) + ", " + TextFormat::Float(p.y) + ")"; }
+
+ScriptStep Click(const std::vector<std::string>& args) {
+  if (args.size() != 1) return Fail("click wants a widget path");
+  const std::string& path = args[0];
+  GameObject* go = UiCommands::FindByPath(path);
+  if (go == nullptr) return Fail("click: no widget '" + path + "'");
+  if (!go->activeInHierarchy()) return Fail("click: widget '" + path + "' is inactive");
+  UiSystem::UpdateLayoutNow();
+  Vec2 p;
+  if (!UiCommands::ScreenCenter(go, p)) return Fail("click: widget '" + path + "' is not on a canvas");
+  if (!InsideScreen(p)) return Fail("click: widget '" + path + "' is off the screen at " + PointText(p));
+  // Say so when something else takes the tap (a covering popup, a suspended layer).
+  if (const auto hit = UiRaycaster::Raycast(p); !hit || !hit->gameObject->transform()->IsChildOf(go->transform())) {
+    Log::Info("click " + path + ": the tap at " + PointText(p) + " lands on " +
+              (hit ? "'" + hit->gameObject->transform()->Path() + "'" : std::string("nothing")));
+  }
+  Input::QueueAfterFrames(0, {PointerEvent::Type::Down, p});
+  Input::QueueAfterFrames(1, {PointerEvent::Type::Up, p});
+  ScriptStep s;
+  s.frames = 2;
+  return s;
+}
+
+ScriptStep Drag(const std::vector<std::string>& args) {
+  if (args.size() != 5) return Fail("drag wants X1 Y1 X2 Y2 HOLD");
+  double v[5];
+  for (int i = 0; i < 5; ++i)
+    if (!TextFormat::ParseDouble(args[static_cast<size_t>(i)], v[i]) || !std::isfinite(v[i]))
+      return Fail("drag: '" + args[static_cast<size_t>(i)] + "' is not a number");
+  if (v[4] < 0 || v[4] > 3600) return Fail("drag: the hold must be 0 to 3600 seconds");
+  const Vec2 from{static_cast<float>(v[0]), static_cast<float>(v[1])};
+  const Vec2 to{static_cast<float>(v[2]), static_cast<float>(v[3])};
+  if (!InsideScreen(from) || !InsideScreen(to))
+    return Fail("drag: points must lie on the " + std::to_string(Screen::width()) + "x" +
+                std::to_string(Screen::height()) + " screen");
+  Input::QueueAfterFrames(0, {PointerEvent::Type::Down, from});
+  for (int i = 1; i <= kDragMoveFrames; ++i)
+    Input::QueueAfterFrames(i, {PointerEvent::Type::Move, Vec2::Lerp(from, to, static_cast<float>(i) / kDragMoveFrames)});
+  const int holdFrames = static_cast<int>(std::llround(v[4] / kFrameSeconds));
+  const int upFrame = kDragMoveFrames + std::max(1, holdFrames);
+  Input::QueueAfterFrames(upFrame, {PointerEvent::Type::Up, to});
+  ScriptStep s;
+  s.frames = upFrame + 1;
+  return s;
+}
+
+ScriptStep Print(const std::vector<std::string>& args) {
+  if (args.size() != 1) return Fail("print wants a widget path");
+  GameObject* go = UiCommands::FindByPath(args[0]);
+  if (go == nullptr) return Fail("print: no widget '" + args[0] + "'");
+  ScriptStep s;
+  s.output = UiCommands::Describe(go, args[0]);
+  return s;
+}
+
+ScriptStep Dump(const std::vector<std::string>& args) {
+  if (!args.empty()) return Fail("dump takes no arguments");
+  ScriptStep s;
+  s.output = UiCommands::DumpScreens();
+  return s;
+}
+}  // namespace
+
+void UiCommands::Register() {
+  ScriptCommands::Register("click", Click);
+  ScriptCommands::Register("drag", Drag);
+  ScriptCommands::Register("print", Print);
+  ScriptCommands::Register("dump", Dump);
+}
+
+GameObject* UiCommands::FindByPath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.back() == '/') return nullptr;
+  const size_t slash = path.find('/');
+  const std::string first = path.substr(0, slash);
+  const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+  GameObject* inactiveMatch = nullptr;
+  GameObject* activeMatch = nullptr;
+  GameObject::ForEach([&](GameObject* go) {
+    if (activeMatch != nullptr || go->name != first || go->isPendingDestroy()) return;
+    Transform* t = rest.empty() ? go->transform() : go->transform()->Find(rest);
+    if (t == nullptr) return;
+    if (t->gameObject()->activeInHierarchy()) activeMatch = t->gameObject();
+    else if (inactiveMatch == nullptr) inactiveMatch = t->gameObject();
+  });
+  return activeMatch != nullptr ? activeMatch : inactiveMatch;
+}
+
+bool UiCommands::ScreenCenter(const GameObject* widget, Vec2& out) {
+  const Canvas* canvas = widget->GetComponentInParent<Canvas>(true);
+  if (canvas == nullptr) return false;
+  const auto* rt = dynamic_cast<const RectTransform*>(widget->transform());
+  const Vec2 world = rt != nullptr ? rt->WorldCenter() : widget->transform()->position();
+  out = canvas->WorldToScreen(world);
+  return true;
+}
+
+std::string UiCommands::Describe(const GameObject* go, const std::string& path) {
+  nlohmann::ordered_json j;
+  j["path"] = path;
+  const Text* text = go->GetComponent<Text>();
+  if (text == nullptr) text = go->GetComponentInChildren<Text>(true);
+  j["text"] = text != nullptr ? nlohmann::json(text->text()) : nlohmann::json(nullptr);
+  j["active"] = go->activeInHierarchy();
+  bool receives = false;
+  for (const Graphic* g : go->GetComponents<Graphic>()) receives = receives || (g->enabled() && g->raycastTarget);
+  j["interactable"] = go->activeInHierarchy() && receives && CanvasGroup::EffectiveInteractable(go->transform()) &&
+                      CanvasGroup::EffectiveBlocksRaycasts(go->transform());
+  bool suspended = false;
+  for (const auto& c : go->components())
+    if (const auto* s = dynamic_cast<const ISuspendable*>(c.get())) suspended = suspended || s->IsSuspended();
+  j["suspended"] = suspended;
+  const Image* image = go->GetComponent<Image>();
+  j["sprite"] = image != nullptr && image->sprite() ? nlohmann::json(image->sprite()->name()) : nlohmann::json(nullptr);
+  j["fill"] = image != nullptr ? nlohmann::json(image->fillAmount()) : nlohmann::json(nullptr);
+  return j.dump();
+}
+
+std::string UiCommands::DumpScreens() {
+  std::vector<const Canvas*> roots;
+  for (const Canvas* c : Canvas::LiveCanvases())
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->SortingLayerValue() != b->SortingLayerValue()) return a->SortingLayerValue() < b->SortingLayerValue();
+    if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+    return a->registrationSequence() < b->registrationSequence();
+  });
+  std::string out;
+  for (const Canvas* c : roots) {
+    for (const Transform* child : c->transform()->children()) {
+      if (!child->gameObject()->activeSelf() || child->gameObject()->isPendingDestroy()) continue;
+      if (!out.empty()) out += "\n";
+      out += child->Path();
+    }
+  }
+  return out;
+}

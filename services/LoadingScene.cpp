@@ -1,0 +1,54 @@
+#include "services/LoadingScene.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/sys/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/Text.h"
+#include "services/GamePlayResource.h"
+#include "services/HubTemplates.h"
+#include "services/SplashLoader.h"
+
+namespace {
+// Icons by name from the screens' icon folder, in the order given.
+std::vector<std::shared_ptr<Sprite>> Icons(std::initializer_list<const char*> names) {
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  for (const char* name : names) sprites.push_back(Sprite::LoadAsset(std::string("sprites/icons/") + name + ".svg"));
+  return sprites;
+}
+
+template <class Widget>
+Widget* Bind(const GameObject* screen, const char* path) {
+  const GameObject* go = screen != nullptr ? LayoutLoader::Find(screen, path) : nullptr;
+  Widget* widget = go != nullptr ? go->GetComponent<Widget>() : nullptr;
+  if (screen != nullptr && widget == nullptr) Log::Error(Log::Line("Loading screen: no widget at ", path));
+  return widget;
+}
+}  // namespace
+
+void LoadingScene::Build() {
+  // The hub first: it is created before the loading screen. Both share the object that
+  // survives the switch to the main scene, so the loading routine sees the load through.
+  GameObject* resource = GameObject::Create("GamePlayResource");
+  auto* hub = resource->AddComponent<GamePlayResource>();
+  hub->CloneablePrefab = &HubTemplates::Cloneable();
+  hub->FlyTextPrefab = &HubTemplates::FlyText();
+  // By Category (helmet, shield, armour, weapon) and by Rarity (Common to SuperRare).
+  hub->ItemCategorySprite = Icons({"category_helmet", "category_shield", "category_armor", "category_weapon"});
+  hub->ItemRankSprite = Icons({"frame_common", "frame_uncommon", "frame_special", "frame_rare", "frame_superrare"});
+  hub->ItemMaterialSprite = Icons({"piece_helmet", "piece_shield", "piece_armor", "piece_weapon"});
+  auto* splash = resource->AddComponent<SplashLoader>();
+
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  camera->AddComponent<Camera>();
+
+  // A missing layout leaves a blank screen, but the game still loads.
+  GameObject* screen = LayoutLoader::Load("loading");
+  if (screen == nullptr) Log::Error("Loading screen: the layout \"loading\" is missing");
+  splash->ProgressBar = Bind<Image>(screen, "Loading/Bar/ProgressBar");
+  splash->Txt = Bind<Text>(screen, "Loading/Txt");
+  splash->TxtTip = Bind<Text>(screen, "Loading/TxtTip");
+}

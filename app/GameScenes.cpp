@@ -5,6 +5,8 @@
 #include "platform/core/SceneManager.h"
 #include "services/LoadingScene.h"
 #include "services/SoundController.h"
+#include "state/DataManager.h"
+#include "ui/NoticeUIController.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -26,6 +28,10 @@ void GameScenes::RegisterAll(const AppOptions&) {
   SceneManager::Register("Gameplay", [] {
     BuildScreenHub();
     GameObject::Create("SoundController")->AddComponent<SoundController>();
+    GameObject::Create("DataManager")->AddComponent<DataManager>();
+    GameObject* notice = GameObject::Create("NoticeUIController");
+    notice->AddComponent<NoticeUIController>();
+    notice->SetActive(false);
   });
 }
 

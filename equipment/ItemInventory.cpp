@@ -22,7 +22,7 @@ const EquipMul& Multipliers() { return GamePlayResource::Instance()->EquipMul; }
 int GrowOverRarity(int base, int fromRarity, int rarity, const std::vector<int>& mul) {
   int v = base;
   for (int k = fromRarity; k < rarity; ++k) {
-    const int m = ItemInventory::GetMaxLevelByRank(k) + 1;
+    const int m = GamePlayResource::GetMaxLevelByRank(static_cast<::Rarity>(k)) + 1;
     const float numerator = static_cast<float>(v + m * MulAt(mul, k));
     const float denominator = static_cast<float>(m) * 0.1f + 1.0f;
     v = Constants::ToInt(numerator / denominator);
@@ -106,7 +106,7 @@ bool ItemInventory::CanEvolve() const {
 
 bool ItemInventory::CanUpgrade() const {
   if (Data() == nullptr || holder_ == nullptr) return false;
-  if (Level >= GetMaxLevelByRank(static_cast<int>(Rarity))) return false;
+  if (Level >= GamePlayResource::GetMaxLevelByRank(Rarity)) return false;
   return holder_->MaterialCount(Category) >= PieceLevelUp();
 }
 

@@ -64,8 +64,6 @@ struct ItemInventory {
   float SkillChance() const;
   int EvolveQty() const;
 
-  // The highest level of a rarity: 10, 20, 30, 40, 50.
-  static int GetMaxLevelByRank(int rarity) { return rarity * 10 + 10; }
   static ::SkillType SkillOfDefinition(const ItemInventoryBase* def);
 
   // Totals of the equipped slots as the equipment screen shows them (null = empty slot):

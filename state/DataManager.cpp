@@ -7,13 +7,13 @@
 #include <set>
 
 #include "data/Constants.h"
-#include "data/LevelQueries.h"
 #include "data/LuckySpinPrizeTable.h"
 #include "platform/io/Preferences.h"
 #include "platform/sys/Application.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Log.h"
 #include "services/GamePlayResource.h"
+#include "services/SoundController.h"
 #include "state/PlayerRecordCodec.h"
 #include "tools/QBMaths.h"
 
@@ -132,8 +132,7 @@ void DataManager::Load() {
 
       const int checkpoint = snapshot.currentCheckpoint;
       const int stage = snapshot.currentStage;
-      const auto& levels = GamePlayResource::Instance()->DataLevelNew;
-      if (savedInBattle && stage > 0 && stage < LevelQueries::GetTotalStageInCheckpoint(levels, checkpoint)) {
+      if (savedInBattle && stage > 0 && stage < GamePlayResource::Instance()->GetTotalStageInCheckpoint(checkpoint)) {
         AskToResume(snapshot, checkpoint, stage);
         resuming = resumePending_;
       }
@@ -148,9 +147,9 @@ void DataManager::Load() {
   EquipItem();
   if (!resuming) BankLastRun();
   CheckPigData(resuming);
-  if (SoundSwitches* switches = sound.Get()) {
-    if (!SettingData.BGM) switches->MuteBGM(true);
-    if (!SettingData.Sound) switches->MuteSound(true);
+  if (SoundController* sounds = SoundController::Existing()) {
+    if (!SettingData.BGM) sounds->MuteBGM(true);
+    if (!SettingData.Sound) sounds->MuteSound(true);
   }
   ShowCurrencyTexts();
   StartTimerLoop();
@@ -245,8 +244,7 @@ void DataManager::AskToResume(const ::IngameData& snapshot, int checkpoint, int 
     Log::Warning("Loading Data: no notice box to offer resuming the battle; the run's coins and gems are banked");
     return;
   }
-  const auto& levels = GamePlayResource::Instance()->DataLevelNew;
-  const int n = LevelQueries::GetStartStage(levels, checkpoint) + stage + 1;
+  const int n = GamePlayResource::Instance()->GetStartStage(checkpoint) + stage + 1;
   NoticePrompt::Request request;
   request.content = "<color=#01ff03>You are playing Stage " + std::to_string(n) +
                     " - Chapter 1</color>\nResume previous progress ?";

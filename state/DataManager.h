@@ -32,8 +32,6 @@
 #include "state/QuestToastQueue.h"
 #include "state/RewardedAdProbe.h"
 #include "state/SceneSeam.h"
-#include "state/SoundSwitches.h"
-#include "state/TextLookup.h"
 
 class DataManager : public Singleton<DataManager>, public PlayerData, public ItemInventory::Holder {
  public:
@@ -177,10 +175,8 @@ class DataManager : public Singleton<DataManager>, public PlayerData, public Ite
   SceneSeam<HeroOutfit> hero;
   SceneSeam<BattleRunState> battle;
   SceneSeam<RewardedAdProbe> ads;
-  SceneSeam<SoundSwitches> sound;
   SceneSeam<NotificationScheduler> notifications;
   SceneSeam<QuestToastQueue> toasts;
-  SceneSeam<TextLookup> texts;
 
  private:
   void TakeOverRecord(PlayerData record, const std::vector<std::optional<int>>& questQty);
@@ -196,7 +192,6 @@ class DataManager : public Singleton<DataManager>, public PlayerData, public Ite
   void ShowStaminaTexts();
   void DeliverQuestToasts();
   bool IsRewardedAdReady();
-  std::string LocalizedText(const std::string& key);
   const DifficultConfig& Difficulty() const;
   std::vector<int> DrawMarketSections() const;
   std::vector<int> DrawLuckySpinItems() const;

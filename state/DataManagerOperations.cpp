@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "data/Constants.h"
-#include "data/LevelQueries.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/io/JsonRecord.h"
 #include "platform/services/PlatformServices.h"
@@ -217,7 +216,7 @@ void DataManager::DifficultCount(int value) {
   const BattleRunState* run = battle.Get();
   const int checkpoint = run != nullptr ? run->CurrentCheckpoint() : 0;
   const int stage = run != nullptr ? run->CurrentStage() : 0;
-  const int globalStage = LevelQueries::GetStartStage(GamePlayResource::Instance()->DataLevelNew, checkpoint) + stage;
+  const int globalStage = GamePlayResource::Instance()->GetStartStage(checkpoint) + stage;
   Services::Get().Events().LogEvent(
       "LevelOfDifficult",
       {{"stage", std::to_string(Chapter + 1) + "_" + std::to_string(globalStage)}, {"level", static_cast<double>(value) / 100.0}});

@@ -7,6 +7,7 @@
 #include "platform/sys/Log.h"
 #include "platform/sys/Random.h"
 #include "services/GamePlayResource.h"
+#include "services/Language.h"
 #include "state/DataManager.h"
 #include "tools/QBMaths.h"
 
@@ -42,7 +43,7 @@ void DataManager::CheckQuestAndSet(std::string_view id, int quantity) {
 }
 
 void DataManager::OnDailyQuestDone(const DailyQuestPlayerData& quest) {
-  pendingToasts_.push_back("Quest \"" + LocalizedText(quest.ID) + "\" is fnished");
+  pendingToasts_.push_back("Quest \"" + Language::GetKey(quest.ID) + "\" is fnished");
   DeliverQuestToasts();
   CheckQuestAndIncrease("FINISH_ALL", 1);
   if (MenuStateView* view = menu.Get()) view->CheckNotiDailyQuest();
@@ -55,11 +56,6 @@ void DataManager::DeliverQuestToasts() {
   std::vector<std::string> due;
   due.swap(pendingToasts_);
   for (const auto& text : due) queue->ShowNotice(text);
-}
-
-std::string DataManager::LocalizedText(const std::string& key) {
-  if (const TextLookup* table = texts.Get()) return table->GetKey(key);
-  return key;
 }
 
 bool DataManager::CheckQuestCondition(const DailyQuest& quest) {

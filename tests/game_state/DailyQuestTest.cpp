@@ -2,6 +2,7 @@
 // guards, the progress rule, and saved quests.
 #include <set>
 
+#include "services/Language.h"
 #include "tests/game_state/StoreFixture.h"
 
 namespace {
@@ -134,7 +135,7 @@ TEST_F(DailyQuestTest, ReportsCountFromCheckpointThreeAndOnlyForTodaysQuests) {
   store->CheckQuestAndIncrease("HEADSHOT_20", 1);
   EXPECT_EQ(headshots.Qty(), 50) << "a finished quest keeps its progress";
   ASSERT_EQ(screens->toasts.size(), 1u);
-  EXPECT_EQ(screens->toasts[0], "Quest \"HEADSHOT_20\" is fnished");
+  EXPECT_EQ(screens->toasts[0], "Quest \"Land 50 headshots\" is fnished") << "the quest's title in the text table";
   EXPECT_EQ(screens->notiDailyQuest, 1);
 }
 
@@ -187,7 +188,7 @@ TEST_F(DailyQuestTest, SavedProgressGoesThroughTheRuleOnceTheListIsLoaded) {
   FakeScreens* screens = AddScreens();
   loop().Seconds(1.1);
   ASSERT_EQ(screens->toasts.size(), 1u) << "handed over once the queue exists";
-  EXPECT_EQ(screens->toasts[0], "Quest \"DAILY_LOGIN\" is fnished");
+  EXPECT_EQ(screens->toasts[0], "Quest \"" + Language::GetKey("DAILY_LOGIN") + "\" is fnished");
   EXPECT_TRUE(store->PendingQuestToasts().empty());
 }
 

@@ -19,6 +19,7 @@ class OfflineTimeTest : public StoreFixture {
     loop_ = std::make_unique<EngineLoop>();
     StartClockAt(local, zoneMinutes);
     hub_ = GameObject::Create("GamePlayResource")->AddComponent<GamePlayResource>();
+    hub_->SetEnabled(false);
     static_cast<Datasets&>(*hub_) = DatasetSelection::Select(DatasetSelection::Texts{}).datasets;
     Preferences::Close();
     EXPECT_TRUE(Preferences::Open(DataFolder::File("prefs.db")));

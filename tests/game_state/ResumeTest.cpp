@@ -1,6 +1,5 @@
 // The last run's coins and gems at the start, and the question whether to resume a battle
 // saved after its first stage, asked through the real notice box.
-#include "data/LevelQueries.h"
 #include "tests/game_state/StoreFixture.h"
 #include "ui/NoticeUIController.h"
 
@@ -88,7 +87,7 @@ TEST_F(ResumeTest, ABattleSavedAfterItsFirstStageAsksToResume) {
   AddNotice();
   SaveInterruptedRun(1);
   DataManager* store = StartStore();
-  const int n = LevelQueries::GetStartStage(hub_->DataLevelNew, 3) + 1 + 1;
+  const int n = hub_->GetStartStage(3) + 1 + 1;
   EXPECT_TRUE(notice->IsShown());
   EXPECT_EQ(notice->TxtContent,
             "<color=#01ff03>You are playing Stage " + std::to_string(n) + " - Chapter 1</color>\nResume previous progress ?");
@@ -141,7 +140,7 @@ TEST_F(ResumeTest, ANoticeTakingThePlaceOfTheQuestionBanksTheRun) {
 }
 
 TEST_F(ResumeTest, FirstStageOrAStagePastTheCheckpointAsksNothing) {
-  const int stages = LevelQueries::GetTotalStageInCheckpoint(hub_->DataLevelNew, 3);
+  const int stages = hub_->GetTotalStageInCheckpoint(3);
   for (int stage : {0, stages, stages + 4}) {
     AddNotice();
     SaveInterruptedRun(stage);

@@ -39,6 +39,7 @@ void Send(int fd, char kind) { [[maybe_unused]] const ssize_t n = ::write(fd, &k
 
 void MakeHub() {
   auto* hub = GameObject::Create("GamePlayResource")->AddComponent<GamePlayResource>();
+  hub->SetEnabled(false);  // its start-up (dataset copies, remote fetch) is the loading scene's
   static_cast<Datasets&>(*hub) = DatasetSelection::Select(DatasetSelection::Texts{}).datasets;
 }
 

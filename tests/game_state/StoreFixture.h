@@ -36,7 +36,6 @@ class FakeScreens : public Component,
                     public CurrencyView,
                     public HeroOutfit,
                     public RewardedAdProbe,
-                    public SoundSwitches,
                     public NotificationScheduler,
                     public QuestToastQueue {
  public:
@@ -111,11 +110,6 @@ class FakeScreens : public Component,
   bool adReady = false;
   bool IsReady() const override { return adReady; }
 
-  // SoundSwitches
-  bool bgmMuted = false, soundMuted = false;
-  void MuteBGM(bool m) override { bgmMuted = m; }
-  void MuteSound(bool m) override { soundMuted = m; }
-
   // NotificationScheduler
   int displayedCancels = 0, allCancels = 0;
   std::vector<Notification> scheduled;
@@ -150,7 +144,10 @@ class StoreFixture : public ::testing::Test {
     loop_ = std::make_unique<EngineLoop>();
     StartClockAt(DefaultStart(), kZoneMinutes);
     Time::Reset();
+    // The hub's own start-up (dataset copies, the remote fetch) belongs to the loading scene;
+    // here it only holds the built-in datasets.
     hub_ = GameObject::Create("GamePlayResource")->AddComponent<GamePlayResource>();
+    hub_->SetEnabled(false);
     auto selection = DatasetSelection::Select(DatasetSelection::Texts{});
     ASSERT_TRUE(selection.ok) << selection.error;
     static_cast<Datasets&>(*hub_) = selection.datasets;

@@ -219,6 +219,13 @@ void DataManager::RepairRecord() {
     Log::Warning("Loading Data: UsedSkill names a mana skill that does not exist; it is dropped");
     UsedSkill.erase(std::remove_if(UsedSkill.begin(), UsedSkill.end(), badSkill), UsedSkill.end());
   }
+  for (::UserPropertyType* segment : {&UserPropertyType, &MaxUserPropertyType}) {
+    const int value = static_cast<int>(*segment);
+    if (value < 0 || value >= kUserPropertyTypeCount) {
+      Log::Warning(Log::Line("Loading Data: segment ", value, " does not exist; it counts as Fish"));
+      *segment = ::UserPropertyType::Fish;
+    }
+  }
   if (ChapterStars.empty()) ChapterStars = {ChapterStar(1)};
   FitLength(ChapterStars.front().CheckpointStars, ChapterStar::kCheckpoints, 0, "ChapterStars[0]");
 }

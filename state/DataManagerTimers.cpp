@@ -31,7 +31,15 @@ int SubtractSaturating(int value, int t) {
   return static_cast<int>(std::clamp<int64_t>(r, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+// "00:" and the seconds part as two digits (built piece by piece: GCC 12's Release
+// warnings misread a literal + temporary string).
+std::string StaminaCountdownText(int seconds) {
+  const int part = seconds % 60;
+  std::string text = "00:";
+  if (part < 10) text.push_back('0');
+  text.append(std::to_string(part));
+  return text;
+}
 
 }  // namespace
 
@@ -133,7 +141,7 @@ void DataManager::UpdateTimer() {
 
   if (StaminaTime > 0) {
     --StaminaTime;
-    const std::string text = "00:" + TwoDigits(StaminaTime % 60);
+    const std::string text = StaminaCountdownText(StaminaTime);
     for (CurrencyView* v : SceneSeam<CurrencyView>::All()) v->ShowStaminaTimeText(text);
     if (StaminaTime == 0) {
       StaminaTime = -1;

@@ -106,6 +106,7 @@ TEST_F(RecordLoadTest, ListsOfTheWrongLengthAndEquippedIndicesThatNameNoItemLoad
   record["ListBMShow"] = {4, 4};
   record["UsedSkill"] = {2, 17, -1, 5};
   record["ChapterStars"] = {{{"CheckpointStars", {3, 3}}}};
+  record["MaxUserPropertyType"] = 9;
   DataManager* store = LoadRecord(record);
   EXPECT_EQ(store->Materials, (std::vector<int>{7, 0, 0, 0}));
   EXPECT_EQ(store->Equipped, (std::vector<int>{1, -1, -1, 0}));
@@ -121,6 +122,7 @@ TEST_F(RecordLoadTest, ListsOfTheWrongLengthAndEquippedIndicesThatNameNoItemLoad
   EXPECT_EQ(store->UsedSkill, (std::vector<int>{2, 5}));
   EXPECT_EQ(store->ChapterStars[0].CheckpointStars.size(), 20u);
   EXPECT_EQ(store->ChapterStars[0].TotalStar(), 6);
+  EXPECT_EQ(store->MaxUserPropertyType, UserPropertyType::Fish);
   EXPECT_TRUE(Log::CapturedContains("Equipped has 6 entries instead of 4"));
 }
 

@@ -7,6 +7,8 @@
 #include "platform/ui/LayoutViewer.h"
 #include "services/LoadingScene.h"
 #include "services/SoundController.h"
+#include "state/DataManager.h"
+#include "ui/NoticeUIController.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -28,6 +30,10 @@ void GameScenes::RegisterAll(const AppOptions& options) {
   SceneManager::Register("Gameplay", [] {
     BuildScreenHub();
     GameObject::Create("SoundController")->AddComponent<SoundController>();
+    GameObject::Create("DataManager")->AddComponent<DataManager>();
+    GameObject* notice = GameObject::Create("NoticeUIController");
+    notice->AddComponent<NoticeUIController>();
+    notice->SetActive(false);
   });
   // Inspection views: `--layout NAME` shows one layout, `--skeleton NAME [--animation ANIM]`
   // one character, on its own.

@@ -1,0 +1,99 @@
+#include "state/PlayerRecordCodec.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/io/JsonRecord.h"
+
+namespace {
+
+const nlohmann::json* FindKey(const nlohmann::json& object, std::string_view key) {
+  const auto exact = object.find(std::string(key));
+  if (exact != object.end()) return &*exact;
+  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const std::string& name = it.key();
+    if (name.size() != key.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < name.size() && same; ++i) same = lower(name[i]) == lower(key[i]);
+    if (same) return &it.value();
+  }
+  return nullptr;
+}
+
+// Reads each top-level field on its own, so one damaged value costs only that field.
+struct ForgivingFields {
+  const nlohmann::json& object;
+  std::vector<std::string>& problems;
+
+  template <class U>
+  void operator()(const char* key, U& field) {
+    const nlohmann::json* value = FindKey(object, key);
+    if (value == nullptr || value->is_null()) return;
+    std::string error;
+    if (JsonRecord::Read(*value, field, &error, JsonReadOptions{true})) return;
+    // The reader names the place from the value it was given: put the field in front.
+    constexpr std::string_view kRoot = "(root)";
+    if (error.starts_with(kRoot)) error.erase(0, kRoot.size());
+    else if (!error.starts_with("[")) error.insert(0, ".");
+    problems.push_back(std::string(key) + error);
+  }
+};
+
+// The saved objects of one list of the record, or nothing.
+const nlohmann::json* ListOf(const nlohmann::json& parent, std::string_view key) {
+  if (!parent.is_object()) return nullptr;
+  const nlohmann::json* list = FindKey(parent, key);
+  return list != nullptr && list->is_array() ? list : nullptr;
+}
+
+// Items whose definition is gone keep the computed values they were saved with; an item
+// saved without its skill takes the definition's, as its constructor would.
+void RestoreItems(std::vector<ItemInventory>& items, const nlohmann::json* saved) {
+  if (saved == nullptr) return;
+  for (size_t i = 0; i < items.size() && i < saved->size(); ++i) {
+    const nlohmann::json& object = (*saved)[i];
+    if (!object.is_object()) continue;
+    ItemInventory& item = items[i];
+    const ItemInventoryBase* def = item.Data();
+    if (def == nullptr) item.KeepSavedValues(nlohmann::ordered_json(object));
+    const nlohmann::json* skill = FindKey(object, "SkillType");
+    if (skill == nullptr || skill->is_null()) item.SkillType = ItemInventory::SkillOfDefinition(def);
+  }
+}
+
+}  // namespace
+
+PlayerRecordCodec::ReadResult PlayerRecordCodec::Read(std::string_view text) {
+  ReadResult result;
+  nlohmann::json json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (json.is_discarded()) {
+    result.problems.push_back("the text is not JSON");
+    return result;
+  }
+  if (!json.is_object()) {
+    result.problems.push_back("the text is not a JSON object");
+    return result;
+  }
+  result.parsed = true;
+  ForgivingFields reader{json, result.problems};
+  result.record.Fields(reader);
+
+  RestoreItems(result.record.Inventory, ListOf(json, "Inventory"));
+  if (const nlohmann::json* ingame = FindKey(json, "IngameData"))
+    RestoreItems(result.record.IngameData.ItemsGained, ListOf(*ingame, "ItemsGained"));
+
+  const nlohmann::json* quests = ListOf(json, "DailyQuests");
+  result.questQty.assign(result.record.DailyQuests.size(), std::nullopt);
+  for (size_t i = 0; quests != nullptr && i < result.questQty.size() && i < quests->size(); ++i) {
+    const nlohmann::json& object = (*quests)[i];
+    if (!object.is_object()) continue;
+    const nlohmann::json* qty = FindKey(object, "Qty");
+    if (qty != nullptr && qty->is_number_integer()) {
+      const auto value = qty->get<int64_t>();
+      if (std::in_range<int>(value)) result.questQty[i] = static_cast<int>(value);
+    }
+  }
+  return result;
+}
+
+std::string PlayerRecordCodec::Write(const PlayerData& record) { return JsonRecord::Write(record); }

@@ -1,0 +1,30 @@
+#pragma once
+// How the player store reaches the screens and systems of the scene that do the visible
+// side of its rules. Each seam is a small interface that the owning component implements
+// (the screen hub, the currency bar, the hero...); the store finds it among the scene's
+// components, inactive ones included, and does nothing visible while none exists, so the
+// record's rules work before (and without) their screens.
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+template <class T>
+class SceneSeam {
+ public:
+  // The implementing component, remembered until it is destroyed.
+  T* Get() {
+    if (Component* owner = owner_.Get()) {
+      if (T* seam = dynamic_cast<T*>(owner)) return seam;
+    }
+    T* found = GameObject::FindObjectOfType<T>(true);
+    owner_ = dynamic_cast<Component*>(found);
+    return found;
+  }
+
+  // Every implementing component (several screens may show the same value).
+  static std::vector<T*> All() { return GameObject::FindObjectsOfType<T>(true); }
+
+ private:
+  Ref<Component> owner_;
+};

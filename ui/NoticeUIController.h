@@ -1,0 +1,61 @@
+#pragma once
+// The game's one message box: a title, a text, either a confirm and a cancel button or a
+// single confirm button, and an action for each. A later SetupEvent takes the place of an
+// open one (texts and actions). The texts and the layout are held here as state; the
+// widgets that draw them are bound when the screen's layout is loaded.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/core/DelayedCalls.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "state/NoticePrompt.h"
+
+class NoticeUIController : public Component, public NoticePrompt {
+ public:
+  using Action = std::function<void()>;
+  using Text = std::optional<std::string>;
+
+  static constexpr double kCloseSeconds = 0.333;
+
+  // The two layouts' holders (scene objects; optional until the layout is bound).
+  Ref<GameObject> ConfirmCancel;
+  Ref<GameObject> ConfirmOnly;
+  std::string TxtTitle;
+  std::string TxtContent;
+  std::string TxtConfirm;
+  std::string TxtConfirmOnly = "OK";
+  std::string TxtCancel;
+  Action ConfirmCallback;
+  Action CancelCallback;
+
+  void SetupEvent(Text title, Text content, Action confirm, Action cancel, bool confirmcancel, Text textConfirm,
+                  Text textCancel);
+  void SetupEvent(Text title, Text content, Action confirm, Action cancel);
+  void SetupEvent(Text content, Action confirm, Action cancel);
+  void SetupEvent(Text content, Action confirm);
+
+  // The buttons: BtnConfirm and BtnConfirmOnly confirm, BtnCancel cancels.
+  void OnConfirm();
+  void OnCancel();
+  void OnClose();
+
+  bool IsShown() const;
+  bool IsTwoButtonLayout() const { return twoButtons_; }
+  bool IsOneButtonLayout() const { return !twoButtons_; }
+  // The animation state last asked for ("PopdownSystems" when closing).
+  const std::string& AnimState() const { return animState_; }
+
+  void ShowNotice(Request request) override;
+
+ private:
+  void Show();
+  void ShowLayout(bool twoButtons);
+
+  bool twoButtons_ = true;
+  bool open_ = false;  // shown and no button pressed since
+  std::string animState_;
+  Action replaced_;
+  DelayedCallHandle hide_;
+};

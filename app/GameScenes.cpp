@@ -4,7 +4,10 @@
 #include "platform/anim/SkeletonViewer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/sys/Log.h"
+#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/LayoutViewer.h"
+#include "platform/ui/RectTransform.h"
 #include "services/LoadingScene.h"
 #include "services/SoundController.h"
 #include "state/DataManager.h"
@@ -23,6 +26,18 @@ void BuildScreenHub() {
   screens->InventoryUI = inventoryUI;
   screens->InventoryController = inventory;
 }
+
+// The message box, drawn from its layout; without the layout the notice still works, unseen.
+void BuildNotice() {
+  GameObject* notice = LayoutLoader::Load("notice");
+  if (notice == nullptr) {
+    Log::Error("The notice layout is missing; notices will not be seen");
+    notice = GameObject::Create("NoticeUIController");
+  }
+  auto* controller = notice->AddComponent<NoticeUIController>();
+  if (notice->GetComponent<RectTransform>() != nullptr) controller->BindLayout();
+  notice->SetActive(false);
+}
 }  // namespace
 
 void GameScenes::RegisterAll(const AppOptions& options) {
@@ -31,9 +46,7 @@ void GameScenes::RegisterAll(const AppOptions& options) {
     BuildScreenHub();
     GameObject::Create("SoundController")->AddComponent<SoundController>();
     GameObject::Create("DataManager")->AddComponent<DataManager>();
-    GameObject* notice = GameObject::Create("NoticeUIController");
-    notice->AddComponent<NoticeUIController>();
-    notice->SetActive(false);
+    BuildNotice();
   });
   // Inspection views: `--layout NAME` shows one layout, `--skeleton NAME [--animation ANIM]`
   // one character, on its own.

@@ -2,6 +2,12 @@
 
 #include <utility>
 
+#include "platform/sys/Log.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/PointerCallbacks.h"
+#include "platform/ui/Text.h"
+
 void NoticeUIController::SetupEvent(Text title, Text content, Action confirm, Action cancel, bool confirmcancel,
                                     Text textConfirm, Text textCancel) {
   Request request;
@@ -62,6 +68,7 @@ void NoticeUIController::OnClose() {
   open_ = false;
   replaced_ = nullptr;
   animState_ = "PopdownSystems";
+  if (Animator* anim = anim_.Get()) anim->Play(animState_);
   DelayedCalls::Kill(hide_);
   const Ref<GameObject> self(gameObject());
   hide_ = DelayedCalls::After(this, kCloseSeconds, [self] {
@@ -77,7 +84,51 @@ void NoticeUIController::Show() {
   hide_ = {};
   open_ = true;
   animState_.clear();
+  RefreshView();
+  if (gameObject()->activeSelf()) {
+    // Already up (a notice replacing another): play the opening again.
+    if (Animator* anim = anim_.Get()) anim->Play("Popup");
+  }
   gameObject()->SetActive(true);
+}
+
+void NoticeUIController::BindLayout() {
+  const GameObject* root = gameObject();
+  auto label = [root](const char* path) -> Label* {
+    const GameObject* go = LayoutLoader::Find(root, path);
+    Label* text = go != nullptr ? go->GetComponent<Label>() : nullptr;
+    if (text == nullptr) Log::Error(Log::Line("Notice: no text at ", path));
+    return text;
+  };
+  auto button = [this, root](const char* path, void (NoticeUIController::*press)()) {
+    GameObject* go = LayoutLoader::Find(root, path);
+    if (go == nullptr) return;
+    const Ref<NoticeUIController> self(this);
+    go->AddComponent<PointerCallbacks>()->onPointerClick = [self, press](const PointerInfo&) {
+      if (NoticeUIController* notice = self.Get()) (notice->*press)();
+    };
+  };
+  viewTitle_ = label("Window/TxtTitle");
+  viewContent_ = label("Window/TxtContent");
+  viewConfirm_ = label("Window/ConfirmCancel/BtnConfirm/Text");
+  viewCancel_ = label("Window/ConfirmCancel/BtnCancel/Text");
+  viewConfirmOnly_ = label("Window/ConfirmOnly/BtnConfirmOnly/Text");
+  ConfirmCancel = LayoutLoader::Find(root, "Window/ConfirmCancel");
+  ConfirmOnly = LayoutLoader::Find(root, "Window/ConfirmOnly");
+  anim_ = root->GetComponent<Animator>();
+  button("Window/ConfirmCancel/BtnConfirm", &NoticeUIController::OnConfirm);
+  button("Window/ConfirmCancel/BtnCancel", &NoticeUIController::OnCancel);
+  button("Window/ConfirmOnly/BtnConfirmOnly", &NoticeUIController::OnConfirm);
+  ShowLayout(twoButtons_);
+  RefreshView();
+}
+
+void NoticeUIController::RefreshView() {
+  if (Label* t = viewTitle_.Get()) t->SetText(TxtTitle);
+  if (Label* t = viewContent_.Get()) t->SetText(TxtContent);
+  if (Label* t = viewConfirm_.Get()) t->SetText(TxtConfirm);
+  if (Label* t = viewCancel_.Get()) t->SetText(TxtCancel);
+  if (Label* t = viewConfirmOnly_.Get()) t->SetText(TxtConfirmOnly);
 }
 
 void NoticeUIController::ShowLayout(bool twoButtons) {

@@ -12,10 +12,14 @@
 #include "platform/core/Ref.h"
 #include "state/NoticePrompt.h"
 
+class Animator;
+class Text;
+
 class NoticeUIController : public Component, public NoticePrompt {
  public:
   using Action = std::function<void()>;
   using Text = std::optional<std::string>;
+  using Label = ::Text;
 
   static constexpr double kCloseSeconds = 0.333;
 
@@ -49,9 +53,17 @@ class NoticeUIController : public Component, public NoticePrompt {
 
   void ShowNotice(Request request) override;
 
+  // Connects the drawn notice (assets/layouts/notice.xml, loaded as this component's object):
+  // its texts show the state above and its buttons confirm or cancel.
+  void BindLayout();
+
  private:
   void Show();
   void ShowLayout(bool twoButtons);
+  void RefreshView();
+
+  Ref<Label> viewTitle_, viewContent_, viewConfirm_, viewConfirmOnly_, viewCancel_;
+  Ref<Animator> anim_;
 
   bool twoButtons_ = true;
   bool open_ = false;  // shown and no button pressed since

@@ -117,7 +117,11 @@ TEST_F(GameFlowTest, TheResumeQuestionUsesTheScenesNoticeAndDecliningBanksTheRun
   EXPECT_TRUE(notice->IsShown());
   EXPECT_NE(notice->TxtContent.find("You are playing Stage 3 - Chapter 1"), std::string::npos) << notice->TxtContent;
   EXPECT_EQ(store->InGameGem(), 6) << "nothing is banked while the question waits";
-  notice->OnCancel();
+  // The question is on screen: its text is drawn, and the player taps Cancel.
+  game_->Run("frames 20");
+  const auto shown = game_->Run("print NoticeUIController/Window/TxtContent").output.value_or("");
+  EXPECT_NE(shown.find("You are playing Stage 3 - Chapter 1"), std::string::npos) << shown;
+  game_->Run("click NoticeUIController/Window/ConfirmCancel/BtnCancel");
   EXPECT_EQ(store->Gold, 900);
   EXPECT_EQ(store->Gem, 16);
   EXPECT_EQ(game_->Run("pref PP_INGAME_GOLD").output.value_or(""), "0");

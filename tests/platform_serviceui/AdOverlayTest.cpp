@@ -2,9 +2,12 @@
 // the close button does, and that nothing of the game can be tapped through an ad.
 #include <gtest/gtest.h>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/serviceui/AdOverlayView.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/Services.h"
+#include "platform/ui/UiCommands.h"
 #include "tests/platform_serviceui/ScreenshotPixels.h"
 #include "tests/platform_serviceui/ServiceScreensFixture.h"
 
@@ -124,6 +127,18 @@ TEST_F(ServiceScreens, NothingOfTheGameCanBeTappedThroughAnAd) {
   EXPECT_EQ(menuButton->taps, 1);
   EXPECT_EQ(bottomButton->taps, 1);
   EXPECT_EQ(popupButton->taps, 1);
+}
+
+TEST_F(ServiceScreens, APressOnTheGameThatAnAdInterruptsIsNoTap) {
+  LoadPrimary(AdFormat::Interstitial);
+  Vec2 shop;
+  ASSERT_TRUE(UiCommands::ScreenCenter(GameObject::Find("MainMenuUI/btnShop"), shop));
+  Input::Queue({PointerEvent::Type::Down, shop});
+  game.Frames(1);
+  ASSERT_TRUE(Primary().Show(AdFormat::Interstitial));
+  Input::Queue({PointerEvent::Type::Up, shop});
+  game.Frames(1);
+  EXPECT_EQ(menuButton->taps, 0);
 }
 
 TEST_F(ServiceScreens, TheBannerShowsAndHidesAndCatchesOnlyTheTapsOnItsStrip) {

@@ -21,8 +21,12 @@ Rgb ScreenshotPixels::AtCanvas(float x, float y) const {
   if (surface_ == nullptr) return {};
   const float scale = static_cast<float>(surface_->h) / 1080.0f;
   const float left = (static_cast<float>(surface_->w) - 1920.0f * scale) * 0.5f;
-  const int px = static_cast<int>(std::lround(left + x * scale));
-  const int py = static_cast<int>(std::lround(static_cast<float>(surface_->h) - y * scale));
+  return AtScreen(static_cast<int>(std::lround(left + x * scale)),
+                  static_cast<int>(std::lround(static_cast<float>(surface_->h) - y * scale)));
+}
+
+Rgb ScreenshotPixels::AtScreen(int px, int py) const {
+  if (surface_ == nullptr) return {};
   if (px < 0 || py < 0 || px >= surface_->w || py >= surface_->h) return {};
   const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(py) * surface_->pitch;
   return {row[px * 4], row[px * 4 + 1], row[px * 4 + 2]};

@@ -17,8 +17,11 @@ class ScreenshotPixels {
   ScreenshotPixels& operator=(const ScreenshotPixels&) = delete;
 
   bool ok() const { return surface_ != nullptr; }
-  // The pixel under a reference-canvas point.
+  int width() const { return surface_ != nullptr ? surface_->w : 0; }
+  int height() const { return surface_ != nullptr ? surface_->h : 0; }
+  // The pixel under a reference-canvas point (on a 16:9 screen), and at a screen pixel.
   Rgb AtCanvas(float x, float y) const;
+  Rgb AtScreen(int x, int y) const;
   static bool Near(Rgb a, Rgb b, int tolerance = 8);
   static Rgb Hex(unsigned value) { return {int((value >> 16) & 0xff), int((value >> 8) & 0xff), int(value & 0xff)}; }
 

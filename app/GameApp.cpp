@@ -23,6 +23,7 @@
 #include "platform/services/Services.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/serviceui/ServiceViews.h"
 #include "platform/sys/Application.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/DataFolder.h"
@@ -114,6 +115,10 @@ bool GameApp::Boot(std::string& error) {
   // The interface: click, drag, print and dump; event routing, animators and layout each frame.
   UiCommands::Register();
   UiSystem::Install();
+  // --- Service screens: the ad overlay, the banner and the purchase sheet live on their own
+  // topmost canvases under a root that survives scene loads, presenting for the services.
+  ServiceViews::Install();
+  // --- end of the service screens
   GameScenes::RegisterAll(options_);
   SceneManager::LoadSceneNow(GameScenes::FirstScene(options_));
   booted_ = true;
@@ -378,6 +383,10 @@ void GameApp::Shutdown() {
   finished_ = true;
   Engine::DispatchQuit();
   Preferences::Save();
+  // --- Service screens: off the services before those go, so no presenter is left behind
+  // (the screens themselves go with the engine, after the services).
+  ServiceViews::Uninstall();
+  // --- end of the service screens
   // Services first: the remote configuration's worker is cancelled and joined while the
   // scene it reports to still exists.
   Services::Shutdown();

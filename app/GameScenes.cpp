@@ -4,6 +4,9 @@
 #include "platform/anim/SkeletonViewer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/sys/Log.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/LayoutViewer.h"
@@ -27,6 +30,40 @@ void BuildScreenHub() {
   screens->InventoryController = inventory;
 }
 
+// The battlefield the main scene looks at: the camera (24 units across, as the play area's
+// edge markers assume) and the layered backdrop, laid out on the 1920 x 1080 reference at
+// 1.25 world units per 100 reference pixels.
+void BuildBattlefield() {
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->tag = Camera::kMainTag;
+  camera->AddComponent<Camera>()->orthographicSize = 6.75f;
+  struct Layer {
+    const char* name;
+    const char* sprite;
+    float topPixels;     // top edge, pixels from the top of the reference screen
+    float heightPixels;
+  };
+  const Layer layers[] = {
+      {"Sky", "sprites/battle/bg_sky.svg", 0, 1080},
+      {"HillsFar", "sprites/battle/bg_hills_far.svg", 300, 540},
+      {"HillsNear", "sprites/battle/bg_hills_near.svg", 560, 420},
+      {"Ground", "sprites/battle/bg_ground.svg", 840, 240},
+  };
+  constexpr float kScale = 1.25f;
+  GameObject* backdrop = GameObject::Create("Battlefield");
+  int order = 0;
+  for (const Layer& layer : layers) {
+    GameObject* go = GameObject::Create(layer.name, backdrop->transform());
+    const float centreFromTop = layer.topPixels + layer.heightPixels / 2;
+    go->transform()->SetLocalPosition({0, (540.0f - centreFromTop) / 100.0f * kScale});
+    go->transform()->SetLocalScale({kScale, kScale});
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::LoadAsset(layer.sprite);
+    sr->SetSortingLayerName("Background");
+    sr->sortingOrder = order++;
+  }
+}
+
 // The message box, drawn from its layout; without the layout the notice still works, unseen.
 void BuildNotice() {
   GameObject* notice = LayoutLoader::Load("notice");
@@ -43,6 +80,7 @@ void BuildNotice() {
 void GameScenes::RegisterAll(const AppOptions& options) {
   SceneManager::Register(LoadingScene::kName, [] { LoadingScene::Build(); });
   SceneManager::Register("Gameplay", [] {
+    BuildBattlefield();
     BuildScreenHub();
     GameObject::Create("SoundController")->AddComponent<SoundController>();
     GameObject::Create("DataManager")->AddComponent<DataManager>();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/io/JsonRecord.h"
+#include "platform/io/JsonRecordDetail.h"
 
 namespace {
 
@@ -20,24 +21,86 @@ const nlohmann::json* FindKey(const nlohmann::json& object, std::string_view key
   return nullptr;
 }
 
-// Reads each top-level field on its own, so one damaged value costs only that field.
+// Reads a saved value as far as it goes: a record field by field and a list entry by entry,
+// so one damaged value costs only itself (a bad entry counts as an empty one) and the rest of
+// the player's progress loads and is saved again as it was.
+template <class U>
+void ReadForgiving(const nlohmann::json& value, U& field, const std::string& path, std::vector<std::string>& problems);
+
+template <class U>
+constexpr bool IsRecordList() {
+  if constexpr (json_record_detail::IsVector<U>::value) return json_record_detail::HasFields<typename U::value_type>;
+  else return false;
+}
+
+template <class U>
+constexpr bool IsScalarList() {
+  using namespace json_record_detail;
+  if constexpr (IsVector<U>::value || IsStdArray<U>::value) return IsScalar<typename U::value_type>;
+  else return false;
+}
+
 struct ForgivingFields {
   const nlohmann::json& object;
+  std::string prefix;
   std::vector<std::string>& problems;
 
   template <class U>
   void operator()(const char* key, U& field) {
     const nlohmann::json* value = FindKey(object, key);
     if (value == nullptr || value->is_null()) return;
+    ReadForgiving(*value, field, prefix + key, problems);
+  }
+};
+
+template <class U>
+void ReadForgiving(const nlohmann::json& value, U& field, const std::string& path, std::vector<std::string>& problems) {
+  using namespace json_record_detail;
+  if constexpr (IsRecordList<U>()) {
+    if (!value.is_array()) {
+      problems.push_back(path + ": expected a list");
+      return;
+    }
+    U entries(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+      if (value[i].is_null()) continue;
+      ReadForgiving(value[i], entries[i], path + "[" + std::to_string(i) + "]", problems);
+    }
+    field = std::move(entries);
+  } else if constexpr (IsScalarList<U>()) {
+    if (!value.is_array()) {
+      problems.push_back(path + ": expected a list");
+      return;
+    }
+    U entries{};
+    if constexpr (IsVector<U>::value) entries.resize(value.size());
+    for (size_t i = 0; i < value.size() && i < entries.size(); ++i) {
+      typename U::value_type entry{};
+      std::string error;
+      if (!value[i].is_null() && !JsonRecord::Read(value[i], entry, &error, JsonReadOptions{true})) {
+        problems.push_back(path + "[" + std::to_string(i) + "]: " + error);
+        entry = typename U::value_type{};
+      }
+      entries[i] = entry;
+    }
+    field = std::move(entries);
+  } else if constexpr (HasFields<U>) {
+    if (!value.is_object()) {
+      problems.push_back(path + ": expected an object");
+      return;
+    }
+    ForgivingFields reader{value, path + ".", problems};
+    field.Fields(reader);
+  } else {
     std::string error;
-    if (JsonRecord::Read(*value, field, &error, JsonReadOptions{true})) return;
+    if (JsonRecord::Read(value, field, &error, JsonReadOptions{true})) return;
     // The reader names the place from the value it was given: put the field in front.
     constexpr std::string_view kRoot = "(root)";
     if (error.starts_with(kRoot)) error.erase(0, kRoot.size());
     else if (!error.starts_with("[")) error.insert(0, ".");
-    problems.push_back(std::string(key) + error);
+    problems.push_back(path + error);
   }
-};
+}
 
 // The saved objects of one list of the record, or nothing.
 const nlohmann::json* ListOf(const nlohmann::json& parent, std::string_view key) {
@@ -75,7 +138,7 @@ PlayerRecordCodec::ReadResult PlayerRecordCodec::Read(std::string_view text) {
     return result;
   }
   result.parsed = true;
-  ForgivingFields reader{json, result.problems};
+  ForgivingFields reader{json, "", result.problems};
   result.record.Fields(reader);
 
   RestoreItems(result.record.Inventory, ListOf(json, "Inventory"));

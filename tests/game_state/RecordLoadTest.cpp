@@ -160,6 +160,25 @@ TEST_F(RecordLoadTest, AFieldOfTheWrongKindCostsOnlyThatField) {
   EXPECT_TRUE(Log::CapturedContains("Gem: expected an integer"));
 }
 
+TEST_F(RecordLoadTest, ABadEntryInsideAListCostsOnlyThatEntryAndTheRestIsSavedAgain) {
+  nlohmann::json record = SavedRecord();
+  record["Inventory"][1]["Level"] = "x";        // one damaged field of the second item
+  record["Materials"] = {5, 6, 7, "four"};      // one damaged count
+  record["ChapterStars"][0]["Star"][2] = "y";   // deep inside a nested list
+  DataManager* store = LoadRecord(record);
+  ASSERT_EQ(store->Inventory.size(), 2u) << "both items are still there";
+  EXPECT_EQ(store->Inventory[0].ID, "eq1");
+  EXPECT_EQ(store->Inventory[1].ID, "eq8") << "the damaged item keeps everything but its level";
+  EXPECT_EQ(store->Materials, (std::vector<int>{5, 6, 7, 0}));
+  EXPECT_EQ(store->Equipped[static_cast<int>(Category::Helmet)], 0) << "the equipped helmet stays on";
+  EXPECT_EQ(store->Gold, 1234);
+  SaveNow();
+  const nlohmann::json saved = StoredRecord();
+  EXPECT_EQ(saved["Inventory"].size(), 2u) << "a save after the repair loses nothing else";
+  EXPECT_EQ(saved["Inventory"][1]["ID"], "eq8");
+  EXPECT_EQ(saved["Materials"], nlohmann::json({5, 6, 7, 0}));
+}
+
 TEST_F(RecordLoadTest, AnItemTheDatasetNoLongerHoldsIsKeptAndSavedAsItWas) {
   nlohmann::json record = SavedRecord();
   const nlohmann::json savedItem = record["Inventory"][0];

@@ -35,6 +35,8 @@
 
 class DataManager : public Singleton<DataManager>, public PlayerData, public ItemInventory::Holder {
  public:
+  // Behind the clock by more than this, the one-second loop stops catching up.
+  static constexpr double kTimerStallSeconds = 2.0;
   // Store keys of its own.
   static constexpr const char* kBackupKey = "PP_PLAYER_DATA_BACKUP";
   // A damaged time of the last save never counts for more than this (about 68 years).

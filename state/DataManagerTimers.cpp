@@ -82,12 +82,15 @@ void DataManager::StopTimerLoop() {
 
 Routine DataManager::IUpdateTimer() {
   // Each step is due one real second after the previous one was due (not after it ran), so
-  // the countdowns keep pace with the clock however long the frames are.
+  // the countdowns keep pace with the clock however long the frames are. A long stall (the
+  // process stopped without a background event) is not replayed step by step: one step
+  // runs and the count starts again from now, as a fresh wait of one second would.
   double due = Time::realtimeSinceStartup() + 1;
   for (;;) {
     co_await WaitRealtime(std::max(0.0, due - Time::realtimeSinceStartup()));
     UpdateTimer();
     due += 1;
+    if (Time::realtimeSinceStartup() - due > kTimerStallSeconds) due = Time::realtimeSinceStartup() + 1;
   }
 }
 

@@ -34,6 +34,16 @@ TEST_F(TimerLoopTest, TheLoopKeepsPaceWithTheClock) {
   EXPECT_NEAR(store->SilverChestTime(), 9400, 1) << "one step per real second, not one per second and a frame";
 }
 
+TEST_F(TimerLoopTest, AStallOutsideTheBackgroundIsNotReplayedSecondBySecond) {
+  DataManager* store = StartStore();
+  store->SilverChestTime(10000);
+  loop().Seconds(5);
+  const int before = store->SilverChestTime();
+  loop().Frame(3600);  // the process stood still for an hour without going to the background
+  loop().Seconds(10);
+  EXPECT_NEAR(store->SilverChestTime(), before - 11, 1) << "one step for the stall, then one a second";
+}
+
 TEST_F(TimerLoopTest, StaminaCountdownShowsItsSecondsAndGivesAPointAtZero) {
   FakeScreens* screens = AddScreens();
   DataManager* store = StartStore();

@@ -12,6 +12,7 @@
 #include "platform/ui/LayoutViewer.h"
 #include "platform/ui/RectTransform.h"
 #include "services/LoadingScene.h"
+#include "services/NotificationController.h"
 #include "services/SoundController.h"
 #include "state/DataManager.h"
 #include "ui/NoticeUIController.h"
@@ -84,6 +85,7 @@ void GameScenes::RegisterAll(const AppOptions& options) {
     BuildScreenHub();
     GameObject::Create("SoundController")->AddComponent<SoundController>();
     GameObject::Create("DataManager")->AddComponent<DataManager>();
+    GameObject::Create("NotificationController")->AddComponent<NotificationController>();
     BuildNotice();
   });
   // Inspection views: `--layout NAME` shows one layout, `--skeleton NAME [--animation ANIM]`

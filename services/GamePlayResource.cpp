@@ -130,9 +130,9 @@ void GamePlayResource::FetchComplete(RemoteConfig& remote, FetchedDatasetTexts& 
   Log::Info("Fetching data...FetchComplete");
   const RemoteConfig::FetchInfo info = remote.Info();
   if (state == TaskState::Cancelled) {
-    Log::Warning("Fetch canceled.");
+    Log::Info("Fetch canceled.");
   } else if (state == TaskState::Faulted) {
-    Log::Warning("Fetch encountered an error.");
+    Log::Info("Fetch encountered an error.");
   } else if (info.status == Status::Success) {
     // Only a fetch that did succeed says so.
     Log::Info("Fetch completed successfully!");
@@ -144,9 +144,9 @@ void GamePlayResource::FetchComplete(RemoteConfig& remote, FetchedDatasetTexts& 
       return;
     case Status::Failure:
       if (info.failureReason == RemoteConfig::FetchFailureReason::Throttled)
-        Log::Warning("Fetch throttled until " + LocalTimeText(info.throttledEndMillis));
+        Log::Info("Fetch throttled until " + LocalTimeText(info.throttledEndMillis));
       else if (info.failureReason == RemoteConfig::FetchFailureReason::Error)
-        Log::Warning("Fetch failed for unknown reason");
+        Log::Info("Fetch failed for unknown reason");
       return;
     case Status::None:
       return;

@@ -28,6 +28,13 @@ struct State {
   bool headless = true;
   std::unique_ptr<RenderTarget> windowTarget;
   SDL_Renderer* windowRenderer = nullptr;
+  // A window without a GPU renderer: frames are drawn by our own software target (the one
+  // screenshots use) and shown with one unscaled copy, because SDL's software renderer
+  // cannot be trusted with the game's scaled and turned sprites.
+  bool windowIsSoftware = false;
+  std::unique_ptr<RenderTarget> offscreen;
+  SDL_Texture* present = nullptr;
+  int presentW = 0, presentH = 0;
 };
 
 State& S() {
@@ -58,19 +65,67 @@ std::vector<Keyed> Sorted() {
   return list;
 }
 
+void DropPresentTexture() {
+  State& s = S();
+  if (s.present != nullptr) SDL_DestroyTexture(s.present);
+  s.present = nullptr;
+  s.presentW = s.presentH = 0;
+}
+
 void EnsureWindowTarget() {
   State& s = S();
   SDL_Renderer* renderer = Window::sdlRenderer();
   if (renderer == s.windowRenderer) return;
+  DropPresentTexture();
+  s.offscreen.reset();
   s.windowTarget.reset();
   s.windowRenderer = renderer;
-  if (renderer != nullptr) s.windowTarget = std::make_unique<RenderTarget>(renderer);
+  s.windowIsSoftware = false;
+  if (renderer == nullptr) return;
+  s.windowTarget = std::make_unique<RenderTarget>(renderer);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    s.windowIsSoftware = true;
+    Log::Info("Drawing the window in software");
+  }
+}
+
+// Draws the frame off screen and copies it to the window renderer 1:1.
+void DrawSoftwareWindowFrame() {
+  State& s = S();
+  const int w = Screen::width(), h = Screen::height();
+  if (!s.offscreen || s.offscreen->size().x != static_cast<float>(w) || s.offscreen->size().y != static_cast<float>(h)) {
+    s.offscreen.reset(RenderTarget::CreateSoftware(w, h));
+    if (!s.offscreen) return;
+  }
+  RenderSystem::DrawFrameInto(*s.offscreen);
+  SDL_Surface* frame = s.offscreen->surface();
+  if (s.present == nullptr || s.presentW != frame->w || s.presentH != frame->h) {
+    DropPresentTexture();
+    s.present = SDL_CreateTexture(s.windowRenderer, frame->format->format, SDL_TEXTUREACCESS_STREAMING, frame->w, frame->h);
+    if (s.present == nullptr) {
+      Log::Error(Log::Line("Cannot show the frame: ", SDL_GetError()));
+      return;
+    }
+    s.presentW = frame->w;
+    s.presentH = frame->h;
+  }
+  SDL_UpdateTexture(s.present, nullptr, frame->pixels, frame->pitch);
+  SDL_SetRenderDrawColor(s.windowRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.windowRenderer);
+  SDL_RenderCopy(s.windowRenderer, s.present, nullptr, nullptr);
 }
 
 void RenderPhase() {
   State& s = S();
   if (!s.headless) EnsureWindowTarget();
-  if (s.windowTarget && Engine::RenderEnabled()) RenderSystem::DrawFrameInto(*s.windowTarget);
+  if (s.windowTarget && Engine::RenderEnabled()) {
+    if (s.windowIsSoftware) {
+      DrawSoftwareWindowFrame();
+    } else {
+      RenderSystem::DrawFrameInto(*s.windowTarget);
+    }
+  }
   if (!s.pendingShot.empty()) {
     const std::string path = std::move(s.pendingShot);
     s.pendingShot.clear();
@@ -102,6 +157,8 @@ void RenderSystem::Shutdown() {
   Engine::RemoveSystem(kSystemName);
   s.pendingShot.clear();
   s.registered.clear();
+  DropPresentTexture();
+  s.offscreen.reset();
   s.windowTarget.reset();
   s.windowRenderer = nullptr;
   TextLayout::ClearCaches();
@@ -174,6 +231,8 @@ bool RenderSystem::WriteScreenshotNow(const std::string& path) {
 
 void RenderSystem::ReleaseWindow() {
   State& s = S();
+  DropPresentTexture();
+  s.offscreen.reset();
   s.windowTarget.reset();
   s.windowRenderer = nullptr;
 }

@@ -99,6 +99,15 @@ TEST(RunnerTest, BackgroundStopsSteppingWhileTheClockMoves) {
   }
 }
 
+TEST(RunnerTest, TheWindowedGameRunsOnASoftwareRenderer) {
+  // The dummy video driver has no GPU renderer: the window falls back to software drawing.
+  const std::string dir = TempDir::Make("runner-window");
+  Result r = RunGame("--frames 90 --data-dir " + dir + " --screenshot " + dir + "/window.png");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("Drawing the window in software"), std::string::npos) << r.out;
+  EXPECT_TRUE(std::ifstream(dir + "/window.png").good());
+}
+
 TEST(RunnerTest, FrameAndSecondLimitsEndTheRun) {
   const std::string dir = TempDir::Make("runner-limits");
   EXPECT_EQ(RunGame("--headless --frames 30 --data-dir " + dir).exitCode, 0);

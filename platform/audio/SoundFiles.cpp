@@ -5,11 +5,21 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/io/Assets.h"
+
 #ifndef STICK_SOUNDS_DIR
 #define STICK_SOUNDS_DIR "assets/sounds"
 #endif
 
-std::string SoundFiles::DefaultFolder() { return STICK_SOUNDS_DIR; }
+std::string SoundFiles::DefaultFolder() {
+  // The packaged sounds folder, wherever the packaged assets are (build tree or installed).
+  std::error_code ec;
+  for (const std::string& root : Assets::Roots()) {
+    const std::filesystem::path folder = std::filesystem::path(root) / "sounds";
+    if (std::filesystem::is_directory(folder, ec)) return folder.string();
+  }
+  return STICK_SOUNDS_DIR;
+}
 
 std::vector<std::string> SoundFiles::ListRecipes(const std::string& folder) {
   std::vector<std::string> names;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/io/Assets.h"
 #include "platform/sys/Log.h"
 
 #ifndef STICK_SERVICES_ASSETS_DIR
@@ -27,6 +28,11 @@ bool PackagedFile::Read(std::string_view relativePath, std::string& out) {
   if (!IsSafeRelative(relativePath)) {
     Log::Error(Log::Line("Refused packaged file path: ", relativePath));
     return false;
+  }
+  // Through the packaged assets (build tree or installed tree), then the source folder.
+  if (auto text = Assets::ReadText(relativePath)) {
+    out = std::move(*text);
+    return true;
   }
   const std::string full = std::string(STICK_SERVICES_ASSETS_DIR) + "/" + std::string(relativePath);
   std::ifstream in(full, std::ios::binary);

@@ -31,7 +31,9 @@ CallState& S() {
   return s;
 }
 
-double Now(TimeMode mode) { return mode == TimeMode::Scaled ? Time::time() : Time::unscaledTime(); }
+// Unscaled calls follow real time itself, so a call that fell due while the game was away
+// (or during a stall) runs on the first frame back, as a real-time wait does.
+double Now(TimeMode mode) { return mode == TimeMode::Scaled ? Time::time() : Time::realtimeSinceStartup(); }
 
 void Bury(Call& c) {
   if (c.dead) return;
@@ -107,7 +109,7 @@ void DelayedCalls::Update() {
   CallState& s = S();
   const long long frame = Time::frameCount();
   const double scaled = Time::time();
-  const double unscaled = Time::unscaledTime();
+  const double unscaled = Time::realtimeSinceStartup();
   s.updating = true;
   const size_t n = s.calls.size();
   for (size_t i = 0; i < n; ++i) {

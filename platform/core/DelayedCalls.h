@@ -1,5 +1,5 @@
 #pragma once
-// Calls that run once after a delay. Unscaled time unless asked otherwise. Each call has an
+// Calls that run once after a delay: on real time unless asked for scaled time. Each call has an
 // owner chosen by the caller and is dropped, unrun, once the owner is destroyed.
 #include <cstdint>
 #include <functional>

@@ -31,6 +31,43 @@ TEST_F(TimersTest, DelayedCallsFollowTheirClockAndDieWithTheirOwner) {
   EXPECT_EQ(DelayedCalls::PendingCount(), 0u);
 }
 
+TEST_F(TimersTest, ARealTimeCallThatFellDueWhileAwayRunsOnTheFirstFrameBack) {
+  int runs = 0;
+  DelayedCalls::After(owner, 5.0, [&] { ++runs; });
+  DelayedCalls::After(owner, 5.0, [&] { runs += 10; }, TimeMode::Scaled);
+  loop.Frame();
+  loop.Frame(60.0);  // a minute away: the frame's own delta is capped
+  EXPECT_EQ(runs, 1) << "the real-time call is due; the scaled one waits for scaled time";
+  loop.Seconds(5.0);
+  EXPECT_EQ(runs, 11);
+}
+
+TEST_F(TimersTest, KillingByHandleAndByOwnerDropsOnlyThoseCalls) {
+  std::vector<std::string> log;
+  GameObject* other = GameObject::Create("other");
+  const DelayedCallHandle a = DelayedCalls::After(owner, 0.5, [&] { log.push_back("a"); });
+  DelayedCalls::After(owner, 0.5, [&] { log.push_back("b"); });
+  DelayedCalls::After(other, 0.5, [&] { log.push_back("c"); });
+  DelayedCalls::After(other, 0.5, [&] { log.push_back("d"); });
+  EXPECT_TRUE(DelayedCalls::IsPending(a));
+  DelayedCalls::Kill(a);
+  EXPECT_FALSE(DelayedCalls::IsPending(a));
+  EXPECT_EQ(DelayedCalls::KillByOwner(other), 2);
+  float x = 0, y = 0;
+  Tween tx = Tweens::To(owner, [&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f);
+  Tweens::To(other, [&] { return y; }, [&](float v) { y = v; }, 1.0f, 1.0f);
+  loop.Seconds(0.2);
+  tx.Kill();
+  EXPECT_FALSE(tx.IsActive());
+  EXPECT_EQ(Tweens::KillByOwner(other), 1);
+  const float xAtKill = x, yAtKill = y;
+  loop.Seconds(1.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+  EXPECT_FLOAT_EQ(x, xAtKill) << "a killed tween stays where it was";
+  EXPECT_FLOAT_EQ(y, yAtKill);
+  EXPECT_LT(x, 1.0f);
+}
+
 TEST_F(TimersTest, AZeroDelayRunsNextFrameAndCallsMayScheduleMore) {
   int runs = 0;
   std::function<void()> again = [&] {

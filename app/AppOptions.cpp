@@ -49,6 +49,7 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& mess
   }
   if (!seedText.empty()) {
     try {
+      if (seedText[0] == '-' || seedText[0] == '+') throw std::invalid_argument("seed");
       size_t used = 0;
       out.seed = std::stoull(seedText, &used);
       if (used != seedText.size()) throw std::invalid_argument("seed");
@@ -67,6 +68,14 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& mess
   }
   if (out.seconds && *out.seconds < 0) {
     message = "--seconds wants 0 or more";
+    return false;
+  }
+  if (!out.script.empty() && !out.headless) {
+    message = "--script runs headless: add --headless";
+    return false;
+  }
+  if (!out.animation.empty() && out.skeleton.empty()) {
+    message = "--animation goes with --skeleton";
     return false;
   }
   for (const std::string& p : out.prefs) {

@@ -16,6 +16,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/SceneManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/io/Assets.h"
 #include "platform/io/Preferences.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/services/AdFormat.h"
@@ -93,6 +94,17 @@ bool GameApp::Boot(std::string& error) {
     Log::Warning("The preference store runs in memory only: progress will not be kept");
   }
   if (!ApplyPrefs(error)) return false;
+
+  // The inspection views must have something to show.
+  if (!options_.layout.empty() && !Assets::Exists("layouts/" + options_.layout + ".xml")) {
+    error = "no layout named '" + options_.layout + "'";
+    return false;
+  }
+  if (!options_.skeleton.empty() && !Assets::Exists("skeletons/" + options_.skeleton + ".json")) {
+    error = "no skeleton named '" + options_.skeleton + "'";
+    return false;
+  }
+  if (options_.autoplay) Log::Warning("--autoplay: this build has no battle to play yet");
 
   Screen::SetSize(options_.width, options_.height);
   if (!options_.headless) {

@@ -51,6 +51,11 @@ TEST(RunnerTest, BadFlagsAndScriptErrorsExitNonZeroWithAMessage) {
       {"--headless --no-such-flag", "no-such-flag"},
       {"--headless --pref NOEQUALS --frames 1", "--pref"},
       {"--headless", "needs --script"},
+      {"--headless --seed -1 --frames 1", "--seed"},
+      {"--script x.txt --frames 1", "--headless"},
+      {"--headless --animation idle --frames 1", "--skeleton"},
+      {"--headless --layout nosuch --frames 1", "no layout named 'nosuch'"},
+      {"--headless --skeleton nosuch --frames 1", "no skeleton named 'nosuch'"},
   };
   for (const Case& c : cases) {
     Result r = RunGame(c.args + " --data-dir " + dir);

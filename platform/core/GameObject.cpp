@@ -2,6 +2,7 @@
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/ComponentDriver.h"
+#include "platform/core/CreationBatch.h"
 #include "platform/core/ObjectLifetime.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"

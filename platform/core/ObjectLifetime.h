@@ -25,11 +25,3 @@ class ObjectLifetime {
   static size_t PendingCount();
 };
 
-// RAII batch.
-class CreationBatch {
- public:
-  CreationBatch() { ObjectLifetime::BeginBatch(); }
-  ~CreationBatch() { ObjectLifetime::EndBatch(); }
-  CreationBatch(const CreationBatch&) = delete;
-  CreationBatch& operator=(const CreationBatch&) = delete;
-};

@@ -6,21 +6,10 @@
 
 #include "platform/core/ObjectId.h"
 #include "platform/core/Routine.h"
+#include "platform/core/RoutineTask.h"
 
 class Component;
 
-class RoutineTask {
- public:
-  uint64_t id = 0;
-  Component* owner = nullptr;  // cleared when the owner stops the task
-  Routine root;
-  std::coroutine_handle<> resumePoint;  // innermost suspended frame
-  RoutineWait wait;
-  double wakeAt = 0;
-  long long waitFrame = 0;  // frame in which the wait began
-  bool running = false;
-  bool finished = false;
-};
 
 class RoutineScheduler {
  public:

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/CreationBatch.h"
 #include "platform/core/ObjectLifetime.h"
 #include "platform/core/Scene.h"
 #include "platform/sys/Log.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/Color.h"
+#include "platform/core/Sequence.h"
 #include "platform/core/Tween.h"
 #include "platform/core/Vec2.h"
 

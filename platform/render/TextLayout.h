@@ -8,6 +8,10 @@
 // orange, grey...). Tags nest; </color> closes the innermost. A tag that does not parse, a
 // </color> with nothing open and any other tag stay in the text as written; an unclosed
 // tag colours the rest of the text. A tag's alpha multiplies the base colour's alpha.
+#include "platform/render/TextAlign.h"
+#include "platform/render/TextStyle.h"
+#include "platform/render/TextRun.h"
+#include "platform/render/TextLine.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,31 +19,9 @@
 #include "platform/core/Color.h"
 #include "platform/core/Vec2.h"
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
-struct TextStyle {
-  int fontSize = 32;  // pixels
-  bool bold = false;
-  Color color = Color::White();
-  TextAlign align = TextAlign::MiddleCenter;
-  bool wrap = true;
-  float lineSpacing = 1.0f;
-  bool outline = false;
-  Color outlineColor = Color::Black();
-  int outlineWidth = 2;
-};
 
-// A run of text in one colour, after tags are resolved.
-struct TextRun {
-  std::string text;
-  Color color;
-};
 
-// One laid-out line: its runs (tags resolved) and its width in pixels without outline.
-struct TextLine {
-  std::vector<TextRun> runs;
-  float width = 0;
-};
 
 class TextLayout {
  public:

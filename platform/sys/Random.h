@@ -4,21 +4,8 @@
 #include <cstdint>
 #include <random>
 
-class RandomStream {
- public:
-  explicit RandomStream(uint64_t seed = 5489u) : engine_(seed) {}
-  void Seed(uint64_t seed) { engine_.seed(seed); }
-  // [minInclusive, maxExclusive); gives minInclusive when the range is empty.
-  int Range(int minInclusive, int maxExclusive);
-  // [minInclusive, maxInclusive]; the bounds may come in either order.
-  float Range(float minInclusive, float maxInclusive);
-  // [0, 1]
-  float Value();
-  uint64_t Next() { return engine_(); }
+#include "platform/sys/RandomStream.h"
 
- private:
-  std::mt19937_64 engine_;
-};
 
 class Random {
  public:

@@ -3,25 +3,15 @@
 // played whenever the animator goes live, and transitions taken when a trigger is set (from
 // one state, or from any state with from "*"). A state that does not loop may name the state
 // that follows it when its clip ends.
+#include "platform/ui/AnimatorState.h"
+#include "platform/ui/AnimatorTransition.h"
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/AnimationClip.h"
 
-struct AnimatorState {
-  std::string name;
-  std::shared_ptr<const AnimationClip> clip;  // null: an empty state of length 0
-  float speed = 1;
-  bool loop = false;
-  std::string next;
-};
 
-struct AnimatorTransition {
-  std::string from;  // "*" for any state
-  std::string to;
-  std::string trigger;
-};
 
 class AnimatorController {
  public:

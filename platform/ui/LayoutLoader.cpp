@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/CreationBatch.h"
 #include "platform/core/ObjectLifetime.h"
 #include "platform/io/Assets.h"
 #include "platform/io/Xml.h"

@@ -2,6 +2,7 @@
 // The game's one look, as data (assets/layouts/theme.xml): the palette that layouts name
 // colours by, the button styles (plate sprite, fallback colour, label colour) and the
 // defaults of texts and panels. Built-in values stand in when the file is missing or damaged.
+#include "platform/ui/ButtonStyle.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,14 +10,6 @@
 
 #include "platform/core/Color.h"
 
-struct ButtonStyle {
-  std::string name;
-  std::string sprite;          // plate for the enabled look
-  std::string disabledSprite;  // plate for the disabled look
-  Color color;                 // the plate's colour when the sprite is missing
-  Color textColor = Color::White();
-  float slice = 32;            // sprite pixels kept at the plate's corners
-};
 
 class UiTheme {
  public:

@@ -15,17 +15,32 @@
 #include "platform/anim/SkeletonRagdoll.h"
 #include "platform/anim/SpriteAttachment.h"
 #include "platform/anim/tools/GeneratedSkeletons.h"
+#include "data/Constants.h"
+#include "data/records/DataItemInventory.h"
 #include "platform/io/Assets.h"
+#include "platform/io/JsonRecord.h"
 #include "tests/platform_anim/PhysicsScene.h"
 
 namespace {
 // ---- the names the game uses ----
 
-const std::vector<std::string> kHelmets = {"eq1", "eq2", "eq3", "eq4", "eq5", "eq6"};
-const std::vector<std::string> kShields = {"eq8", "eq9", "eq10", "eq11", "eq12", "eq13"};
-const std::vector<std::string> kArmors = {"eq15", "eq16", "eq17", "eq18", "eq19", "eq20"};
-const std::vector<std::string> kWeapons = {"eq22", "eq23", "eq29", "eq30", "eq24", "eq25", "eq31", "eq32",
-                                           "eq26", "eq27", "eq33", "eq34", "eq28", "eq35", "eq36"};
+// The equipment identifiers by slot, read from the built-in equipment dataset itself, so a
+// new item without its part skins fails here.
+std::vector<std::string> IdsOf(Category category) {
+  DataItemInventory catalogue;
+  std::string error;
+  EXPECT_TRUE(JsonRecord::Parse(Constants::STR_DATA_EQUIP, catalogue, &error)) << error;
+  std::vector<std::string> ids;
+  if (catalogue.ItemInventories) {
+    for (const ItemInventoryBase& item : *catalogue.ItemInventories)
+      if (item.Category == category) ids.push_back(item.ID);
+  }
+  return ids;
+}
+const std::vector<std::string> kHelmets = IdsOf(Category::Helmet);
+const std::vector<std::string> kShields = IdsOf(Category::Shield);
+const std::vector<std::string> kArmors = IdsOf(Category::Armor);
+const std::vector<std::string> kWeapons = IdsOf(Category::Weapon);
 const std::vector<std::string> kKinds = {"spear", "cross",    "bow",    "sword", "bomb", "lance",
                                          "minion", "skeleton", "flower", "mage",  "ninja"};
 const std::set<std::string> kNoShield = {"cross", "bow", "bomb"};

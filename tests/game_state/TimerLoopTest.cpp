@@ -124,6 +124,9 @@ TEST_F(TimerLoopTest, ANewDayBeginsAtLocalMidnight) {
   DataManager* store = StartStore();
   store->EarnedDailyReward = true;
   store->_DailyRewardDayCount = 7;
+  store->SpecialPackageIDs = {-1, -1, -1, -1};
+  store->ListBMShow.clear();
+  store->ListLSItem.clear();
   loop().Seconds(1.02);
   EXPECT_TRUE(store->DailyQuests.empty());
   loop().Seconds(2.0);
@@ -132,6 +135,11 @@ TEST_F(TimerLoopTest, ANewDayBeginsAtLocalMidnight) {
   EXPECT_EQ(store->_DailyRewardDayCount, 7);
   EXPECT_EQ(screens->dailyRewardBadges, 1);
   EXPECT_EQ(store->DailyQuests.size(), 10u);
+  // The day's offers are drawn too: four special packages, two market sections, five wheel prizes.
+  EXPECT_EQ(store->SpecialPackageIDs.size(), 4u);
+  for (int id : store->SpecialPackageIDs) EXPECT_GE(id, 0);
+  EXPECT_EQ(store->ListBMShow.size(), 2u);
+  EXPECT_EQ(store->ListLSItem.size(), 5u);
 }
 
 TEST_F(TimerLoopTest, TheDayCheckLooksAtTheDayOfTheYearOnly) {

@@ -79,7 +79,8 @@ AnimBuilder& AnimBuilder::Rotate(const std::string& bone, std::vector<Key1> keys
   return *this;
 }
 
-AnimBuilder& AnimBuilder::Translate(const std::string& bone, std::vector<Key2> keys) {
+// Keys of two values (translate and scale timelines share this shape).
+ordered_json AnimBuilder::PairKeys(const std::vector<Key2>& keys, const std::string& what) const {
   ordered_json out = ordered_json::array();
   std::vector<double> times;
   for (const Key2& k : keys) {
@@ -88,22 +89,17 @@ AnimBuilder& AnimBuilder::Translate(const std::string& bone, std::vector<Key2> k
     if (k.ease != Ease::Linear) key.push_back(EaseName(k.ease));
     out.push_back(key);
   }
-  CheckKeys(times, duration_, name_ + " translate " + bone);
-  Track(bone).translate = out;
+  CheckKeys(times, duration_, name_ + " " + what);
+  return out;
+}
+
+AnimBuilder& AnimBuilder::Translate(const std::string& bone, std::vector<Key2> keys) {
+  Track(bone).translate = PairKeys(keys, "translate " + bone);
   return *this;
 }
 
 AnimBuilder& AnimBuilder::Scale(const std::string& bone, std::vector<Key2> keys) {
-  ordered_json out = ordered_json::array();
-  std::vector<double> times;
-  for (const Key2& k : keys) {
-    times.push_back(k.t);
-    ordered_json key = ordered_json::array({Round4(k.t), Round4(k.x), Round4(k.y)});
-    if (k.ease != Ease::Linear) key.push_back(EaseName(k.ease));
-    out.push_back(key);
-  }
-  CheckKeys(times, duration_, name_ + " scale " + bone);
-  Track(bone).scale = out;
+  Track(bone).scale = PairKeys(keys, "scale " + bone);
   return *this;
 }
 

@@ -51,6 +51,7 @@ class AnimBuilder {
   nlohmann::ordered_json ToJson() const;
 
  private:
+  nlohmann::ordered_json PairKeys(const std::vector<Key2>& keys, const std::string& what) const;
   struct BoneTrack {
     std::string bone;
     nlohmann::ordered_json rotate, translate, scale;

@@ -398,21 +398,27 @@ void PhysicsWorld::ForgetCollider(Collider2D* c, bool deliverExits) {
   }
 }
 
+// A body whose fixtures changed shape in place: the broad phase sees the new boxes, a
+// dynamic body wakes with its new mass, and a non-dynamic one is handled as teleported.
+void PhysicsWorld::RefreshReshapedBody(PhysicsBody* pb) {
+  b2Body* b = pb->body;
+  b->SetTransform(b->GetPosition(), b->GetAngle());
+  if (b->GetType() == b2_dynamicBody) {
+    b->SetAwake(true);
+    if (pb->rigidbody != nullptr) ApplyMass(pb);
+  } else {
+    pb->teleported = true;
+    anyTeleported_ = true;
+  }
+}
+
 void PhysicsWorld::ColliderChanged(Collider2D* c, bool geometryOnly) {
   if (!c->fixtures_ || c->fixtures_->body == nullptr) return;
   PhysicsBody* pb = c->fixtures_->body;
   const Affine2D rel = RelativeMatrix(c, *pb);
   // A new size or outline with the same pieces keeps the fixtures and their contacts.
   if (geometryOnly && !c->fixtures_->dirty && ReshapeInPlace(c, rel)) {
-    b2Body* b = pb->body;
-    b->SetTransform(b->GetPosition(), b->GetAngle());
-    if (b->GetType() == b2_dynamicBody) {
-      b->SetAwake(true);
-      if (pb->rigidbody != nullptr) ApplyMass(pb);
-    } else {
-      pb->teleported = true;
-      anyTeleported_ = true;
-    }
+    RefreshReshapedBody(pb);
     return;
   }
   BuildFixtures(c, rel);
@@ -957,15 +963,7 @@ void PhysicsWorld::SyncColliders() {
   // order the colliders come (never by address: the same run must give the same results).
   for (PhysicsBody* pb : reshaped_) {
     pb->reshaped = false;
-    b2Body* b = pb->body;
-    b->SetTransform(b->GetPosition(), b->GetAngle());
-    if (b->GetType() == b2_dynamicBody) {
-      b->SetAwake(true);
-      if (pb->rigidbody != nullptr) ApplyMass(pb);
-    } else {
-      pb->teleported = true;
-      anyTeleported_ = true;
-    }
+    RefreshReshapedBody(pb);
   }
   reshaped_.clear();
 }

@@ -103,6 +103,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   Affine2D RelativeMatrix(const Collider2D* c, const PhysicsBody& pb) const;
   void BodyShapesChanged(PhysicsBody* pb);
   void ApplyMass(PhysicsBody* pb);
+  void RefreshReshapedBody(PhysicsBody* pb);
   b2Body* GroundBody();
   bool TryBuildJoint(HingeJoint2D* j);
 

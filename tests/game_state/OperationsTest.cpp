@@ -6,16 +6,7 @@
 
 namespace {
 
-class OperationsTest : public StoreFixture {
- protected:
-  void SetUp() override {
-    StoreFixture::SetUp();
-    screens = AddScreens();
-    store = StartStore();
-  }
-  FakeScreens* screens = nullptr;
-  DataManager* store = nullptr;
-};
+class OperationsTest : public StartedStoreFixture {};
 
 TEST_F(OperationsTest, SpendingIsReportedAndEveryChangeRefreshesTheTexts) {
   store->Gold_(1000);

@@ -4,16 +4,7 @@
 
 namespace {
 
-class PiggyCheckTest : public StoreFixture {
- protected:
-  void SetUp() override {
-    StoreFixture::SetUp();
-    screens = AddScreens();
-    store = StartStore();
-  }
-  FakeScreens* screens = nullptr;
-  DataManager* store = nullptr;
-};
+class PiggyCheckTest : public StartedStoreFixture {};
 
 TEST_F(PiggyCheckTest, CountsThePutAsideGemsUpToTheTop) {
   store->PiggyBankData = {999, -1, 5};

@@ -228,3 +228,15 @@ class StoreFixture : public ::testing::Test {
   FakeScreens* screens_ = nullptr;
   DataManager* store_ = nullptr;
 };
+
+// A store already started, with the fake screens in the scene.
+class StartedStoreFixture : public StoreFixture {
+ protected:
+  void SetUp() override {
+    StoreFixture::SetUp();
+    screens = AddScreens();
+    store = StartStore();
+  }
+  FakeScreens* screens = nullptr;
+  DataManager* store = nullptr;
+};

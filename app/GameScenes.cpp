@@ -1,6 +1,5 @@
 #include "app/GameScenes.h"
 
-#include "equipment/InventoryController.h"
 #include "platform/anim/SkeletonViewer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -17,6 +16,7 @@
 #include "state/DataManager.h"
 #include "ui/NoticeUIController.h"
 #include "ui/UIController.h"
+#include "ui/equipment/InventoryController.h"
 
 namespace {
 void BuildScreenHub() {

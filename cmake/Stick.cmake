@@ -23,6 +23,60 @@ function(stick_library name)
   stick_warnings(${name})
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+# stick_game_libraries_below(<folder> <out>): the libraries of the game folders on lower
+# lines of STICK_LAYERS that have been made so far (lower folders are added first).
+function(stick_game_libraries_below folder out)
+  stick_layers_below(${folder} below)
+  set(libs "")
+  foreach(sub IN LISTS below)
+    if(TARGET game_${sub})
+      list(APPEND libs game_${sub})
+    endif()
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
+# stick_game_library(<folder> [DEPS libs...]): the library game_<folder> of every .cpp under
+# that game folder, sub-folders included (those with their own CMakeLists.txt are libraries of
+# their own). It links every game library below it in STICK_LAYERS and the engine rooms in
+# DEPS; a folder with no sources yet makes no library.
+function(stick_game_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  stick_layer_of(${folder} level)
+  if(level LESS 0)
+    message(FATAL_ERROR "${folder}/ is not in STICK_LAYERS (cmake/Layers.cmake)")
+  endif()
+  foreach(dep IN LISTS ARG_DEPS)
+    if(dep MATCHES "^(game_|stick_app$)")
+      message(FATAL_ERROR "game_${folder}: ${dep} comes from the layer order, not from DEPS")
+    endif()
+  endforeach()
+  set(root ${PROJECT_SOURCE_DIR}/${folder})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${root}/*.cpp)
+  file(GLOB_RECURSE own_lists ${root}/*/CMakeLists.txt)
+  foreach(list_file IN LISTS own_lists)
+    get_filename_component(own_dir ${list_file} DIRECTORY)
+    set(kept "")
+    foreach(src IN LISTS srcs)
+      string(FIND "${src}" "${own_dir}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND kept ${src})
+      endif()
+    endforeach()
+    set(srcs ${kept})
+  endforeach()
+  if(NOT srcs)
+    return()
+  endif()
+  stick_game_libraries_below(${folder} lower)
+  add_library(game_${folder} STATIC ${srcs})
+  target_include_directories(game_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(game_${folder} PUBLIC ${lower} ${ARG_DEPS})
+  stick_warnings(game_${folder})
+endfunction()
+
 # stick_test(<name> [DEPS libs...]): one GoogleTest executable made of every .cpp in
 # the calling folder. cmake/TestEnvironment.cpp makes every test run headless with SDL's
 # dummy drivers and a scratch folder (STICK_TEST_TMP) under the build tree.

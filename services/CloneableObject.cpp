@@ -1,14 +1,13 @@
 #include "services/CloneableObject.h"
 
-#include "equipment/InventoryController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sys/Log.h"
+#include "services/PlayArea.h"
 #include "tools/SmartPool.h"
-#include "ui/UIController.h"
 
 void CloneableObject::Awake() {
   SpriteRenderer = GetComponent<::SpriteRenderer>();
@@ -16,24 +15,20 @@ void CloneableObject::Awake() {
   Rigidbody = GetComponent<::Rigidbody2D>();
   gameObject()->SetActive(false);
 
-  // The battlefield's edges, from the equipment screen's markers.
-  const UIController* screens = UIController::Existing();
-  const InventoryController* inventory = screens != nullptr ? screens->InventoryController.Get() : nullptr;
-  if (inventory != nullptr && inventory->TransformTop && inventory->TransformBot && inventory->TransformLeft &&
-      inventory->TransformRight) {
-    yTop = inventory->TransformTop->position().y;
-    yBot = inventory->TransformBot->position().y;
-    xTop = inventory->TransformRight->position().x;
-    xBot = inventory->TransformLeft->position().x;
-  } else {
+  // The battlefield's edges, from the play area (the equipment screen's markers).
+  Vec2 bottomLeft;
+  Vec2 topRight;
+  const PlayArea* area = PlayArea::Find();
+  if (area == nullptr || !area->Edges(bottomLeft, topRight)) {
     // Without the markers, the battle view's own edges, so debris still comes back.
     Log::Warning("Debris: no play-area markers in the scene; using the battle view's edges");
-    const Vec2 half = InventoryController::BattleViewHalfExtent();
-    yTop = half.y;
-    yBot = -half.y;
-    xTop = half.x;
-    xBot = -half.x;
+    topRight = PlayArea::BattleViewHalfExtent();
+    bottomLeft = Vec2(-topRight.x, -topRight.y);
   }
+  yTop = topRight.y;
+  yBot = bottomLeft.y;
+  xTop = topRight.x;
+  xBot = bottomLeft.x;
 }
 
 void CloneableObject::Update() {

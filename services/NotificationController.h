@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/Singleton.h"
-#include "state/NotificationScheduler.h"
+#include "services/NotificationScheduler.h"
 
 class NotificationController : public Singleton<NotificationController>, public NotificationScheduler {
  public:

@@ -1,9 +1,9 @@
 #include "ui/UIController.h"
 
-#include "equipment/InventoryController.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/sys/Log.h"
 #include "state/DataManager.h"
+#include "ui/equipment/InventoryController.h"
 
 void UIController::Awake() { Singleton<UIController>::Awake(); }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "HubTestSupport.h"
-#include "equipment/InventoryController.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -11,6 +10,7 @@
 #include "services/CloneableObject.h"
 #include "tools/SmartPool.h"
 #include "ui/UIController.h"
+#include "ui/equipment/InventoryController.h"
 
 using namespace hub_test;
 

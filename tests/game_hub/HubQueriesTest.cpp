@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "HubTestSupport.h"
-#include "equipment/InventoryController.h"
 #include "platform/core/Transform.h"
 #include "ui/UIController.h"
+#include "ui/equipment/InventoryController.h"
 
 using namespace hub_test;
 

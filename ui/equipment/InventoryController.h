@@ -5,22 +5,21 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Vec2.h"
+#include "services/PlayArea.h"
 
-class InventoryController : public Component {
+class InventoryController : public Component, public PlayArea {
  public:
   Ref<Transform> TransformTop;
   Ref<Transform> TransformBot;
   Ref<Transform> TransformLeft;
   Ref<Transform> TransformRight;
 
-  // World units across the screen during a battle (the battle camera's width).
-  static constexpr float kBattleViewWidth = 24.0f;
-  // Half the battle view's width and height on the current screen.
-  static Vec2 BattleViewHalfExtent();
-
   // Makes the four markers under this screen, at the edges of the battle view centred on
   // the world's origin.
   void CreateEdgeMarkers();
+
+  // PlayArea: where the four markers are now.
+  bool Edges(Vec2& bottomLeft, Vec2& topRight) const override;
 
  protected:
   bool ReceivesFrameCallbacks() const override { return false; }

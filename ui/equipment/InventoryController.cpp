@@ -1,12 +1,6 @@
-#include "equipment/InventoryController.h"
+#include "ui/equipment/InventoryController.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Screen.h"
-
-Vec2 InventoryController::BattleViewHalfExtent() {
-  const float aspect = Screen::width() > 0 ? static_cast<float>(Screen::height()) / Screen::width() : 9.0f / 16.0f;
-  return {kBattleViewWidth / 2, kBattleViewWidth / 2 * aspect};
-}
 
 void InventoryController::CreateEdgeMarkers() {
   const float halfWidth = BattleViewHalfExtent().x;
@@ -20,4 +14,11 @@ void InventoryController::CreateEdgeMarkers() {
   TransformBot = marker("TransformBot", {0, -halfHeight});
   TransformLeft = marker("TransformLeft", {-halfWidth, 0});
   TransformRight = marker("TransformRight", {halfWidth, 0});
+}
+
+bool InventoryController::Edges(Vec2& bottomLeft, Vec2& topRight) const {
+  if (!TransformTop || !TransformBot || !TransformLeft || !TransformRight) return false;
+  bottomLeft = {TransformLeft->position().x, TransformBot->position().y};
+  topRight = {TransformRight->position().x, TransformTop->position().y};
+  return true;
 }

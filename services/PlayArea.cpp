@@ -1,0 +1,11 @@
+#include "services/PlayArea.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+
+Vec2 PlayArea::BattleViewHalfExtent() {
+  const float aspect = Screen::width() > 0 ? static_cast<float>(Screen::height()) / Screen::width() : 9.0f / 16.0f;
+  return {kBattleViewWidth / 2, kBattleViewWidth / 2 * aspect};
+}
+
+const PlayArea* PlayArea::Find() { return GameObject::FindObjectOfType<PlayArea>(true); }

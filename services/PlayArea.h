@@ -1,0 +1,20 @@
+#pragma once
+// The play area's edges, which the debris and the battle's projectiles leave to be put away.
+// Declared here, below the screens, and implemented by the equipment screen's four edge
+// markers; readers find it among the scene's components.
+#include "platform/core/Vec2.h"
+
+class PlayArea {
+ public:
+  // World units across the screen during a battle (the battle camera's width).
+  static constexpr float kBattleViewWidth = 24.0f;
+
+  virtual ~PlayArea() = default;
+  // Bottom-left and top-right corners in world units; false while the edges are unknown.
+  virtual bool Edges(Vec2& bottomLeft, Vec2& topRight) const = 0;
+
+  // Half the battle view's width and height on the current screen.
+  static Vec2 BattleViewHalfExtent();
+  // The scene's play area (inactive ones included), or null.
+  static const PlayArea* Find();
+};

@@ -45,6 +45,8 @@ class NoticeUIController : public ScreenController, public NoticePrompt {
   // The buttons: BtnConfirm and BtnConfirmOnly confirm, BtnCancel cancels.
   void OnConfirm();
   void OnCancel();
+  // Shows the notice as last set up (a closing one stays open).
+  void OnOpen() override { Show(); }
   // Plays the hiding state and deactivates the notice once it has played.
   void OnClose() override;
   bool OpenWhenLoaded() const override { return false; }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/GameScenes.h"
+#include "app/GameScreens.h"
 #include "data/Constants.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InFlightIo.h"
@@ -127,6 +128,7 @@ bool GameApp::Boot(std::string& error) {
   // The interface: click, drag, print and dump; event routing, animators and layout each frame.
   UiCommands::Register();
   UiSystem::Install();
+  GameScreens::RegisterAll();
   // --- Service screens: the ad overlay, the banner and the purchase sheet live on their own
   // topmost canvases under a root that survives scene loads, presenting for the services.
   ServiceViews::Install();

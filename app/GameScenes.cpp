@@ -6,10 +6,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/sys/Log.h"
-#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/LayoutViewer.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screens.h"
 #include "services/LoadingScene.h"
 #include "services/NotificationController.h"
 #include "services/SoundController.h"
@@ -64,18 +62,6 @@ void BuildBattlefield() {
     sr->sortingOrder = order++;
   }
 }
-
-// The message box, drawn from its layout; without the layout the notice still works, unseen.
-void BuildNotice() {
-  GameObject* notice = LayoutLoader::Load("notice");
-  if (notice == nullptr) {
-    Log::Error("The notice layout is missing; notices will not be seen");
-    notice = GameObject::Create("NoticeUIController");
-  }
-  auto* controller = notice->AddComponent<NoticeUIController>();
-  if (notice->GetComponent<RectTransform>() != nullptr) controller->BindLayout();
-  notice->SetActive(false);
-}
 }  // namespace
 
 void GameScenes::RegisterAll(const AppOptions& options) {
@@ -86,7 +72,7 @@ void GameScenes::RegisterAll(const AppOptions& options) {
     GameObject::Create("SoundController")->AddComponent<SoundController>();
     GameObject::Create("DataManager")->AddComponent<DataManager>();
     GameObject::Create("NotificationController")->AddComponent<NotificationController>();
-    BuildNotice();
+    Screens::Load<NoticeUIController>();
   });
   // Inspection views: `--layout NAME` shows one layout, `--skeleton NAME [--animation ANIM]`
   // one character, on its own.

@@ -3,12 +3,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
-#include "platform/sys/Log.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutLoader.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/Screens.h"
 #include "services/GamePlayResource.h"
 #include "services/HubTemplates.h"
+#include "services/LoadingScreen.h"
 #include "services/SplashLoader.h"
 
 namespace {
@@ -17,14 +15,6 @@ std::vector<std::shared_ptr<Sprite>> Icons(std::initializer_list<const char*> na
   std::vector<std::shared_ptr<Sprite>> sprites;
   for (const char* name : names) sprites.push_back(Sprite::LoadAsset(std::string("sprites/icons/") + name + ".svg"));
   return sprites;
-}
-
-template <class Widget>
-Widget* Bind(const GameObject* screen, const char* path) {
-  const GameObject* go = screen != nullptr ? LayoutLoader::Find(screen, path) : nullptr;
-  Widget* widget = go != nullptr ? go->GetComponent<Widget>() : nullptr;
-  if (screen != nullptr && widget == nullptr) Log::Error(Log::Line("Loading screen: no widget at ", path));
-  return widget;
 }
 }  // namespace
 
@@ -46,9 +36,8 @@ void LoadingScene::Build() {
   camera->AddComponent<Camera>();
 
   // A missing layout leaves a blank screen, but the game still loads.
-  GameObject* screen = LayoutLoader::Load("loading");
-  if (screen == nullptr) Log::Error("Loading screen: the layout \"loading\" is missing");
-  splash->ProgressBar = Bind<Image>(screen, "Loading/Bar/ProgressBar");
-  splash->Txt = Bind<Text>(screen, "Loading/Txt");
-  splash->TxtTip = Bind<Text>(screen, "Loading/TxtTip");
+  const LoadingScreen* screen = Screens::Load<LoadingScreen>();
+  splash->ProgressBar = screen->ProgressBar;
+  splash->Txt = screen->Txt;
+  splash->TxtTip = screen->TxtTip;
 }

@@ -2,14 +2,12 @@
 
 #include <utility>
 
-#include "platform/sys/Log.h"
 #include "platform/ui/Animator.h"
-#include "platform/ui/LayoutLoader.h"
-#include "platform/ui/PointerCallbacks.h"
+#include "platform/ui/ScreenBinder.h"
 #include "platform/ui/Text.h"
 
-void NoticeUIController::SetupEvent(Text title, Text content, Action confirm, Action cancel, bool confirmcancel,
-                                    Text textConfirm, Text textCancel) {
+void NoticeUIController::SetupEvent(OptionalText title, OptionalText content, Action confirm, Action cancel,
+                                    bool confirmcancel, OptionalText textConfirm, OptionalText textCancel) {
   Request request;
   request.title = std::move(title);
   request.content = std::move(content);
@@ -21,16 +19,16 @@ void NoticeUIController::SetupEvent(Text title, Text content, Action confirm, Ac
   ShowNotice(std::move(request));
 }
 
-void NoticeUIController::SetupEvent(Text title, Text content, Action confirm, Action cancel) {
+void NoticeUIController::SetupEvent(OptionalText title, OptionalText content, Action confirm, Action cancel) {
   SetupEvent(std::move(title), std::move(content), std::move(confirm), std::move(cancel), true, std::nullopt,
              std::nullopt);
 }
 
-void NoticeUIController::SetupEvent(Text content, Action confirm, Action cancel) {
+void NoticeUIController::SetupEvent(OptionalText content, Action confirm, Action cancel) {
   SetupEvent(std::nullopt, std::move(content), std::move(confirm), std::move(cancel));
 }
 
-void NoticeUIController::SetupEvent(Text content, Action confirm) {
+void NoticeUIController::SetupEvent(OptionalText content, Action confirm) {
   SetupEvent(std::nullopt, std::move(content), std::move(confirm), nullptr);
 }
 
@@ -67,11 +65,11 @@ void NoticeUIController::OnCancel() {
 void NoticeUIController::OnClose() {
   open_ = false;
   replaced_ = nullptr;
-  animState_ = "PopdownSystems";
+  animState_ = hideState;
   if (Animator* anim = anim_.Get()) anim->Play(animState_);
   DelayedCalls::Kill(hide_);
   const Ref<GameObject> self(gameObject());
-  hide_ = DelayedCalls::After(this, kCloseSeconds, [self] {
+  hide_ = DelayedCalls::After(this, hideSeconds, [self] {
     if (GameObject* go = self.Get()) go->SetActive(false);
   });
 }
@@ -92,43 +90,28 @@ void NoticeUIController::Show() {
   gameObject()->SetActive(true);
 }
 
-void NoticeUIController::BindLayout() {
-  const GameObject* root = gameObject();
-  auto label = [root](const char* path) -> Label* {
-    const GameObject* go = LayoutLoader::Find(root, path);
-    Label* text = go != nullptr ? go->GetComponent<Label>() : nullptr;
-    if (text == nullptr) Log::Error(Log::Line("Notice: no text at ", path));
-    return text;
-  };
-  auto button = [this, root](const char* path, void (NoticeUIController::*press)()) {
-    GameObject* go = LayoutLoader::Find(root, path);
-    if (go == nullptr) return;
-    const Ref<NoticeUIController> self(this);
-    go->AddComponent<PointerCallbacks>()->onPointerClick = [self, press](const PointerInfo&) {
-      if (NoticeUIController* notice = self.Get()) (notice->*press)();
-    };
-  };
-  viewTitle_ = label("Window/TxtTitle");
-  viewContent_ = label("Window/TxtContent");
-  viewConfirm_ = label("Window/ConfirmCancel/BtnConfirm/Text");
-  viewCancel_ = label("Window/ConfirmCancel/BtnCancel/Text");
-  viewConfirmOnly_ = label("Window/ConfirmOnly/BtnConfirmOnly/Text");
-  ConfirmCancel = LayoutLoader::Find(root, "Window/ConfirmCancel");
-  ConfirmOnly = LayoutLoader::Find(root, "Window/ConfirmOnly");
-  anim_ = root->GetComponent<Animator>();
-  button("Window/ConfirmCancel/BtnConfirm", &NoticeUIController::OnConfirm);
-  button("Window/ConfirmCancel/BtnCancel", &NoticeUIController::OnCancel);
-  button("Window/ConfirmOnly/BtnConfirmOnly", &NoticeUIController::OnConfirm);
+void NoticeUIController::Bind(ScreenBinder& bind) {
+  bind.Widget("", anim_);
+  bind.Widget("Window/TxtTitle", viewTitle_);
+  bind.Widget("Window/TxtContent", viewContent_);
+  bind.Widget("Window/ConfirmCancel", ConfirmCancel);
+  bind.Widget("Window/ConfirmCancel/BtnConfirm/Text", viewConfirm_);
+  bind.Widget("Window/ConfirmCancel/BtnCancel/Text", viewCancel_);
+  bind.Widget("Window/ConfirmOnly", ConfirmOnly);
+  bind.Widget("Window/ConfirmOnly/BtnConfirmOnly/Text", viewConfirmOnly_);
+  bind.Button("Window/ConfirmCancel/BtnConfirm", &NoticeUIController::OnConfirm);
+  bind.Button("Window/ConfirmCancel/BtnCancel", &NoticeUIController::OnCancel);
+  bind.Button("Window/ConfirmOnly/BtnConfirmOnly", &NoticeUIController::OnConfirm);
   ShowLayout(twoButtons_);
   RefreshView();
 }
 
 void NoticeUIController::RefreshView() {
-  if (Label* t = viewTitle_.Get()) t->SetText(TxtTitle);
-  if (Label* t = viewContent_.Get()) t->SetText(TxtContent);
-  if (Label* t = viewConfirm_.Get()) t->SetText(TxtConfirm);
-  if (Label* t = viewCancel_.Get()) t->SetText(TxtCancel);
-  if (Label* t = viewConfirmOnly_.Get()) t->SetText(TxtConfirmOnly);
+  if (Text* t = viewTitle_.Get()) t->SetText(TxtTitle);
+  if (Text* t = viewContent_.Get()) t->SetText(TxtContent);
+  if (Text* t = viewConfirm_.Get()) t->SetText(TxtConfirm);
+  if (Text* t = viewCancel_.Get()) t->SetText(TxtCancel);
+  if (Text* t = viewConfirmOnly_.Get()) t->SetText(TxtConfirmOnly);
 }
 
 void NoticeUIController::ShowLayout(bool twoButtons) {

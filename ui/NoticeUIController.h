@@ -2,7 +2,8 @@
 // The game's one message box: a title, a text, either a confirm and a cancel button or a
 // single confirm button, and an action for each. A later SetupEvent takes the place of an
 // open one (texts and actions). The texts and the layout are held here as state; the
-// widgets that draw them are bound when the screen's layout is loaded.
+// widgets that draw them are bound when the screen's layout ("notice") is loaded, and the
+// notice works the same unseen (no layout, as in tests).
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,18 +11,19 @@
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/ScreenController.h"
 #include "state/NoticePrompt.h"
 
 class Animator;
 class Text;
 
-class NoticeUIController : public Component, public NoticePrompt {
+class NoticeUIController : public ScreenController, public NoticePrompt {
  public:
-  using Action = std::function<void()>;
-  using Text = std::optional<std::string>;
-  using Label = ::Text;
+  static constexpr const char* kLayout = "notice";
 
-  static constexpr double kCloseSeconds = 0.333;
+  using Action = std::function<void()>;
+  // A text the caller may leave out (the default then shows).
+  using OptionalText = std::optional<std::string>;
 
   // The two layouts' holders (scene objects; optional until the layout is bound).
   Ref<GameObject> ConfirmCancel;
@@ -34,16 +36,20 @@ class NoticeUIController : public Component, public NoticePrompt {
   Action ConfirmCallback;
   Action CancelCallback;
 
-  void SetupEvent(Text title, Text content, Action confirm, Action cancel, bool confirmcancel, Text textConfirm,
-                  Text textCancel);
-  void SetupEvent(Text title, Text content, Action confirm, Action cancel);
-  void SetupEvent(Text content, Action confirm, Action cancel);
-  void SetupEvent(Text content, Action confirm);
+  void SetupEvent(OptionalText title, OptionalText content, Action confirm, Action cancel, bool confirmcancel,
+                  OptionalText textConfirm, OptionalText textCancel);
+  void SetupEvent(OptionalText title, OptionalText content, Action confirm, Action cancel);
+  void SetupEvent(OptionalText content, Action confirm, Action cancel);
+  void SetupEvent(OptionalText content, Action confirm);
 
   // The buttons: BtnConfirm and BtnConfirmOnly confirm, BtnCancel cancels.
   void OnConfirm();
   void OnCancel();
-  void OnClose();
+  // Shows the notice as last set up (a closing one stays open).
+  void OnOpen() override { Show(); }
+  // Plays the hiding state and deactivates the notice once it has played.
+  void OnClose() override;
+  bool OpenWhenLoaded() const override { return false; }
 
   bool IsShown() const;
   bool IsTwoButtonLayout() const { return twoButtons_; }
@@ -53,16 +59,16 @@ class NoticeUIController : public Component, public NoticePrompt {
 
   void ShowNotice(Request request) override;
 
-  // Connects the drawn notice (assets/layouts/notice.xml, loaded as this component's object):
-  // its texts show the state above and its buttons confirm or cancel.
-  void BindLayout();
+ protected:
+  // The drawn notice: its texts show the state above and its buttons confirm or cancel.
+  void Bind(ScreenBinder& bind) override;
 
  private:
   void Show();
   void ShowLayout(bool twoButtons);
   void RefreshView();
 
-  Ref<Label> viewTitle_, viewContent_, viewConfirm_, viewConfirmOnly_, viewCancel_;
+  Ref<Text> viewTitle_, viewContent_, viewConfirm_, viewConfirmOnly_, viewCancel_;
   Ref<Animator> anim_;
 
   bool twoButtons_ = true;

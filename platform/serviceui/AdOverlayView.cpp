@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/serviceui/SystemButton.h"
@@ -10,34 +11,34 @@
 #include "platform/services/Services.h"
 #include "platform/sys/Log.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/LayoutBinder.h"
+#include "platform/ui/ScreenBinder.h"
 #include "platform/ui/Text.h"
 
-bool AdOverlayView::Bind(GameObject* layoutRoot) {
-  LayoutBinder bind(layoutRoot);
-  overlay_ = bind.Object("AdOverlay");
-  closeButton_ = bind.Object("AdOverlay/btnClose");
-  closeLabel_ = bind.Get<Text>("AdOverlay/btnClose/Text");
-  timer_ = bind.Get<Text>("AdOverlay/TxtTimer");
-  network_ = bind.Get<Text>("AdOverlay/TxtNetwork");
-  hint_ = bind.Get<Text>("AdOverlay/TxtHint");
-  progress_ = bind.Get<Image>("AdOverlay/Progress/Fill");
-  banner_ = bind.Object("AdBanner");
-  bannerNetwork_ = bind.Get<Text>("AdBanner/TxtNetwork");
-  bound_ = bind.ok();
-  if (!bound_) {
+void AdOverlayView::Bind(ScreenBinder& bind) {
+  bind.Widget("AdOverlay", overlay_);
+  bind.Widget("AdOverlay/btnClose", closeButton_);
+  bind.Widget("AdOverlay/btnClose/Text", closeLabel_);
+  bind.Widget("AdOverlay/TxtTimer", timer_);
+  bind.Widget("AdOverlay/TxtNetwork", network_);
+  bind.Widget("AdOverlay/TxtHint", hint_);
+  bind.Widget("AdOverlay/Progress/Fill", progress_);
+  bind.Widget("AdBanner", banner_);
+  bind.Widget("AdBanner/TxtNetwork", bannerNetwork_);
+  bind.Button("AdOverlay/btnClose", &AdOverlayView::OnPressClose);
+  if (!bind.ok()) {
     Log::Error("Ad overlay: the ad screen is incomplete; ads run without being shown");
-    return false;
+    return;
   }
-  auto* button = closeButton_->GetComponent<SystemButton>();
-  if (button == nullptr) button = closeButton_->AddComponent<SystemButton>();
-  // Whichever network is on screen decides whether the press ends the ad.
-  button->onClick = [] {
-    if (Services::Running()) Services::Get().Ads().PressClose();
-  };
   overlay_->SetActive(false);
   banner_->SetActive(false);
-  return true;
+}
+
+void AdOverlayView::ConnectButton(GameObject& button, std::function<void()> action) {
+  SystemButton::On(button).onClick = std::move(action);
+}
+
+void AdOverlayView::OnPressClose() {
+  if (Services::Running()) Services::Get().Ads().PressClose();
 }
 
 void AdOverlayView::Attach() {
@@ -76,7 +77,7 @@ void AdOverlayView::Begin(AdFormat kind, const std::string& networkName, double 
 }
 
 bool AdOverlayView::Alive() const {
-  return bound_ && overlay_ && closeButton_ && closeLabel_ && timer_ && network_ && hint_ && progress_ && banner_ &&
+  return IsBound() && overlay_ && closeButton_ && closeLabel_ && timer_ && network_ && hint_ && progress_ && banner_ &&
          bannerNetwork_;
 }
 

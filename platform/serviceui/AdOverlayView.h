@@ -5,26 +5,23 @@
 // an ad can never be taken for part of the game. The sheet catches every tap while shown;
 // the banner catches only the taps on its own strip.
 //
-// Bind it to the widgets of the "ad_overlay" layout, then Attach it as the presenter of the
+// Loaded with Screens::Load (layout "ad_overlay"), then Attached as the presenter of the
 // running ad networks; Detach (or destruction) takes it off again.
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/services/AdOverlayPresenter.h"
+#include "platform/ui/ScreenController.h"
 
 class GameObject;
 class Image;
 class Text;
 
-class AdOverlayView : public Component, public AdOverlayPresenter {
+// Without every one of its widgets (IsBound false) the view shows nothing.
+class AdOverlayView : public ScreenController, public AdOverlayPresenter {
  public:
   static constexpr const char* kLayout = "ad_overlay";
 
-  // Finds the widgets below the layout's root; false (logged) when one is missing, and the
-  // view then shows nothing.
-  bool Bind(GameObject* layoutRoot);
-  bool IsBound() const { return bound_; }
   void Attach();
   void Detach();
 
@@ -40,15 +37,18 @@ class AdOverlayView : public Component, public AdOverlayPresenter {
   static std::string TimerText(AdFormat kind, double secondsLeft);
 
  protected:
+  void Bind(ScreenBinder& bind) override;
+  void ConnectButton(GameObject& button, std::function<void()> action) override;
   void OnDestroy() override;
   bool ReceivesFrameCallbacks() const override { return false; }
 
  private:
+  // The close button: whichever network is on screen decides whether the press ends the ad.
+  void OnPressClose();
   // Every widget is still there (they go with this object, but a stray Destroy must not crash).
   bool Alive() const;
   void Begin(AdFormat kind, const std::string& networkName, double secondsLeft);
 
-  bool bound_ = false;
   bool attached_ = false;
   Ref<GameObject> overlay_;
   Ref<GameObject> closeButton_;

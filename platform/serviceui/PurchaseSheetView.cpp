@@ -1,42 +1,44 @@
 #include "platform/serviceui/PurchaseSheetView.h"
 
+#include <utility>
+
 #include "platform/core/GameObject.h"
 #include "platform/serviceui/SystemButton.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/PurchaseStore.h"
 #include "platform/services/Services.h"
 #include "platform/sys/Log.h"
-#include "platform/ui/LayoutBinder.h"
+#include "platform/ui/ScreenBinder.h"
 #include "platform/ui/Text.h"
 
 namespace {
 void Answer(PurchaseStore::Answer answer) {
   if (Services::Running()) Services::Get().Store().AnswerSheet(answer);
 }
-
-SystemButton* ButtonOn(GameObject* go) {
-  auto* button = go->GetComponent<SystemButton>();
-  return button != nullptr ? button : go->AddComponent<SystemButton>();
-}
 }  // namespace
 
-bool PurchaseSheetView::Bind(GameObject* layoutRoot) {
-  LayoutBinder bind(layoutRoot);
-  sheet_ = bind.Object("PurchaseSheet");
-  title_ = bind.Get<Text>("PurchaseSheet/TxtTitle");
-  price_ = bind.Get<Text>("PurchaseSheet/TxtPrice");
-  buy_ = bind.Object("PurchaseSheet/btnBuy");
-  cancel_ = bind.Object("PurchaseSheet/btnCancel");
-  bound_ = bind.ok();
-  if (!bound_) {
+void PurchaseSheetView::Bind(ScreenBinder& bind) {
+  bind.Widget("PurchaseSheet", sheet_);
+  bind.Widget("PurchaseSheet/TxtTitle", title_);
+  bind.Widget("PurchaseSheet/TxtPrice", price_);
+  bind.Widget("PurchaseSheet/btnBuy", buy_);
+  bind.Widget("PurchaseSheet/btnCancel", cancel_);
+  bind.Button("PurchaseSheet/btnBuy", &PurchaseSheetView::OnBuy);
+  bind.Button("PurchaseSheet/btnCancel", &PurchaseSheetView::OnCancel);
+  if (!bind.ok()) {
     Log::Error("Purchase sheet: the sheet is incomplete; purchases cannot be answered on screen");
-    return false;
+    return;
   }
-  ButtonOn(buy_.Get())->onClick = [] { Answer(PurchaseStore::Answer::Buy); };
-  ButtonOn(cancel_.Get())->onClick = [] { Answer(PurchaseStore::Answer::Cancel); };
   sheet_->SetActive(false);
-  return true;
 }
+
+void PurchaseSheetView::ConnectButton(GameObject& button, std::function<void()> action) {
+  SystemButton::On(button).onClick = std::move(action);
+}
+
+void PurchaseSheetView::OnBuy() { Answer(PurchaseStore::Answer::Buy); }
+
+void PurchaseSheetView::OnCancel() { Answer(PurchaseStore::Answer::Cancel); }
 
 void PurchaseSheetView::Attach() {
   Services::Get().Store().SetPresenter(this);
@@ -52,7 +54,7 @@ void PurchaseSheetView::Detach() {
 
 void PurchaseSheetView::OnDestroy() { Detach(); }
 
-bool PurchaseSheetView::Alive() const { return bound_ && sheet_ && title_ && price_ && buy_ && cancel_; }
+bool PurchaseSheetView::Alive() const { return IsBound() && sheet_ && title_ && price_ && buy_ && cancel_; }
 
 void PurchaseSheetView::Show(const Product& product) {
   if (!Alive()) {

@@ -5,23 +5,20 @@
 // sheet and reports on a later frame. A sheet that cannot be shown (its layout is missing)
 // answers Cancel at once, so the store is never left waiting.
 //
-// Bind it to the widgets of the "purchase_sheet" layout, then Attach it as the presenter of
-// the running store; Detach (or destruction) takes it off again.
-#include "platform/core/Component.h"
+// Loaded with Screens::Load (layout "purchase_sheet"), then Attached as the presenter of the
+// running store; Detach (or destruction) takes it off again.
 #include "platform/core/Ref.h"
 #include "platform/services/PurchaseSheetPresenter.h"
+#include "platform/ui/ScreenController.h"
 
 class GameObject;
 class Text;
 
-class PurchaseSheetView : public Component, public PurchaseSheetPresenter {
+// Without every one of its widgets (IsBound false) the view shows nothing.
+class PurchaseSheetView : public ScreenController, public PurchaseSheetPresenter {
  public:
   static constexpr const char* kLayout = "purchase_sheet";
 
-  // Finds the widgets below the layout's root; false (logged) when one is missing, and the
-  // view then shows nothing.
-  bool Bind(GameObject* layoutRoot);
-  bool IsBound() const { return bound_; }
   void Attach();
   void Detach();
 
@@ -30,13 +27,16 @@ class PurchaseSheetView : public Component, public PurchaseSheetPresenter {
   bool IsOpen() const;
 
  protected:
+  void Bind(ScreenBinder& bind) override;
+  void ConnectButton(GameObject& button, std::function<void()> action) override;
   void OnDestroy() override;
   bool ReceivesFrameCallbacks() const override { return false; }
 
  private:
   bool Alive() const;
+  void OnBuy();
+  void OnCancel();
 
-  bool bound_ = false;
   bool attached_ = false;
   Ref<GameObject> sheet_;
   Ref<Text> title_;

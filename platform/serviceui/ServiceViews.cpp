@@ -4,34 +4,29 @@
 #include "platform/core/Ref.h"
 #include "platform/serviceui/AdOverlayView.h"
 #include "platform/serviceui/PurchaseSheetView.h"
-#include "platform/sys/Log.h"
-#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/Screens.h"
 
 namespace {
 Ref<GameObject> g_root;
-
-GameObject* LoadInto(const char* layout, GameObject* root) {
-  GameObject* built = LayoutLoader::Load(layout, root->transform());
-  if (built == nullptr) Log::Error(Log::Line("Service screens: layout '", layout, "' could not be built"));
-  return built;
-}
+Ref<AdOverlayView> g_ads;
+Ref<PurchaseSheetView> g_store;
 }  // namespace
 
 GameObject* ServiceViews::Install() {
   if (GameObject* root = g_root.Get(); root != nullptr && !root->isPendingDestroy()) {
-    root->GetComponent<AdOverlayView>()->Attach();
-    root->GetComponent<PurchaseSheetView>()->Attach();
+    if (AdOverlayView* ads = Ads()) ads->Attach();
+    if (PurchaseSheetView* store = Store()) store->Attach();
     return root;
   }
   GameObject* root = GameObject::Create(kRootName);
   GameObject::DontDestroyOnLoad(root);
-  auto* ads = root->AddComponent<AdOverlayView>();
-  auto* store = root->AddComponent<PurchaseSheetView>();
-  store->Bind(LoadInto(PurchaseSheetView::kLayout, root));
-  ads->Bind(LoadInto(AdOverlayView::kLayout, root));
+  auto* store = Screens::Load<PurchaseSheetView>(root->transform());
+  auto* ads = Screens::Load<AdOverlayView>(root->transform());
   ads->Attach();
   store->Attach();
   g_root = root;
+  g_ads = ads;
+  g_store = store;
   return root;
 }
 
@@ -42,12 +37,6 @@ void ServiceViews::Uninstall() {
 
 bool ServiceViews::Installed() { return g_root.Get() != nullptr; }
 
-AdOverlayView* ServiceViews::Ads() {
-  GameObject* root = g_root.Get();
-  return root != nullptr ? root->GetComponent<AdOverlayView>() : nullptr;
-}
+AdOverlayView* ServiceViews::Ads() { return g_ads.Get(); }
 
-PurchaseSheetView* ServiceViews::Store() {
-  GameObject* root = g_root.Get();
-  return root != nullptr ? root->GetComponent<PurchaseSheetView>() : nullptr;
-}
+PurchaseSheetView* ServiceViews::Store() { return g_store.Get(); }

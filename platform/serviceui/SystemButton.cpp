@@ -3,6 +3,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 
+SystemButton& SystemButton::On(GameObject& object) {
+  auto* button = object.GetComponent<SystemButton>();
+  return button != nullptr ? *button : *object.AddComponent<SystemButton>();
+}
+
 void SystemButton::OnPointerDown(const PointerInfo&) {
   if (pressed_) return;
   Image* plate = GetComponent<Image>();

@@ -11,11 +11,16 @@
 #include "platform/ui/IPointerDownReceiver.h"
 #include "platform/ui/IPointerUpReceiver.h"
 
+class GameObject;
+
 class SystemButton : public Component,
                      public IPointerDownReceiver,
                      public IPointerUpReceiver,
                      public IPointerClickReceiver {
  public:
+  // The object's button, added when it has none.
+  static SystemButton& On(GameObject& object);
+
   std::function<void()> onClick;
   // How much of the plate's colour is kept while pressed.
   float pressedShade = 0.85f;

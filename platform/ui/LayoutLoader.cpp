@@ -109,8 +109,14 @@ class Builder {
       Error(root, nullptr, "the root element must be <layout>");
       return nullptr;
     }
-    for (pugi::xml_attribute a : root.attributes())
-      if (std::strcmp(a.name(), "name") != 0) Error(root, nullptr, std::string("<layout> has no attribute '") + a.name() + "'");
+    for (pugi::xml_attribute a : root.attributes()) {
+      // `screen="false"` marks a layout that is no screen of its own (Screens reads it).
+      if (std::strcmp(a.name(), "screen") == 0) {
+        if (!UiValues::Flag(a.value())) Error(root, nullptr, "screen must be true or false");
+      } else if (std::strcmp(a.name(), "name") != 0) {
+        Error(root, nullptr, std::string("<layout> has no attribute '") + a.name() + "'");
+      }
+    }
     for (pugi::xml_node n : root.children("clip")) {
       auto clip = AnimationXml::ParseClip(n, src_, errors_);
       if (clip->name.empty()) Error(n, nullptr, "a clip needs a name");

@@ -86,6 +86,13 @@ TEST_F(NoticeTest, ANoticeOpenedWhileTheLastOneClosesStaysOpen) {
   loop.Seconds(0.5);
   EXPECT_TRUE(notice->IsShown());
   EXPECT_EQ(notice->TxtContent, "second");
+
+  // Opened again as the screen base opens screens, while closing.
+  notice->OnCancel();
+  notice->OnOpen();
+  loop.Seconds(0.5);
+  EXPECT_TRUE(notice->IsShown());
+  EXPECT_EQ(notice->TxtContent, "second");
 }
 
 TEST_F(NoticeTest, ALaterNoticeTakesThePlaceOfAnOpenOne) {

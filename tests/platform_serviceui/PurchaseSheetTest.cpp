@@ -86,7 +86,7 @@ TEST_F(ServiceScreens, ASheetThatCannotBeShownCancelsInsteadOfHoldingUpTheStore)
   // A view whose layout is missing stands in for the installed one.
   GameObject* broken = GameObject::Create("BrokenSheet");
   auto* view = broken->AddComponent<PurchaseSheetView>();
-  EXPECT_FALSE(view->Bind(nullptr));
+  EXPECT_FALSE(view->IsBound());
   view->Attach();
   std::optional<PurchaseStore::Outcome> outcome;
   ASSERT_TRUE(Store().Purchase("gem_pack_1", [&](const PurchaseStore::Result& r) { outcome = r.outcome; }));

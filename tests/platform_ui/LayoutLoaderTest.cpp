@@ -11,7 +11,6 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/LayoutBinder.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
@@ -109,16 +108,6 @@ TEST_F(Loader, MissingWidgetsAreErrorsNamingTheLayoutAndTheWidget) {
   EXPECT_NE(LayoutLoader::Find(root, "Top/TxtGold"), nullptr);
   EXPECT_EQ(LayoutLoader::Find(root, "Top/TxtGem"), nullptr);
   EXPECT_TRUE(Log::CapturedContains("Layout 'shop': no widget 'Top/TxtGem'"));
-
-  LayoutBinder bind(root);
-  EXPECT_NE(bind.Get<Text>("Top/TxtGold"), nullptr);
-  EXPECT_TRUE(bind.ok());
-  EXPECT_EQ(bind.Get<Image>("Top/TxtGold"), nullptr);
-  EXPECT_EQ(bind.Object("BtnClose"), nullptr);
-  EXPECT_FALSE(bind.ok());
-  ASSERT_EQ(bind.errors().size(), 2u);
-  EXPECT_NE(bind.errors()[0].find("widget 'Top/TxtGold' has no Image"), std::string::npos);
-  EXPECT_NE(bind.errors()[1].find("Layout 'shop': no widget 'BtnClose'"), std::string::npos);
 }
 
 TEST_F(Loader, BuildsTheWidgetsItNames) {

@@ -1,0 +1,16 @@
+#include "app/GameScreens.h"
+
+#include "platform/serviceui/AdOverlayView.h"
+#include "platform/serviceui/PurchaseSheetView.h"
+#include "platform/ui/Screens.h"
+#include "services/LoadingScreen.h"
+#include "ui/NoticeUIController.h"
+
+void GameScreens::RegisterAll() {
+  // The outside services' own screens.
+  Screens::Register<AdOverlayView>();
+  Screens::Register<PurchaseSheetView>();
+  // The game's.
+  Screens::Register<LoadingScreen>();
+  Screens::Register<NoticeUIController>();
+}

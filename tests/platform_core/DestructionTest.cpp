@@ -8,7 +8,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectRegistry.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/sys/Log.h"

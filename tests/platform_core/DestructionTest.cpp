@@ -15,7 +15,7 @@
 #include "tests/support/EngineLoop.h"
 
 namespace {
-using Log_ = std::vector<std::string>;
+using Lines = std::vector<std::string>;
 
 // Runs a function from one of its destruction callbacks.
 class OnTeardown : public Component {
@@ -36,8 +36,8 @@ std::vector<std::string> WalkNames() {
 }
 
 // The probe lines of one label, in order.
-Log_ Entries(const std::string& label) {
-  Log_ out;
+Lines Entries(const std::string& label) {
+  Lines out;
   for (const std::string& line : ProbeLog()) {
     if (line.rfind(label + ":", 0) == 0) out.push_back(line);
   }
@@ -107,8 +107,8 @@ TEST_F(DestructionTest, AChildTakenOutOfADyingSubtreeLivesOn) {
     EXPECT_EQ(std::count(ProbeLog().begin(), ProbeLog().end(), "drop:OnDestroy"), 0);
     EXPECT_EQ(std::count(ProbeLog().begin(), ProbeLog().end(), "body:OnDestroy"), 1);
     // Taken out before its own OnDisable it never stops; after it, it is enabled again.
-    EXPECT_EQ(Entries("blood"), c.fromOnDisable ? (Log_{"blood:Awake", "blood:OnEnable", "blood:Start"})
-                                                : (Log_{"blood:Awake", "blood:OnEnable", "blood:Start",
+    EXPECT_EQ(Entries("blood"), c.fromOnDisable ? (Lines{"blood:Awake", "blood:OnEnable", "blood:Start"})
+                                                : (Lines{"blood:Awake", "blood:OnEnable", "blood:Start",
                                                         "blood:OnDisable", "blood:OnEnable"}));
     loop.Frame();
     EXPECT_GT(bloodProbe->updates, updatesBefore) << "it is still driven by the frame loop";

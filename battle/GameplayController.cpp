@@ -18,12 +18,7 @@
 #include "tools/QBMaths.h"
 
 namespace {
-// A draw in [0, 1] against a chance. The draw may be exactly 0, so a chance of 0 is tested
-// apart: it never hits.
-bool Hits(float chance) {
-  const float r = Random::Range(0.f, 1.f);
-  return chance > 0.f && r <= chance;
-}
+bool Hits(float chance) { return GameplayController::DropHits(Random::Range(0.f, 1.f), chance); }
 
 // An equipped item dropping as a copy of itself, by its rarity.
 float EquippedDropChance(Rarity rarity) {

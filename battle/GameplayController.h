@@ -103,6 +103,9 @@ class GameplayController : public Singleton<GameplayController>, public BattleRu
   int MaxMonstersInStage() const;
   // The star counters of the display move only for the checkpoint's own condition.
   void AddQtyStar(StarConditionType type, int qty);
+  // Whether a draw in [0, 1] hits a drop chance. The draw may be exactly 0, so a chance of
+  // 0 never hits.
+  static bool DropHits(float draw, float chance) { return chance > 0.f && draw <= chance; }
   // Draws a float in [0, max] and returns the first index whose threshold is at least it.
   static int GetIndexRandom(const std::vector<float>& thresholds, float max);
   // Every stage of a checkpoint with its waves drawn: each enemy takes a delay weighted by

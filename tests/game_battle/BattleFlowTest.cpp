@@ -139,6 +139,19 @@ TEST_F(BattleTest, ASaveMidBattleKeepsTheStageStartSnapshotAndAResumeRestoresIt)
   EXPECT_EQ(battle()->MaterialsGained, (std::vector<int>{1, 0, 2, 0}));
 }
 
+TEST_F(BattleTest, TheRetryButtonSavesBeforeItReloads) {
+  Boot();
+  Enter(2);
+  store()->Gold = 777;
+  const Ref<GameplayController> before(battle());
+  Shooter::Instance()->OnRetryButton();
+  game().Wait(1);
+  EXPECT_EQ(before.Get(), nullptr) << "the scene was reloaded";
+  const auto record = nlohmann::json::parse(Preferences::GetString(Constants::PP_PLAYER_DATA));
+  EXPECT_EQ(record["Gold"], 777) << "nothing since the last save is lost";
+  EXPECT_EQ(record["IsIngame"], false) << "the reload leaves the battle, so no resume is offered";
+}
+
 TEST_F(BattleTest, TheHerosDeathStopsTheWaveThenOffersTheReviveOnceThenTheResult) {
   Boot();
   Enter(3);

@@ -86,30 +86,20 @@ void PlayerController::StartGame(bool resetSkill) {
   const auto gearBonus = [&](const ItemInventory& item) {
     if (weapon != nullptr) Damage += Constants::ToInt(item.Attack() * weapon->Attack());
   };
-  const ItemInventory* armor = Equipped(store, Category::Armor);
-  CurrentArmor = armor != nullptr ? std::optional<ItemInventory>(*armor) : std::nullopt;
-  if (armor != nullptr) {
-    gearBonus(*armor);
-    ResetArmor();
-  } else {
-    CurrentArmorStr = "none";
-  }
-  const ItemInventory* shield = Equipped(store, Category::Shield);
-  CurrentShield = shield != nullptr ? std::optional<ItemInventory>(*shield) : std::nullopt;
-  if (shield != nullptr) {
-    gearBonus(*shield);
-    ResetShield();
-  } else {
-    CurrentShieldStr = "none";
-  }
-  const ItemInventory* helmet = Equipped(store, Category::Helmet);
-  CurrentHelmet = helmet != nullptr ? std::optional<ItemInventory>(*helmet) : std::nullopt;
-  if (helmet != nullptr) {
-    gearBonus(*helmet);
-    ResetHelmet();
-  } else {
-    CurrentHelmetStr = "none";
-  }
+  const auto wear = [&](Category category, std::optional<ItemInventory>& current, std::string& name,
+                        void (PlayerController::*refill)()) {
+    const ItemInventory* item = Equipped(store, category);
+    current = item != nullptr ? std::optional<ItemInventory>(*item) : std::nullopt;
+    if (item == nullptr) {
+      name = "none";
+      return;
+    }
+    gearBonus(*item);
+    (this->*refill)();
+  };
+  wear(Category::Armor, CurrentArmor, CurrentArmorStr, &PlayerController::ResetArmor);
+  wear(Category::Shield, CurrentShield, CurrentShieldStr, &PlayerController::ResetShield);
+  wear(Category::Helmet, CurrentHelmet, CurrentHelmetStr, &PlayerController::ResetHelmet);
   if (crit > 0.f) {
     if (ChanceFreeze() > 0.f) ChanceFreeze(ChanceFreeze() + crit);
     if (ChanceFire() > 0.f) ChanceFire(ChanceFire() + crit);

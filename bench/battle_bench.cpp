@@ -1,6 +1,7 @@
 // A whole battle stepped headless: the game boots on virtual time, the heaviest built-in
-// stage (most enemies, then the largest wave) is entered, and a stand-in for the hero kills
-// the oldest soldier on the field every half second until the stage is cleared. Prints the
+// stage (most enemies, then the largest wave) is entered, and a stand-in for the hero lets the
+// field fill up (to the slot cap, or the whole wave) and then kills the oldest soldier every
+// half second until the stage is cleared. Prints the
 // simulation time per frame (everything but drawing, which a headless run does not do) as
 // median and 99th percentile against the targets.
 // Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release.
@@ -91,8 +92,10 @@ int main() {
 
     std::vector<double> millis;
     int kills = 0;
+    size_t mostOnField = 0;
     for (int frame = 0; frame < kMostFrames && !battle->hasClearLevel; ++frame) {
-      if (frame % kFramesPerKill == kFramesPerKill - 1) {
+      // Only while no entry is on its way: the spawner waits for a death.
+      if (frame % kFramesPerKill == kFramesPerKill - 1 && SpawnPointController::Instance()->PendingEntry() < 0) {
         for (const auto& ref : SpawnPointController::Instance()->CurrentEnemy) {
           if (EnemyController* enemy = ref.Get(); enemy != nullptr && !enemy->dead) {
             enemy->Dead(false, true);
@@ -105,6 +108,7 @@ int main() {
       app.StepFrame();
       const auto end = std::chrono::steady_clock::now();
       millis.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+      mostOnField = std::max(mostOnField, SpawnPointController::Instance()->CurrentEnemy.size());
     }
     if (!battle->hasClearLevel || millis.empty()) {
       std::fprintf(stderr, "the stage was not cleared\n");
@@ -112,8 +116,9 @@ int main() {
     }
     const double median = Percentile(millis, 0.5);
     const double p99 = Percentile(millis, 0.99);
-    std::printf("battle, checkpoint %d stage %d (%zu enemies, largest wave %zu), %zu frames, %d kills\n",
-                stage.checkpoint, stage.stage + 1, stage.entries, stage.largestWave, millis.size(), kills);
+    std::printf("battle, checkpoint %d stage %d (%zu enemies, largest wave %zu), %zu frames, %d kills, "
+                "at most %zu soldiers at once\n",
+                stage.checkpoint, stage.stage + 1, stage.entries, stage.largestWave, millis.size(), kills, mostOnField);
     std::printf("  simulation per frame: median %.3f ms (target <= %.1f ms) %s, p99 %.3f ms (target <= %.1f ms) %s\n",
                 median, kMedianTargetMs, median <= kMedianTargetMs ? "ok" : "OVER", p99, kP99TargetMs,
                 p99 <= kP99TargetMs ? "ok" : "OVER");

@@ -1,6 +1,7 @@
 #include "battle/enemies/SpawnPointController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "battle/BattleDisplay.h"
 #include "battle/GameplayController.h"
@@ -184,14 +185,31 @@ void SpawnPointController::SpawnEntry(int index) {
   SpawnMob(false, false);
 }
 
-EnemyController* SpawnPointController::SpawnSoldier(const Template& source, SpawnPoint& slot, const EnemyData& entry) {
+namespace {
+// A copy of `source` under the slot and its controller; a template without one is logged and
+// its copy removed.
+template <class Controller>
+std::pair<GameObject*, Controller*> MakeUnder(const Template& source, SpawnPoint& slot, const char* controllerName) {
   GameObject* root = GameObject::Instantiate(source, slot.transform());
-  EnemyController* ec = root != nullptr ? root->GetComponentInChildren<EnemyController>(true) : nullptr;
-  if (ec == nullptr) {
-    Log::Error(Log::Line("SpawnMob: template ", source.name(), " has no EnemyController; nothing is spawned"));
+  Controller* controller = root != nullptr ? root->GetComponentInChildren<Controller>(true) : nullptr;
+  if (controller == nullptr) {
+    Log::Error(Log::Line("SpawnMob: template ", source.name(), " has no ", controllerName, "; nothing is spawned"));
     if (root != nullptr) Object::Destroy(root);
-    return nullptr;
   }
+  return {root, controller};
+}
+
+// A boss or miniboss arrives: aiming is blocked, the warning shows, the boss music plays.
+void AnnounceArrival() {
+  Shooter::Instance()->isShooting = true;
+  if (BattleDisplay* display = SceneSeam<BattleDisplay>().Get()) display->OnShowWarning();
+  SoundController::Instance()->PlayBGM("_bgBoss", true);
+}
+}  // namespace
+
+EnemyController* SpawnPointController::SpawnSoldier(const Template& source, SpawnPoint& slot, const EnemyData& entry) {
+  auto [root, ec] = MakeUnder<EnemyController>(source, slot, "EnemyController");
+  if (ec == nullptr) return nullptr;
   ec->SetupData(entry);
   CurrentEnemy.emplace_back(ec);
   slot.ec = ec;
@@ -199,16 +217,9 @@ EnemyController* SpawnPointController::SpawnSoldier(const Template& source, Spaw
 }
 
 bool SpawnPointController::SpawnBoss(const Template& source, SpawnPoint& slot, const EnemyData& entry) {
-  GameObject* root = GameObject::Instantiate(source, slot.transform());
-  BossController* boss = root != nullptr ? root->GetComponentInChildren<BossController>(true) : nullptr;
-  if (boss == nullptr) {
-    Log::Error(Log::Line("SpawnMob: template ", source.name(), " has no BossController; nothing is spawned"));
-    if (root != nullptr) Object::Destroy(root);
-    return false;
-  }
-  Shooter::Instance()->isShooting = true;
-  if (BattleDisplay* display = SceneSeam<BattleDisplay>().Get()) display->OnShowWarning();
-  SoundController::Instance()->PlayBGM("_bgBoss", true);
+  auto [root, boss] = MakeUnder<BossController>(source, slot, "BossController");
+  if (boss == nullptr) return false;
+  AnnounceArrival();
   root->SetActive(false);
   boss->SetupData("b1");
   root->transform()->SetLocalPosition({0, 0});
@@ -226,16 +237,9 @@ bool SpawnPointController::SpawnBoss(const Template& source, SpawnPoint& slot, c
 }
 
 bool SpawnPointController::SpawnMiniBoss(const Template& source, SpawnPoint& slot, const EnemyData& entry) {
-  GameObject* root = GameObject::Instantiate(source, slot.transform());
-  MinibossController* miniboss = root != nullptr ? root->GetComponentInChildren<MinibossController>(true) : nullptr;
-  if (miniboss == nullptr) {
-    Log::Error(Log::Line("SpawnMob: template ", source.name(), " has no MinibossController; nothing is spawned"));
-    if (root != nullptr) Object::Destroy(root);
-    return false;
-  }
-  Shooter::Instance()->isShooting = true;
-  if (BattleDisplay* display = SceneSeam<BattleDisplay>().Get()) display->OnShowWarning();
-  SoundController::Instance()->PlayBGM("_bgBoss", true);
+  auto [root, miniboss] = MakeUnder<MinibossController>(source, slot, "MinibossController");
+  if (miniboss == nullptr) return false;
+  AnnounceArrival();
   root->SetActive(false);
   CurrentMiniBoss = miniboss;
   miniboss->EnemyData = entry;

@@ -26,10 +26,6 @@ void EnemyController::StopAll() {
   DelayedCalls::KillByOwner(this);
 }
 
-void EnemyController::ReAttack() {
-  if (dead) return;
-}
-
 void EnemyController::Dead(bool /*isheadShot*/, bool /*playsound*/) {
   if (dead) return;
   dead = true;

@@ -23,8 +23,8 @@ class EnemyController : public Component {
   void SetupData(const ::EnemyData& data);
   // The hero died: every activity stops.
   void StopAll();
-  // The hero revived: activity resumes (never for a dead soldier).
-  void ReAttack();
+  // The hero revived: activity resumes (never for a dead soldier). Nothing runs yet to resume.
+  void ReAttack() {}
   // Once per soldier: the stage's kill count, the slot freed, the spawner told.
   void Dead(bool isheadShot, bool playsound);
 

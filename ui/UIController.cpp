@@ -1,5 +1,6 @@
 #include "ui/UIController.h"
 
+#include "battle/GameplayController.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/sys/Log.h"
 #include "state/DataManager.h"
@@ -13,15 +14,15 @@ bool UIController::OnPlayAtCheckpoint(int checkpoint, bool continuee, const Inga
     if (StaminaWindow* window = staminaWindow_.Get()) window->OnOpen();
     return false;
   }
-  BattleEntry* entry = battle_.Get();
-  if (entry == nullptr) {
-    Log::Warning("No battle can be entered in this build of the main scene");
+  GameplayController* battle = GameplayController::Existing();
+  if (battle == nullptr) {
+    Log::Warning("No battle can be entered: the scene has no battle driver");
     return false;
   }
   store->Stamina(store->Stamina() - kStaminaPerBattle);
-  const Ref<Component> target(dynamic_cast<Component*>(entry));
+  const Ref<GameplayController> target(battle);
   DelayedCalls::After(this, kEntryDelaySeconds, [target, checkpoint, continuee, data] {
-    if (auto* battle = dynamic_cast<BattleEntry*>(target.Get())) battle->EnterBattle(checkpoint, continuee, data);
+    if (GameplayController* driver = target.Get()) driver->OnStart(checkpoint, continuee, data);
   });
   return true;
 }

@@ -1,5 +1,7 @@
 #include "battle/PlayerController.h"
 
+#include <algorithm>
+
 #include "battle/BattleDisplay.h"
 #include "battle/GameplayController.h"
 #include "battle/Shooter.h"
@@ -166,3 +168,23 @@ void PlayerController::Dead() {
   SoundController::Instance()->PlaySound("cn17");
   Shooter::Instance()->ShowRetryPanel();
 }
+
+void PlayerController::DealDamage(int dmg, const std::string& /*colName*/, Vec2 /*velocity*/) {
+  if (dead) return;
+  hp -= std::max(0, dmg);
+  if (hp <= 0) Dead();
+}
+
+void PlayerController::GetHurt(int dmg, EnemyProjectileController* /*projectile*/, bool /*isMelee*/,
+                               bool /*headshot*/) {
+  DealDamage(dmg, "hip", {-20.f, 0.f});
+}
+
+void PlayerController::HeadShot(EnemyProjectileController* /*projectile*/, Vec2 velocity, Transform* /*transformHead*/,
+                                Collider2D* /*collision*/) {
+  DealDamage(hp, "head", velocity);
+}
+
+void PlayerController::DamageToShield(Vec2 /*velocity*/, int damage) { shieldDef(shieldDef() - damage); }
+
+void PlayerController::Freeze(const std::string& /*part*/, int dmg) { DealDamage(dmg, "chest", {-10.f, 0.f}); }

@@ -11,7 +11,12 @@
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Vec2.h"
 #include "state/IngameData.h"
+
+class Collider2D;
+class EnemyProjectileController;
+class Transform;
 
 class PlayerController : public Singleton<PlayerController> {
  public:
@@ -78,6 +83,14 @@ class PlayerController : public Singleton<PlayerController> {
   void RemoveAllEnemyProjectile() {}
   // Death: at most once, never after the stage is cleared; hands over to Shooter.
   void Dead();
+
+  // The hits the hero takes. For now each only lowers the hit points (and dies at 0); the
+  // gauges, texts, blood, sticking shots and the thaw come with the hero himself.
+  void DealDamage(int dmg, const std::string& colName, Vec2 velocity);
+  void GetHurt(int dmg, EnemyProjectileController* projectile, bool isMelee, bool headshot);
+  void HeadShot(EnemyProjectileController* projectile, Vec2 velocity, Transform* transformHead, Collider2D* collision);
+  void DamageToShield(Vec2 velocity, int damage);
+  void Freeze(const std::string& part, int dmg);
 
  private:
   void SetChance(float& chance, float value, const char* quest);

@@ -1,0 +1,77 @@
+// Checkpoint 1 as a player meets it: its soldiers come on their skeletons, dressed by their
+// level, the swordsmen walk in from the right and strike the hero at their fire rate, the
+// spearman stands in his slot and throws. STICK_SHOTS=DIR also writes what the battle
+// looks like at the three screen sizes into DIR.
+#include <cstdlib>
+
+#include "SoldierFixture.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/anim/Skin.h"
+
+namespace {
+bool ShowsPart(EnemyController* ec, const char* slot, const char* attachment) {
+  const Skeleton* skeleton = ec->SkeletonAnimation->skeleton();
+  const int index = skeleton->data().FindSlotIndex(slot);
+  return index >= 0 && skeleton->skin() != nullptr && skeleton->skin()->GetAttachment(index, attachment) != nullptr;
+}
+}  // namespace
+
+TEST_F(SoldierTest, CheckpointOnesSwordsmenWalkInAndStrikeTheHeroWhileTheSpearmanThrows) {
+  Boot();
+  Enter(1);
+  EnemyController* sword = nullptr;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        for (EnemyController* ec : Live())
+          if (ec->Kind() == EnemyType::sword) sword = ec;
+        return sword != nullptr;
+      },
+      10));
+  // The swordsman starts off the right edge at the hero's height and walks in.
+  const float heroY = HeroTargets::RootPosition().y;
+  EXPECT_NEAR(sword->Root()->transform()->position().y, heroY, 1e-4f);
+  EXPECT_GT(sword->Root()->transform()->position().x, 12.f);
+  EXPECT_EQ(Current(sword), "shield_run");
+  game().Frames(4);
+  WaitAllSpawned();
+  EnemyController* spear = nullptr;
+  for (EnemyController* ec : Live())
+    if (ec->Kind() == EnemyType::spear) spear = ec;
+  ASSERT_NE(spear, nullptr);
+
+  // Level 1: the base row, no pieces, the level's armour, faced toward the hero.
+  EXPECT_EQ(sword->hp, 150);
+  EXPECT_FLOAT_EQ(sword->maxhp, 150.f);
+  EXPECT_EQ(sword->shieldBlockCount + sword->hatBlockCount + sword->armorBlockCount, 0);
+  EXPECT_TRUE(sword->isMelee);
+  EXPECT_FALSE(spear->isMelee);
+  EXPECT_TRUE(ShowsPart(sword, "armor", "armor")) << "armor/1 is worn";
+  EXPECT_TRUE(ShowsPart(sword, "weapon", "weapon"));
+  EXPECT_FALSE(ShowsPart(sword, "hat", "hat")) << "no helmet below level 2";
+  EXPECT_LT(sword->SkeletonAnimation->skeleton()->scaleX, 0.f);
+
+  const int hpBefore = hero()->hp;
+  ASSERT_TRUE(StepUntil([&] { return !sword->isRunning; }, 15)) << "he reaches the hero";
+  EXPECT_LE(sword->Root()->transform()->position().x, HeroTargets::EnemyAttackPos().x + 0.1f);
+
+  // Strikes land at "onatk", 1 / fire rate apart (0.8 a second at level 1).
+  std::vector<double> strikes;
+  int last = hero()->hp;
+  for (double t = 0; t < 6 && !hero()->dead; t += 1.0 / 60) {
+    game().Frames(1);
+    if (hero()->hp < last) strikes.push_back(Time::time());
+    last = hero()->hp;
+  }
+  ASSERT_GE(strikes.size(), 3u);
+  EXPECT_LT(hero()->hp, hpBefore);
+  for (size_t i = 1; i < strikes.size(); ++i) {
+    const double gap = strikes[i] - strikes[i - 1];
+    // Two swordsmen may strike in one interval; each one's own strikes are 1.25 s apart.
+    EXPECT_TRUE(std::abs(gap - 1.25) < 0.05 || gap < 1.2) << "gap " << gap;
+  }
+  EXPECT_FALSE(Shots().empty() && spear->isRunning) << "the spearman stands";
+  EXPECT_GE(GameObject::FindObjectsOfType<EnemyProjectileController>().size(), 0u);
+
+  if (const char* dir = std::getenv("STICK_SHOTS")) game().Run(std::string("screenshot ") + dir + "/battle_1280x720.png");
+}

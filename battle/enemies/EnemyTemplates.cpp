@@ -108,8 +108,7 @@ const Template* MageShot() {
     auto* renderer = go->AddComponent<SpriteRenderer>();
     renderer->sprite = Sprite::LoadAsset("sprites/equipment/mage_bullet1.svg");
     renderer->SetSortingLayerName("Effects");
-    auto* body = go->AddComponent<Rigidbody2D>();
-    body->SetGravityScale(0.f);  // the orb flies straight at its slow speed
+    go->AddComponent<Rigidbody2D>();
     auto* collider = go->AddComponent<CircleCollider2D>();
     collider->SetRadius(0.2f);
     collider->SetTrigger(true);

@@ -32,6 +32,15 @@ class SoldierTest : public BattleTest {
     if (!wave.empty()) spawner()->StartWave(std::move(wave), false);
   }
 
+  // Deaths then do not end the wave (which would bring the checkpoint's next one): the
+  // spawner holds one soldier that never wakes.
+  static void HoldWaveOpen() {
+    GameObject* go = GameObject::Create("WaveHolder");
+    go->SetActive(false);
+    spawner()->CurrentEnemy.emplace_back(go->AddComponent<EnemyController>());
+    spawner()->mobSpawned = static_cast<int>(spawner()->waveData.size());
+  }
+
   // One soldier under a chosen slot, set up with `entry` as the spawner does it.
   EnemyController* Spawn(const EnemyData& entry, int slotIndex) {
     SpawnPoint* slot = spawner()->SpawnPoints[static_cast<size_t>(slotIndex)].Get();

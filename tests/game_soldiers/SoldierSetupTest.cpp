@@ -9,6 +9,7 @@
 #include "platform/anim/Skeleton.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/anim/Skin.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/sys/Log.h"
 
 namespace {
@@ -180,8 +181,8 @@ TEST_F(SoldierTest, MeleeKindsStartOffTheRightEdgeAndRangedOnesInTheirSlotsTheFl
   EXPECT_TRUE(sword->isRunning);
   EXPECT_TRUE(spear->Root()->transform()->position() == slot1);
   EXPECT_FALSE(spear->isRunning);
-  EXPECT_TRUE(spear->CScheduleShootingPlayer);
-  EXPECT_FALSE(flower->CScheduleShootingPlayer) << "the flower waits for its rise";
+  EXPECT_TRUE(RoutineScheduler::IsRunning(spear->CScheduleShootingPlayer));
+  EXPECT_FALSE(RoutineScheduler::IsRunning(flower->CScheduleShootingPlayer)) << "the flower waits for its rise";
   EXPECT_EQ(flower->FlowerHead->tag, "Enemy");
   EXPECT_EQ(Current(flower), "income");
 }

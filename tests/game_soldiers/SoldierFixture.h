@@ -20,6 +20,18 @@
 #include "tests/game_battle/BattleFixture.h"
 
 class SoldierTest : public BattleTest {
+ public:
+  // The enemy shots now in the scene.
+  static std::vector<EnemyProjectileController*> Shots() {
+    return GameObject::FindObjectsOfType<EnemyProjectileController>();
+  }
+
+  static std::string Current(EnemyController* ec) {
+    const TrackEntry* entry = ec->SkeletonAnimation->state()->GetCurrent(0);
+    return entry != nullptr ? entry->animationName() : std::string();
+  }
+
+
  protected:
   // A battle at checkpoint 1 whose own wave is taken off the field; the spawner then gets
   // `wave` instead (none: an empty field the test fills).
@@ -100,16 +112,6 @@ class SoldierTest : public BattleTest {
       game().Frames(1);
     }
     return done();
-  }
-
-  // The enemy shots now in the scene.
-  static std::vector<EnemyProjectileController*> Shots() {
-    return GameObject::FindObjectsOfType<EnemyProjectileController>();
-  }
-
-  static std::string Current(EnemyController* ec) {
-    const TrackEntry* entry = ec->SkeletonAnimation->state()->GetCurrent(0);
-    return entry != nullptr ? entry->animationName() : std::string();
   }
 
   // Hit colliders on the hero, in order: each (name, tag, offset from his feet).

@@ -6,6 +6,8 @@
 
 #include "SoldierFixture.h"
 #include "platform/anim/Skeleton.h"
+#include "platform/core/Screen.h"
+#include "services/PlayArea.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/anim/Skin.h"
 
@@ -74,4 +76,37 @@ TEST_F(SoldierTest, CheckpointOnesSwordsmenWalkInAndStrikeTheHeroWhileTheSpearma
   EXPECT_GE(GameObject::FindObjectsOfType<EnemyProjectileController>().size(), 0u);
 
   if (const char* dir = std::getenv("STICK_SHOTS")) game().Run(std::string("screenshot ") + dir + "/battle_1280x720.png");
+}
+
+// Every kind on the field at once, at each of the three screen sizes: each is drawn, faces
+// the hero and stands inside the battle view. With STICK_SHOTS=DIR the views are written
+// there (kinds_WxH.png).
+TEST_F(SoldierTest, EveryKindStandsOnTheFieldInsideTheViewAtEachScreenSize) {
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1280, 720}, {2340, 1080}, {1024, 768}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Play();
+    Screen::SetSize(w, h);
+    for (const char* id : {"e2_1", "e2_2", "e2_3", "e2_4", "e2_5"}) SetRow(Row(id, 100, 0.5f, 50, 40, 2));
+    hero()->hp = 1000000;
+    const std::vector<std::pair<const char*, int>> kinds = {
+        {"e4", 4}, {"e5", 3}, {"e6", 2}, {"e2_3", 1}, {"e2_4", 2}, {"e2_5", 3}};
+    int far = 0;
+    for (const auto& [id, level] : kinds) Spawn(EnemyData(id, level), FarSlot(far++ * 2));
+    for (const char* id : {"e1", "e2", "e3", "e2_1", "e2_2"}) {
+      Spawn(EnemyData(id, 4), NearSlot(0));
+      game().Frames(25);  // they walk in one behind the other
+    }
+    game().Frames(60 * 3);
+    const Vec2 half = PlayArea::BattleViewHalfExtent();
+    for (EnemyController* ec : Live()) {
+      SCOPED_TRACE(EnemyTypeName(ec->Kind()));
+      EXPECT_TRUE(ec->SkeletonAnimation->IsVisible());
+      EXPECT_LT(ec->SkeletonAnimation->skeleton()->scaleX, 0.f);
+      const Vec2 at = ec->Root()->transform()->position();
+      EXPECT_LT(std::abs(at.x), half.x);
+      EXPECT_LT(std::abs(at.y), half.y);
+    }
+    if (const char* dir = std::getenv("STICK_SHOTS"))
+      game().Run(std::string("screenshot ") + dir + "/kinds_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+  }
 }

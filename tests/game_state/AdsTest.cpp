@@ -460,6 +460,37 @@ TEST_F(AdsTest, ATypeNobodyPaysIsLoggedAndPaysNothing) {
   EXPECT_EQ(store->Stamina(), 100);
 }
 
+// ---------------------------------------------------------------- scene reloads
+
+TEST_F(AdsTest, TheNextVisitsFacadeTakesOverTheNetworks) {
+  DataManager* store = BootAs(UserPropertyType::Fish, 5);
+  AdsManager* first = AdsManager::Existing();
+  store->ShowInterstitial();
+  ASSERT_TRUE(Networks().IsShowing());
+  // Back to the menu while the ad is on screen: the scene is built anew.
+  SceneManager::LoadScene("Gameplay");
+  game_->Frames(3);
+  ASSERT_NE(AdsManager::Existing(), nullptr);
+  EXPECT_NE(AdsManager::Existing(), first);
+  WaitForTheAdToEnd();
+  EXPECT_EQ(Time::timeScale(), 1.f) << "the new facade heard the close";
+
+  // A video watched in one visit whose pay-out has not run yet pays nothing in the next.
+  game_->Wait(2);
+  Facade().ShowRewardVideo(AdRewardType::Revive);
+  WaitForTheAdToEnd();
+  SceneManager::LoadScene("Gameplay");
+  game_->Frames(2);
+  FakePayer* payer = AddPayer({AdRewardType::Revive});
+  game_->Wait(2);
+  EXPECT_TRUE(payer->paid.empty());
+  Facade().ShowRewardVideo(AdRewardType::Revive);
+  EXPECT_TRUE(Networks().IsShowing()) << "the networks serve the new visit";
+  WaitForTheAdToEnd();
+  game_->Wait(1.5);
+  EXPECT_EQ(payer->paid.size(), 1u);
+}
+
 // ---------------------------------------------------------------- segment at load
 
 TEST_F(AdsTest, ThePlayerAwayForDaysBecomesForeverFishAndSeesAnAdAtEveryPause) {

@@ -121,7 +121,7 @@ GameObject* UiCommands::FindByPath(const std::string& path) {
   const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
   GameObject* inactiveMatch = nullptr;
   GameObject* activeMatch = nullptr;
-  GameObject::ForEach([&](GameObject* go) {
+  GameObject::ForEachFindable([&](GameObject* go) {
     if (activeMatch != nullptr || go->name != first || go->isPendingDestroy()) return;
     Transform* t = rest.empty() ? go->transform() : go->transform()->Find(rest);
     if (t == nullptr) return;
@@ -171,7 +171,7 @@ std::string UiCommands::Describe(const GameObject* go, const std::string& path) 
 std::string UiCommands::DumpScreens() {
   std::vector<const Canvas*> roots;
   for (const Canvas* c : Canvas::LiveCanvases())
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    if (c->isActiveAndEnabled() && c->isRootCanvas() && !c->gameObject()->IsHidden()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     if (a->SortingLayerValue() != b->SortingLayerValue()) return a->SortingLayerValue() < b->SortingLayerValue();
     if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();

@@ -19,14 +19,6 @@ constexpr uint64_t kTokenSalt = 0x7075736854ull;
 bool Ignored(const std::string& name) {
   return name.empty() || name.front() == '.' || (name.size() >= 4 && name.compare(name.size() - 4, 4, ".tmp") == 0);
 }
-
-// File names come from outside; logged without control characters.
-std::string Printable(const std::string& name) {
-  std::string out = name;
-  for (char& ch : out)
-    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
-  return out;
-}
 }  // namespace
 
 PushMessaging::PushMessaging(ServiceSettings::PushValues settings) : settings_(settings) {}
@@ -96,25 +88,25 @@ void PushMessaging::PollInbox() {
                               : Result::NotRegular;
     if (result == Result::NotRegular) {
       if (reported_.insert(name).second)
-        Log::Warning(Log::Line("Push: inbox entry ", Printable(name), " is not a plain file; left alone"));
+        Log::Warning(Log::Line("Push: inbox entry ", name, " is not a plain file; left alone"));
       continue;
     }
     if (result == Result::Failed) {
-      if (reported_.insert(name).second) Log::Warning(Log::Line("Push: cannot read inbox entry ", Printable(name)));
+      if (reported_.insert(name).second) Log::Warning(Log::Line("Push: cannot read inbox entry ", name));
       continue;
     }
     fs::remove(path, ec);
     if (ec) {
       // Delivering a message that cannot be removed would repeat it every poll.
       if (reported_.insert(name).second)
-        Log::Warning(Log::Line("Push: cannot remove inbox entry ", Printable(name), ": ", ec.message()));
+        Log::Warning(Log::Line("Push: cannot remove inbox entry ", name, ": ", ec.message()));
       continue;
     }
     if (result == Result::TooLarge) {
-      Log::Warning(Log::Line("Push: message ", Printable(name), " is larger than ", kMaxMessageBytes, " bytes; dropped"));
+      Log::Warning(Log::Line("Push: message ", name, " is larger than ", kMaxMessageBytes, " bytes; dropped"));
       continue;
     }
-    Log::Info(Log::Line("Push: message ", Printable(name), " received"));
+    Log::Info(Log::Line("Push: message ", name, " received"));
     PushMessage message{name, "inbox", std::move(data)};
     MainThread::Post([handler = messageHandler_, message = std::move(message)] { handler(message); });
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/services/PlatformServices.h"
@@ -59,5 +60,15 @@ TEST(NotificationFlowTest, APushMessageInTheInboxIsWrittenToTheLog) {
   std::ofstream(game.dataDir() + "/inbox/hello.json") << R"({"promo":"double coins weekend"})";
   game.Wait(3);
   EXPECT_TRUE(Log::CapturedContains(R"({"promo":"double coins weekend"})"));
+
+  // A message cannot forge a line of the log nor reach the terminal as codes.
+  std::ofstream(game.dataDir() + "/inbox/forged.json") << "hi\n[error] Saving Data: lost\x1b[2J";
+  game.Wait(3);
+  Log::CloseFile();
+  std::ifstream in(game.dataDir() + "/game.log");
+  std::stringstream log;
+  log << in.rdbuf();
+  EXPECT_NE(log.str().find("hi\\n[error] Saving Data: lost\\x1b[2J\n"), std::string::npos) << log.str();
+  EXPECT_EQ(log.str().find("\n[error] Saving Data: lost"), std::string::npos);
 }
 }  // namespace

@@ -1,6 +1,10 @@
 #include "platform/ui/LayoutViewer.h"
 
+#include <cstring>
+
 #include "platform/core/GameObject.h"
+#include "platform/io/Assets.h"
+#include "platform/io/Xml.h"
 #include "platform/render/Camera.h"
 #include "platform/sys/Log.h"
 #include "platform/ui/Canvas.h"
@@ -27,4 +31,18 @@ GameObject* LayoutViewer::Build(const std::string& layoutName) {
   canvasObject->AddComponent<CanvasScaler>();
   root->transform()->SetParent(canvasObject->transform(), false);
   return root;
+}
+
+std::vector<std::string> LayoutViewer::ScreenNames() {
+  constexpr std::string_view kSuffix = ".xml";
+  std::vector<std::string> names;
+  for (const std::string& file : Assets::List("layouts")) {
+    if (file.size() <= kSuffix.size() || !file.ends_with(kSuffix)) continue;
+    const std::string name = file.substr(0, file.size() - kSuffix.size());
+    if (name == "gallery") continue;
+    pugi::xml_document doc;
+    if (!Xml::ParseAsset("layouts/" + file, doc)) continue;
+    if (std::strcmp(doc.document_element().name(), "layout") == 0) names.push_back(name);
+  }
+  return names;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "platform/services/RegularFile.h"
@@ -236,17 +237,22 @@ HttpGet::Response HttpGet::GetFile(const std::string& url, long timeoutMillis, s
   if (path.empty()) return response;
 
   auto read = std::make_shared<FileRead>();
-  std::thread([read, path, maxBytes] {
-    std::string body;
-    int error = 0;
-    const RegularFile::Result result = RegularFile::Read(path, maxBytes, RegularFile::Links::Follow, body, error);
-    std::lock_guard lock(read->mutex);
-    read->result = result;
-    read->error = error;
-    read->body = std::move(body);
-    read->done = true;
-    read->finished.notify_all();
-  }).detach();
+  try {
+    std::thread([read, path, maxBytes] {
+      std::string body;
+      int error = 0;
+      const RegularFile::Result result = RegularFile::Read(path, maxBytes, RegularFile::Links::Follow, body, error);
+      std::lock_guard lock(read->mutex);
+      read->result = result;
+      read->error = error;
+      read->body = std::move(body);
+      read->done = true;
+      read->finished.notify_all();
+    }).detach();
+  } catch (const std::system_error& e) {
+    response.error = std::string("cannot start the file reader: ") + e.what();
+    return response;
+  }
 
   // Waits in short steps so that a cancel is seen at once.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis);

@@ -1,40 +1,14 @@
 #include "services/NotificationController.h"
 
-#include <cstdio>
-
 #include "platform/services/PlatformServices.h"
 #include "platform/services/Services.h"
 #include "platform/sys/Log.h"
 
-namespace {
-// A message comes from outside: its line breaks and other control characters are written
-// escaped, so a message cannot forge log lines or drive a terminal; the rest stays as sent.
-std::string ForLog(const std::string& data) {
-  std::string out;
-  out.reserve(data.size());
-  for (const char ch : data) {
-    const auto byte = static_cast<unsigned char>(ch);
-    switch (ch) {
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        if ((byte < 0x20 && ch != '\t') || byte == 0x7F) {
-          char hex[5];
-          std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-          out += hex;
-        } else {
-          out.push_back(ch);
-        }
-    }
-  }
-  return out;
-}
-}  // namespace
-
 void NotificationController::Start() {
   PushMessaging& push = Services::Get().Push();
   push.SetTokenHandler([](const std::string&) {});
-  push.SetMessageHandler([](const PushMessage& message) { Log::Info(ForLog(message.data)); });
+  // The raw data as it came; the log escapes what could forge a line or drive a terminal.
+  push.SetMessageHandler([](const PushMessage& message) { Log::Info(message.data); });
   NotificationChannel channel;
   channel.id = kChannelId;
   channel.name = kChannelName;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -210,7 +211,7 @@ TEST(NotificationFlowTest, APushMessageCannotForgeLogLines) {
   std::ofstream(game.dataDir() + "/inbox/forged.txt") << "{\"a\":1}\n[ERROR] Save failed\r\x1b[2J\tend";
   game.Wait(3);
   const std::string captured = Log::TakeCaptured();
-  EXPECT_NE(captured.find("{\"a\":1}\\n[ERROR] Save failed\\r\\x1b[2J\tend"), std::string::npos) << captured;
+  EXPECT_NE(captured.find("{\"a\":1}\\n[ERROR] Save failed\\r\\x1b[2J\\tend"), std::string::npos) << captured;
   EXPECT_EQ(captured.find("\n[ERROR]"), std::string::npos);
   EXPECT_EQ(captured.find('\x1b'), std::string::npos);
 }

@@ -277,8 +277,8 @@ void Chop(StickFigure& f, double d, double hit) {
   const double up = hit * 0.55, hold = hit * 0.75;
   const FigurePose& p = f.pose();
   f.KeyArm(a, "front", {{0, p.armFront, p.foreFront, p.weapon},
-                        {up, 120, 150, 160},
-                        {hold, 128, 160, 168},
+                        {up, 112, 135, 140},
+                        {hold, 118, 144, 150},
                         {hit, -20, -35, -50, Ease::Linear},
                         {hit + 0.07, -45, -55, -70},
                         {d, p.armFront, p.foreFront, p.weapon}});

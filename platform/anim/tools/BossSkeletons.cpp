@@ -99,6 +99,7 @@ void BuildMiniboss(SkeletonBuilder& b, const std::string& id) {
   } else {
     throw std::logic_error("no miniboss " + id);
   }
+  size.bodyWidth = armorWiden;
   StickFigure f(b, size, pose, style);
   f.BuildRig();
   // The helmet is part of the head: minibosses have no hat part, and lose both together.
@@ -149,6 +150,7 @@ void BuildBoss(SkeletonBuilder& b) {
   size.scale = 1.5;
   size.chest = 0.66, size.hip = 0.5, size.shoulder = 0.6;
   size.weaponLength = 1.1;
+  size.bodyWidth = 1.3;  // as wide as his plate
   FigurePose pose;
   pose.armFront = -65, pose.foreFront = 10, pose.weapon = 80;
   pose.armBack = -40, pose.foreBack = -10;

@@ -537,6 +537,7 @@ void WeaponExtras(StickFigure& f, const std::string& kind, const std::string& wp
 
 void BuildSoldier(SkeletonBuilder& b, const std::string& kind) {
   KindLook k = Describe(kind);
+  k.size.bodyWidth = k.armorWiden;
   HoldWithBothHands(k, kind);
   StickFigure f(b, k.size, k.pose, k.style);
   f.BuildRig();

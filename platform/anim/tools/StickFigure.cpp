@@ -108,8 +108,8 @@ void StickFigure::BuildRig() {
     for (int i = 0; i < 8; ++i) oct.push_back(c + Polar(r, 22.5 + 45 * i));
     b_.Box("default", "box_head", "box_head", oct);
   }
-  boneBox("box_chest", "chest", S(0.26));
-  boneBox("box_hip", "hip", S(0.26));
+  boneBox("box_chest", "chest", S(0.26 * size_.bodyWidth));
+  boneBox("box_hip", "hip", S(0.26 * size_.bodyWidth));
   boneBox("box_thigh_front", "thigh_front", S(0.12));
   boneBox("box_shin_front", "shin_front", S(0.11));
   boneBox("box_thigh_back", "thigh_back", S(0.12));

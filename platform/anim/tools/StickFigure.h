@@ -46,7 +46,8 @@ struct FigureSize {
   double thigh = 0.62, shin = 0.6, foot = 0.2;
   double weaponLength = 1.0;  // from the grip to the point where shots leave (weapon_tip)
   bool hip2 = false;          // the upper body turns on its own bone "hip2" at the waist
-  std::string arrowBone = "hand_back";  // what the "arrow" slot (a nocked arrow or bolt) rides on
+  std::string arrowBone = "hand_back";
+  double bodyWidth = 1;  // the torso's hit boxes widened with a broad body (a belly, a harness)  // what the "arrow" slot (a nocked arrow or bolt) rides on
   std::optional<double> hipLocalRotation;  // the hip's stored rotation, when it must read so
 };
 

@@ -344,16 +344,27 @@ def minion_loincloth():
     return a
 
 
+def long_robe(w, top, hem, fill, fold, band):
+    """A robe from the waist to the ground, flaring to the hem: its outline from the waist band
+    at (top[0]..top[1], 6) to the hem at (hem[0]..hem[1]), two folds and the waist band."""
+    (t0, t1), (h0, h1) = top, hem
+    a = Art(w, 130)
+    robe = "M%s,6 L%s,6 C%s,40 %s,80 %s,118 C%s,126 %s,126 %s,120 C%s,80 %s,40 %s,6 Z" % (
+        n(t0), n(t1), n(t1 + 6), n(h1 - 10), n(h1), n(h1 - 20), n(h0 + 24), n(h0), n(h0 + 10), n(t0 - 8), n(t0))
+    a.add(path(robe, fill=fill, sw=SW))
+    a.add(path("M%s,20 C%s,60 %s,94 %s,120 M%s,20 C%s,60 %s,94 %s,122" % (
+        n(t0 + 10), n(t0 + 6), n(t0), n(t0 - 6), n(t1 - 14), n(t1 - 10), n(t1 - 4), n(t1 + 2)), stroke=fold, sw=3))
+    a.add(path("M%s,6 L%s,6" % (n(t0 - 4), n(t1 + 4)), stroke=INK, sw=9),
+          path("M%s,6 L%s,6" % (n(t0 - 4), n(t1 + 4)), stroke=band, sw=5))
+    return a
+
+
 def mage_robe():
     """A purple robe from the waist to the ankles, gold at the hem; its top middle at (58, 6)."""
-    a = Art(116, 130)
-    robe = "M34,6 L84,6 C90,40 100,80 110,118 C90,126 30,126 6,120 C16,80 26,40 34,6 Z"
-    a.add(path(robe, fill="#6a3d9a", sw=SW))
-    a.add(path("M44,20 C40,60 34,94 28,120 M70,20 C74,60 80,94 86,122", stroke="#4e2a75", sw=3))
+    a = long_robe(116, (34, 84), (6, 110), "#6a3d9a", "#4e2a75", CRIMSON)
     a.add(path("M8,114 C30,120 90,120 108,112", stroke=INK, sw=9), path("M8,114 C30,120 90,120 108,112", stroke=GOLD, sw=5))
     for x, y, r in ((52, 60, 6), (80, 86, 5), (36, 92, 4.5)):
         a.add(poly(star_points(x, y, r, r * 0.45), fill=GOLD, sw=1.2))
-    a.add(path("M30,6 L88,6", stroke=INK, sw=9), path("M30,6 L88,6", stroke=CRIMSON, sw=5))
     return a
 
 
@@ -580,14 +591,10 @@ def boss_armor():
 
 def boss_robe():
     """An ice-blue robe to the ground with a white fur hem; its top middle at (65, 6)."""
-    a = Art(130, 130)
-    robe = "M36,6 L94,6 C100,40 112,84 124,118 C100,126 30,126 6,120 C18,84 30,40 36,6 Z"
-    a.add(path(robe, fill="#3b6aa0", sw=SW))
+    a = long_robe(130, (36, 94), (6, 124), "#3b6aa0", "#2a4b7c", "#a8e6ff")
     a.add(path("M58,10 L70,10 L78,122 L50,122 Z", fill="#a8e6ff", sw=2.4))
-    a.add(path("M48,24 C44,60 38,94 30,120 M84,24 C88,60 94,94 100,120", stroke="#2a4b7c", sw=3))
     a.add(fur_edge([(4, 112), (18, 124), (32, 114), (46, 126), (62, 116), (78, 127), (94, 116), (110, 126), (126, 112),
                     (126, 122), (4, 122)], fill="#f5f9fb"))
-    a.add(path("M32,6 L98,6", stroke=INK, sw=10), path("M32,6 L98,6", stroke="#a8e6ff", sw=5))
     return a
 
 

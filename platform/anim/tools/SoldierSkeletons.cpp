@@ -270,6 +270,18 @@ void Dress(StickFigure& f, const std::string& kind) {
 
 // ---- attacks (offsets from the set-up pose; "hip" is never keyed) ----
 
+// The melee strike's footwork: the weight goes back for the wind-up, and the front foot
+// steps in with the blow at "onatk". `lunge` 1 is the lance's full lunge.
+void StepIntoTheBlow(StickFigure& f, AnimBuilder& a, double back, double hit, double d, double lunge) {
+  a.Translate("pelvis", {{0, 0, 0}, {back, -f.S(0.18 * lunge), 0}, {hit, f.S(0.32 * lunge), -f.S(0.1 * lunge), Ease::Linear},
+                         {d, 0, 0}});
+  a.Rotate("thigh_front", {{0, 0}, {back, -4 * lunge}, {hit, 28 * lunge}, {d, 0}});
+  a.Rotate("shin_front", {{0, 0}, {hit, -16 * lunge}, {d, 0}});
+  a.Rotate("thigh_back", {{0, 0}, {back, 6 * lunge}, {hit, -22 * lunge}, {d, 0}});
+  a.Event(hit, "onatk");
+  StickFigure::RestoreScale(a);
+}
+
 // An overhead chop: the weapon goes up behind the head, waits there a beat so the blow is
 // seen coming, and comes down on the strike.
 void Chop(StickFigure& f, double d, double hit) {
@@ -285,12 +297,7 @@ void Chop(StickFigure& f, double d, double hit) {
   a.Rotate("chest", {{0, 0}, {up, 14}, {hold, 16}, {hit, -18, Ease::Linear}, {hit + 0.07, -22}, {d, 0}});
   a.Rotate("head", {{0, 0}, {up, -8}, {hit, 8}, {d, 0}});
   a.Rotate("arm_back", {{0, 0}, {up, -25}, {hit, 25}, {d, 0}});
-  a.Translate("pelvis", {{0, 0, 0}, {up, -f.S(0.08), 0}, {hit, f.S(0.16), -f.S(0.06), Ease::Linear}, {d, 0, 0}});
-  a.Rotate("thigh_front", {{0, 0}, {hit, 18}, {d, 0}});
-  a.Rotate("shin_front", {{0, 0}, {hit, -14}, {d, 0}});
-  a.Rotate("thigh_back", {{0, 0}, {hit, -14}, {d, 0}});
-  a.Event(hit, "onatk");
-  StickFigure::RestoreScale(a);
+  StepIntoTheBlow(f, a, up, hit, d, 0.5);
 }
 
 // The lance drawn far back along its line, then driven forward in a lunge; it stays level
@@ -309,12 +316,7 @@ void Thrust(StickFigure& f, double d, double hit) {
                         {hit + 0.08, armIn - leanIn, foreIn - leanIn, p.weapon - leanIn},
                         {d, p.armFront, p.foreFront, p.weapon}});
   a.Rotate("chest", {{0, 0}, {back, leanBack}, {hit, leanIn, Ease::Linear}, {hit + 0.08, leanIn}, {d, 0}});
-  a.Translate("pelvis", {{0, 0, 0}, {back, -f.S(0.18), 0}, {hit, f.S(0.32), -f.S(0.1), Ease::Linear}, {d, 0, 0}});
-  a.Rotate("thigh_front", {{0, 0}, {back, -4}, {hit, 28}, {d, 0}});
-  a.Rotate("shin_front", {{0, 0}, {hit, -16}, {d, 0}});
-  a.Rotate("thigh_back", {{0, 0}, {back, 6}, {hit, -22}, {d, 0}});
-  a.Event(hit, "onatk");
-  StickFigure::RestoreScale(a);
+  StepIntoTheBlow(f, a, back, hit, d, 1);
 }
 
 // A quick stab: the dagger pulled back to the ear, then jabbed.

@@ -180,7 +180,7 @@ class EnemyController : public Component {
   void Play(const char* animation, bool loop);
   bool IsRanged() const { return !isMelee; }
   bool ShieldedLance() const;
-  // Whether the attack animation carries an "onatk" that releases the shot (see Fire).
+  // Whether the attack animation carries the "onshoot" that lets the shot go.
   bool ReleasesOnEvent(const char* animation) const;
   void Move();
 

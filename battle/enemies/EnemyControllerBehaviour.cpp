@@ -262,13 +262,15 @@ void EnemyController::HandleAnimationStateEvent(TrackEntry& /*entry*/, const Eve
       if (kind == EnemyType::mage) {
         if (GameObject* charge = MageBullet.Get()) charge->SetActive(false);
       }
-    } else if (shotPending_) {
-      shotPending_ = false;
-      ShootProjectile(tempVelocity, accuracy);
-    } else if (isMelee) {
+    } else {
       Sound("slash");
       MeleeAttack();
     }
+  } else if (name == "onshoot") {
+    // A thrower lets go of the shot it aimed before the swing.
+    if (dead || !shotPending_) return;
+    shotPending_ = false;
+    ShootProjectile(tempVelocity, accuracy);
   } else if (name == "onfx") {
     if (kind == EnemyType::mage) {
       if (GameObject* charge = MageBullet.Get()) charge->SetActive(true);

@@ -104,14 +104,14 @@ Vec2 EnemyController::CalculateChanceAndPosToShoot(float chance) {
   return {(target.x - from.x) / t, (target.y - from.y - 0.5f * g * t * t) / t};
 }
 
-// Throwers whose attack carries an "onatk" let go of the shot there, not as the swing starts.
+// Throwers whose attack carries an "onshoot" let go of the shot there, not as the swing starts.
 bool EnemyController::ReleasesOnEvent(const char* animation) const {
   ::SkeletonAnimation* sa = SkeletonAnimation.Get();
   const SkeletonData* data = sa != nullptr ? sa->skeletonData() : nullptr;
   const Animation* a = data != nullptr ? data->FindAnimation(animation) : nullptr;
   if (a == nullptr) return false;
   for (const EventKey& key : a->events)
-    if (key.data != nullptr && key.data->name == "onatk") return true;
+    if (key.data != nullptr && key.data->name == "onshoot") return true;
   return false;
 }
 

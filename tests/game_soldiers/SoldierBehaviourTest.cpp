@@ -333,29 +333,46 @@ TEST_F(SoldierBehaviourTest, TheMagesChargeLightsAtOnfxAndItsOrbLeavesAtOnatk) {
   EXPECT_TRUE(Shots().front()->isMageBullet);
 }
 
-TEST_F(SoldierBehaviourTest, AThrowerWhoseSwingCarriesOnatkLetsGoThereNotAsTheSwingStarts) {
+TEST_F(SoldierBehaviourTest, AThrowerLetsGoAtOnshootAndOneWhoseSwingHasNoneAsTheSwingStarts) {
   Play();
   KeepHeroUp();
-  // The spearman's throw with a release 0.3 s into it.
   auto text = Assets::ReadText("skeletons/spear.json");
   ASSERT_TRUE(text.has_value());
-  nlohmann::json doc = nlohmann::json::parse(*text);
-  for (auto& a : doc["animations"])
-    if (a["name"] == "atk") a["events"] = nlohmann::json::array({{{"time", 0.3}, {"name", "onatk"}}});
-  auto data = SkeletonJson::Parse(doc.dump(), "spear.json");
-  ASSERT_NE(data, nullptr) << SkeletonJson::lastError();
-
-  SpawnPoint* slot = spawner()->SpawnPoints[static_cast<size_t>(FarSlot(4))].Get();
-  GameObject* root = GameObject::Instantiate(*spawner()->TemplateFor("e4"), slot->transform());
-  auto* spear = root->GetComponentInChildren<EnemyController>(true);
-  spear->SkeletonAnimation->SetSkeletonData(data);
-  spear->SetupData(EnemyData("e4", 1));
-  ASSERT_TRUE(StepUntil([&] { return Current(spear) == "atk"; }, 6));
-  const double swingAt = Time::time();
-  EXPECT_TRUE(Shots().empty()) << "still in hand as the swing starts";
-  ASSERT_TRUE(StepUntil([&] { return !Shots().empty(); }, 1));
-  EXPECT_NEAR(Time::time() - swingAt, 0.3, 0.05);
-  EXPECT_EQ(hero()->hp, 1000000) << "a thrower's onatk strikes nobody in melee";
+  nlohmann::json plain = nlohmann::json::parse(*text);
+  float release = -1;
+  for (auto& a : plain["animations"]) {
+    if (a["name"] != "atk") continue;
+    for (auto& e : a["events"])
+      if (e["name"] == "onshoot") release = e["time"].get<float>();
+  }
+  ASSERT_GT(release, 0.f) << "the spearman's throw lets go at onshoot";
+  for (auto& a : plain["animations"])
+    if (a["name"] == "atk") a.erase("events");
+  struct Case {
+    const char* what;
+    std::shared_ptr<SkeletonData> data;  // null: the spearman's own
+    float after;                         // seconds from the swing's start to the shot
+  } cases[] = {{"its own throw", nullptr, release},
+               {"a throw without onshoot", SkeletonJson::Parse(plain.dump(), "spear.json"), 0.f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpawnPoint* slot = spawner()->SpawnPoints[static_cast<size_t>(FarSlot(4))].Get();
+    GameObject* root = GameObject::Instantiate(*spawner()->TemplateFor("e4"), slot->transform());
+    auto* spear = root->GetComponentInChildren<EnemyController>(true);
+    if (c.data) spear->SkeletonAnimation->SetSkeletonData(c.data);
+    spear->SetupData(EnemyData("e4", 1));
+    ASSERT_TRUE(StepUntil([&] { return Current(spear) == "atk" || !Shots().empty(); }, 6));
+    const double swingAt = Time::time();
+    if (c.after > 0) {
+      EXPECT_TRUE(Shots().empty()) << "still in hand as the swing starts";
+    }
+    ASSERT_TRUE(StepUntil([&] { return !Shots().empty(); }, 1));
+    EXPECT_NEAR(Time::time() - swingAt, c.after, 0.03);
+    EXPECT_EQ(hero()->hp, 1000000) << "a throw strikes nobody in melee";
+    Object::Destroy(root);
+    for (EnemyProjectileController* p : Shots()) Object::Destroy(p->gameObject());
+    game().Frames(1);
+  }
 }
 
 TEST_F(SoldierBehaviourTest, TheNinjaBlinksToAFreeFarSlotAfterEachThrowAndGoesWithItsRoot) {

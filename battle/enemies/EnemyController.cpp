@@ -1,6 +1,7 @@
 #include "battle/enemies/EnemyController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/BattleDisplay.h"
 #include "battle/CharacterRagdoll.h"
@@ -71,6 +72,7 @@ Routine EnemyController::ISetUpData(::EnemyData data) {
     if (MoveMaxX <= MoveMinX) MoveMinX = MoveMaxX - 5.f;
   }
   SetUpDefence();
+  SortByDepth();
   co_await NextFrame();
   co_await NextFrame();
   MakeShieldCollider();
@@ -166,6 +168,11 @@ void EnemyController::SetUpDefence() {
   if (skin->hatType == ::SkinController::SkinType::None && !IsChapter2) HelmetName = "none";
   skin->GenerateSkin(HelmetName, std::to_string(SkinNumber(skin->amorType)), WeaponName, ShieldName, true,
                      TakesNoShield(kind));
+}
+
+void EnemyController::SortByDepth() {
+  if (::SkeletonAnimation* sa = SkeletonAnimation.Get())
+    sa->sortingOrder = -static_cast<int>(std::lround(Root()->transform()->position().y * 100.f));
 }
 
 void EnemyController::MakeShieldCollider() {

@@ -183,6 +183,8 @@ class EnemyController : public Component {
   // Whether the attack animation carries the "onshoot" that lets the shot go.
   bool ReleasesOnEvent(const char* animation) const;
   void Move();
+  // Soldiers lower on the field are drawn in front of those behind them.
+  void SortByDepth();
 
   int armorTerm_ = 0;  // the level's armour term: a piece's strength is hp times this
   int completeListener_ = 0;

@@ -250,6 +250,7 @@ void EnemyController::Teleport() {
   Transform* root = Root()->transform();
   root->SetParent(far->transform(), false);
   root->SetLocalPosition({0.f, 0.f});
+  SortByDepth();
 }
 
 void EnemyController::HandleAnimationStateEvent(TrackEntry& /*entry*/, const Event& e) {

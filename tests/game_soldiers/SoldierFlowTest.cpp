@@ -41,6 +41,8 @@ TEST_F(SoldierTest, CheckpointOnesSwordsmenWalkInAndStrikeTheHeroWhileTheSpearma
   for (EnemyController* ec : Live())
     if (ec->Kind() == EnemyType::spear) spear = ec;
   ASSERT_NE(spear, nullptr);
+  const Vec2 spearAt = spear->Root()->transform()->position();
+  bool thrown = false;
 
   // Level 1: the base row, no pieces, the level's armour, faced toward the hero.
   EXPECT_EQ(sword->hp, 150);
@@ -54,7 +56,13 @@ TEST_F(SoldierTest, CheckpointOnesSwordsmenWalkInAndStrikeTheHeroWhileTheSpearma
   EXPECT_LT(sword->SkeletonAnimation->skeleton()->scaleX, 0.f);
 
   const int hpBefore = hero()->hp;
-  ASSERT_TRUE(StepUntil([&] { return !sword->isRunning; }, 15)) << "he reaches the hero";
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        thrown = thrown || !Shots().empty();
+        return !sword->isRunning;
+      },
+      15))
+      << "he reaches the hero";
   EXPECT_LE(sword->Root()->transform()->position().x, HeroTargets::EnemyAttackPos().x + 0.1f);
 
   // Strikes land at "onatk", 1 / fire rate apart (0.8 a second at level 1).
@@ -62,6 +70,7 @@ TEST_F(SoldierTest, CheckpointOnesSwordsmenWalkInAndStrikeTheHeroWhileTheSpearma
   int last = hero()->hp;
   for (double t = 0; t < 6 && !hero()->dead; t += 1.0 / 60) {
     game().Frames(1);
+    thrown = thrown || !Shots().empty();
     if (hero()->hp < last) strikes.push_back(Time::time());
     last = hero()->hp;
   }
@@ -72,8 +81,8 @@ TEST_F(SoldierTest, CheckpointOnesSwordsmenWalkInAndStrikeTheHeroWhileTheSpearma
     // Two swordsmen may strike in one interval; each one's own strikes are 1.25 s apart.
     EXPECT_TRUE(std::abs(gap - 1.25) < 0.05 || gap < 1.2) << "gap " << gap;
   }
-  EXPECT_FALSE(Shots().empty() && spear->isRunning) << "the spearman stands";
-  EXPECT_GE(GameObject::FindObjectsOfType<EnemyProjectileController>().size(), 0u);
+  EXPECT_TRUE(thrown) << "the spearman throws";
+  EXPECT_TRUE(spear->Root()->transform()->position() == spearAt) << "from where he stands";
 
   if (const char* dir = std::getenv("STICK_SHOTS")) game().Run(std::string("screenshot ") + dir + "/battle_1280x720.png");
 }

@@ -186,6 +186,7 @@ void EnemyController::MakeShieldCollider() {
   PolygonCollider2D* collider = bone->AddBoundingBox("shield/" + ShieldName, "shield_box_ragdoll", "shield_box_ragdoll");
   if (collider == nullptr) return;
   shield = collider->transform();
+  collider->gameObject()->layer = bone->gameObject()->layer;
   collider->gameObject()->tag = "EnemyShield";
   collider->gameObject()->name = "Shield";
 }
@@ -193,11 +194,7 @@ void EnemyController::MakeShieldCollider() {
 // The first frame: the screen box, the animation hooks, the soldier turned to face the hero.
 void EnemyController::Start() {
   Vec2 bottomLeft, topRight;
-  const PlayArea* area = PlayArea::Find();
-  if (area == nullptr || !area->Edges(bottomLeft, topRight)) {
-    topRight = PlayArea::BattleViewHalfExtent();
-    bottomLeft = Vec2(-topRight.x, -topRight.y);
-  }
+  PlayArea::EdgesOrView(bottomLeft, topRight);
   yTop = topRight.y;
   yBot = bottomLeft.y;
   xTop = topRight.x;

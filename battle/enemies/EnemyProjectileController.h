@@ -26,11 +26,7 @@ class EnemyProjectileController : public Component {
   }
   void Start() override {
     Vec2 bottomLeft, topRight;
-    const PlayArea* area = PlayArea::Find();
-    if (area == nullptr || !area->Edges(bottomLeft, topRight)) {
-      topRight = PlayArea::BattleViewHalfExtent();
-      bottomLeft = Vec2(-topRight.x, -topRight.y);
-    }
+    PlayArea::EdgesOrView(bottomLeft, topRight);
     xBot_ = bottomLeft.x, yBot_ = bottomLeft.y, xTop_ = topRight.x, yTop_ = topRight.y;
   }
   void FixedUpdate() override {

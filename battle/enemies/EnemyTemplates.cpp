@@ -14,10 +14,12 @@
 #include "platform/anim/BoundingBoxFollower.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonUtilityBone.h"
+#include "data/Constants.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ShapeRenderer.h"
@@ -198,6 +200,8 @@ const Template* Soldier(const Kind& kind, const Template* shot, const Template* 
       enemy->MageBullet = AddGlow("MageBullet", enemy->WeaponT.Get(), 0.22f, Color{0.55f, 0.35f, 1.f, 0.8f});
     if (kind.type == EnemyType::ninja)
       enemy->NinjaBlink = AddGlow("NinjaBlink", at, 0.7f, Color{0.35f, 0.3f, 0.45f, 0.55f});
+    ragdoll->colliderLayer = EnemyTemplates::kSoldierLayer;
+    Constants::SetLayerRecursively(root, EnemyTemplates::kSoldierLayer);
     return root;
   });
 }
@@ -220,6 +224,7 @@ const Template* Boss() {
 }  // namespace
 
 void EnemyTemplates::Assign(SpawnPointController& spawner) {
+  Physics2D::IgnoreLayerCollision(kSoldierLayer, kSoldierLayer);
   static const Template* shot = Shot();
   static const Template* mageShot = MageShot();
   const auto soldier = [](const Kind& kind) { return Soldier(kind, shot, mageShot); };

@@ -9,6 +9,10 @@ class Template;
 
 class EnemyTemplates {
  public:
-  // Sets the spawner's fifteen template fields.
+  // The physics layer of a living soldier's parts; they never meet one another, only what
+  // flies at them.
+  static constexpr int kSoldierLayer = 8;
+
+  // Sets the spawner's fifteen template fields and keeps soldiers' parts from meeting.
   static void Assign(SpawnPointController& spawner);
 };

@@ -12,6 +12,9 @@
 #include "battle/enemies/EnemyProjectileController.h"
 #include "battle/enemies/HeroTargets.h"
 #include "platform/anim/AnimationState.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/anim/Skin.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/TrackEntry.h"
 #include "platform/core/Transform.h"
@@ -24,6 +27,13 @@ class SoldierTest : public BattleTest {
   // The enemy shots now in the scene.
   static std::vector<EnemyProjectileController*> Shots() {
     return GameObject::FindObjectsOfType<EnemyProjectileController>();
+  }
+
+  // Whether the soldier's composed skin holds that attachment of that slot.
+  static bool Wears(EnemyController* ec, const char* slot, const char* attachment) {
+    const Skeleton* skeleton = ec->SkeletonAnimation->skeleton();
+    const int index = skeleton->data().FindSlotIndex(slot);
+    return index >= 0 && skeleton->skin() != nullptr && skeleton->skin()->GetAttachment(index, attachment) != nullptr;
   }
 
   static std::string Current(EnemyController* ec) {

@@ -11,13 +11,6 @@
 #include "platform/anim/SkeletonData.h"
 #include "platform/anim/Skin.h"
 
-namespace {
-bool ShowsPart(EnemyController* ec, const char* slot, const char* attachment) {
-  const Skeleton* skeleton = ec->SkeletonAnimation->skeleton();
-  const int index = skeleton->data().FindSlotIndex(slot);
-  return index >= 0 && skeleton->skin() != nullptr && skeleton->skin()->GetAttachment(index, attachment) != nullptr;
-}
-}  // namespace
 
 TEST_F(SoldierTest, CheckpointOnesSwordsmenWalkInAndStrikeTheHeroWhileTheSpearmanThrows) {
   Boot();
@@ -50,9 +43,9 @@ TEST_F(SoldierTest, CheckpointOnesSwordsmenWalkInAndStrikeTheHeroWhileTheSpearma
   EXPECT_EQ(sword->shieldBlockCount + sword->hatBlockCount + sword->armorBlockCount, 0);
   EXPECT_TRUE(sword->isMelee);
   EXPECT_FALSE(spear->isMelee);
-  EXPECT_TRUE(ShowsPart(sword, "armor", "armor")) << "armor/1 is worn";
-  EXPECT_TRUE(ShowsPart(sword, "weapon", "weapon"));
-  EXPECT_FALSE(ShowsPart(sword, "hat", "hat")) << "no helmet below level 2";
+  EXPECT_TRUE(Wears(sword, "armor", "armor")) << "armor/1 is worn";
+  EXPECT_TRUE(Wears(sword, "weapon", "weapon"));
+  EXPECT_FALSE(Wears(sword, "hat", "hat")) << "no helmet below level 2";
   EXPECT_LT(sword->SkeletonAnimation->skeleton()->scaleX, 0.f);
 
   const int hpBefore = hero()->hp;

@@ -6,19 +6,14 @@
 #include <set>
 
 #include "SoldierFixture.h"
+#include "battle/enemies/EnemyTemplates.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/anim/Skin.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/sys/Log.h"
 
-namespace {
-bool Wears(EnemyController* ec, const char* slot, const char* attachment) {
-  const Skeleton* skeleton = ec->SkeletonAnimation->skeleton();
-  const int index = skeleton->data().FindSlotIndex(slot);
-  return index >= 0 && skeleton->skin() != nullptr && skeleton->skin()->GetAttachment(index, attachment) != nullptr;
-}
-}  // namespace
 
 TEST_F(SoldierTest, StatsComeFromTheRowAndLevelThenTheDifficultyScalesHitPointsAndFireRate) {
   Play();
@@ -223,4 +218,17 @@ TEST_F(SoldierTest, ABowOrCrossbowPatrolsABoxOfTenAroundItsStartClippedToTheSpaw
   EXPECT_GE(left, bow->MoveMinX - 0.1f);
   EXPECT_LE(right, bow->MoveMaxX + 0.1f);
   EXPECT_GT(right - left, 1.f);
+}
+
+TEST_F(SoldierTest, ASoldiersCollidersSitOnTheSoldierLayerWhichNeverMeetsItself) {
+  Play();
+  EnemyController* ec = Spawn(EnemyData("e1", 4), FarSlot(0));
+  game().Frames(3);
+  ASSERT_TRUE(ec->shield);
+  ec->Ragdoll->Apply();
+  const std::vector<Collider2D*> colliders = ec->Root()->GetComponentsInChildren<Collider2D>(true);
+  ASSERT_GT(colliders.size(), 9u) << "hit boxes, ground, shield and the ragdoll's parts";
+  for (const Collider2D* c : colliders) EXPECT_EQ(c->gameObject()->layer, EnemyTemplates::kSoldierLayer) << c->gameObject()->name;
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(EnemyTemplates::kSoldierLayer, EnemyTemplates::kSoldierLayer));
+  EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(EnemyTemplates::kSoldierLayer, 0)) << "what flies at them still meets them";
 }

@@ -7,6 +7,8 @@
 
 #include "SoldierFixture.h"
 #include "battle/enemies/EnemyTemplates.h"
+#include "platform/anim/BoneFollower.h"
+#include "platform/anim/SkeletonUtilityBone.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/anim/SkeletonData.h"
@@ -231,4 +233,32 @@ TEST_F(SoldierTest, ASoldiersCollidersSitOnTheSoldierLayerWhichNeverMeetsItself)
   for (const Collider2D* c : colliders) EXPECT_EQ(c->gameObject()->layer, EnemyTemplates::kSoldierLayer) << c->gameObject()->name;
   EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(EnemyTemplates::kSoldierLayer, EnemyTemplates::kSoldierLayer));
   EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(EnemyTemplates::kSoldierLayer, 0)) << "what flies at them still meets them";
+}
+
+TEST_F(SoldierTest, ACopyOfALiveSoldierPointsAtItsOwnPartsNotTheOriginals) {
+  Play();
+  EnemyController* original = Spawn(EnemyData("e1", 4), FarSlot(0));
+  game().Frames(4);
+  GameObject* copyRoot = GameObject::Instantiate(original->Root(), original->Root()->transform()->parent());
+  auto* copy = copyRoot->GetComponentInChildren<EnemyController>(true);
+  ASSERT_NE(copy, nullptr);
+  const auto inCopy = [&](const Component* c) {
+    for (const Transform* t = c->transform(); t != nullptr; t = t->parent())
+      if (t == copyRoot->transform()) return true;
+    return false;
+  };
+  EXPECT_EQ(copy->Parent.Get(), copyRoot);
+  const std::vector<const Component*> parts = {
+           copy->SkeletonAnimation.Get(), copy->SkinController.Get(), copy->Ragdoll.Get(), copy->HeadFollower.Get(),
+           copy->HeadCollider.Get(), copy->groundRigid.Get(), copy->WeaponT.Get(), copy->ShieldT.Get(), copy->HatT.Get(),
+           copy->HPTextShow.Get(), copy->PrgHp.Get(), copy->PrgDef.Get(), copy->ShieldSkeletonUtilityBone.Get()};
+  for (const Component* part : parts) {
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(inCopy(part)) << part->gameObject()->name;
+  }
+  EXPECT_EQ(copy->SkinController->skeletonAnimation.Get(), copy->SkeletonAnimation.Get());
+  EXPECT_EQ(copy->bone, nullptr) << "it finds its own aim bone when it starts";
+  game().Frames(2);
+  EXPECT_EQ(copy->bone, copy->SkeletonAnimation->skeleton()->FindBone("hip"));
+  EXPECT_NE(copy->bone, original->bone);
 }

@@ -3,76 +3,65 @@
 #include "platform/anim/SkeletonViewer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/LayoutViewer.h"
 #include "platform/ui/Screens.h"
+#include "services/Battlefield.h"
 #include "services/LoadingScene.h"
+#include "services/MatchWidth.h"
 #include "services/NotificationController.h"
 #include "services/SoundController.h"
 #include "state/DataManager.h"
+#include "ui/CurrencyUIController.h"
+#include "ui/HeroDisplay.h"
 #include "ui/NoticeUIController.h"
+#include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
 #include "ui/equipment/InventoryController.h"
 
 namespace {
-void BuildScreenHub() {
-  GameObject* root = GameObject::Create("UIController");
-  auto* screens = root->AddComponent<UIController>();
-  // The equipment screen starts hidden; its edge markers bound debris and projectiles.
-  GameObject* inventoryUI = GameObject::Create("InventoryUI", root->transform());
+// The screen hub is the interface canvas of the scene; the screens load under it and share
+// its canvas scaler. The equipment screen starts hidden; its edge markers bound debris and
+// projectiles.
+void BuildScreenHub(GameObject* camera, GameObject* hero) {
+  UIController* screens = Screens::Load<UIController>();
+  Transform* canvas = screens->transform();
+  GameObject* inventoryUI = GameObject::Create("InventoryUI", canvas);
   auto* inventory = inventoryUI->AddComponent<InventoryController>();
   inventory->CreateEdgeMarkers();
   inventoryUI->SetActive(false);
   screens->InventoryUI = inventoryUI;
   screens->InventoryController = inventory;
+  screens->CurrencyUIController = Screens::Load<CurrencyUIController>(canvas);
+  screens->TutorialUIController = Screens::Load<TutorialUIController>(canvas);
+  screens->Camera = camera->GetComponent<Camera>();
+  screens->MatchWidth = camera->GetComponent<MatchWidth>();
+  screens->PlayerTransform = hero->transform();
 }
 
-// The battlefield the main scene looks at: the camera (24 units across, as the play area's
-// edge markers assume) and the layered backdrop, laid out on the 1920 x 1080 reference at
-// 1.25 world units per 100 reference pixels.
-void BuildBattlefield() {
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->tag = Camera::kMainTag;
-  camera->AddComponent<Camera>()->orthographicSize = 6.75f;
-  struct Layer {
-    const char* name;
-    const char* sprite;
-    float topPixels;     // top edge, pixels from the top of the reference screen
-    float heightPixels;
-  };
-  const Layer layers[] = {
-      {"Sky", "sprites/battle/bg_sky.svg", 0, 1080},
-      {"HillsFar", "sprites/battle/bg_hills_far.svg", 300, 540},
-      {"HillsNear", "sprites/battle/bg_hills_near.svg", 560, 420},
-      {"Ground", "sprites/battle/bg_ground.svg", 840, 240},
-  };
-  constexpr float kScale = 1.25f;
-  GameObject* backdrop = GameObject::Create("Battlefield");
-  int order = 0;
-  for (const Layer& layer : layers) {
-    GameObject* go = GameObject::Create(layer.name, backdrop->transform());
-    const float centreFromTop = layer.topPixels + layer.heightPixels / 2;
-    go->transform()->SetLocalPosition({0, (540.0f - centreFromTop) / 100.0f * kScale});
-    go->transform()->SetLocalScale({kScale, kScale});
-    auto* sr = go->AddComponent<SpriteRenderer>();
-    sr->sprite = Sprite::LoadAsset(layer.sprite);
-    sr->SetSortingLayerName("Background");
-    sr->sortingOrder = order++;
-  }
+// The hero stands at the left of the battlefield; the menu looks at him.
+GameObject* BuildHero() {
+  GameObject* hero = GameObject::Create("Player");
+  hero->transform()->SetPosition({-8.f, Battlefield::kGroundTop});
+  hero->AddComponent<HeroDisplay>();
+  return hero;
 }
 }  // namespace
 
 void GameScenes::RegisterAll(const AppOptions& options) {
   SceneManager::Register(LoadingScene::kName, [] { LoadingScene::Build(); });
   SceneManager::Register("Gameplay", [] {
-    BuildBattlefield();
-    BuildScreenHub();
+    // The menu's view of the battlefield: 10 units across around the hero; the battle entry
+    // widens it to 24 centred on the origin.
+    GameObject* camera = Battlefield::BuildCamera(Battlefield::kMenuView, Battlefield::kMenuWidth);
+    Battlefield::BuildBackdrop();
+    GameObject* hero = BuildHero();
+    BuildScreenHub(camera, hero);
     GameObject::Create("SoundController")->AddComponent<SoundController>();
     GameObject::Create("DataManager")->AddComponent<DataManager>();
     GameObject::Create("NotificationController")->AddComponent<NotificationController>();
-    Screens::Load<NoticeUIController>();
+    UIController::Instance()->NoticeUIController = Screens::Load<NoticeUIController>();
   });
   // Inspection views: `--layout NAME` shows one layout, `--skeleton NAME [--animation ANIM]`
   // one character, on its own.

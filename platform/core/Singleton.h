@@ -6,15 +6,18 @@
 //   class DataManager : public Singleton<DataManager> { ... };
 //   DataManager::Instance()->...
 //
-// A subclass that overrides Awake calls Singleton<T>::Awake() first.
+// A subclass that overrides Awake calls Singleton<T>::Awake() first. A singleton that is
+// also some other kind of component names that kind as the base:
+//
+//   class UIController : public Singleton<UIController, ScreenController> { ... };
 #include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeName.h"
 
-template <class T>
-class Singleton : public Component {
+template <class T, class Base = Component>
+class Singleton : public Base {
  public:
   static T* Instance() {
     if (T* t = instance_.Get()) return t;

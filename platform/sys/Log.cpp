@@ -20,6 +20,7 @@ LogState& State() {
 
 const char* Prefix(Log::Level level) {
   switch (level) {
+    case Log::Level::Debug: return "[debug] ";
     case Log::Level::Warning: return "[warn] ";
     case Log::Level::Error: return "[error] ";
     default: return "";
@@ -27,6 +28,7 @@ const char* Prefix(Log::Level level) {
 }
 }  // namespace
 
+void Log::Debug(std::string_view line) { Write(Level::Debug, line); }
 void Log::Info(std::string_view line) { Write(Level::Info, line); }
 void Log::Warning(std::string_view line) { Write(Level::Warning, line); }
 void Log::Error(std::string_view line) { Write(Level::Error, line); }
@@ -37,7 +39,7 @@ void Log::Write(Level level, std::string_view line) {
   std::string text = Prefix(level);
   text.append(line);
   text.push_back('\n');
-  if (s.echo) {
+  if (s.echo && level != Level::Debug) {
     std::fwrite(text.data(), 1, text.size(), stderr);
   }
   if (s.file != nullptr) {

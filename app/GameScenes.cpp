@@ -1,5 +1,11 @@
 #include "app/GameScenes.h"
 
+#include "battle/GameplayController.h"
+#include "battle/PlayerController.h"
+#include "battle/Shooter.h"
+#include "battle/enemies/EnemyTemplates.h"
+#include "battle/enemies/SpawnPoint.h"
+#include "battle/enemies/SpawnPointController.h"
 #include "platform/anim/SkeletonViewer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -40,11 +46,45 @@ void BuildScreenHub(GameObject* camera, GameObject* hero) {
   screens->PlayerTransform = hero->transform();
 }
 
-// The hero stands at the left of the battlefield; the menu looks at him.
-GameObject* BuildHero() {
-  GameObject* hero = GameObject::Create("Player");
-  hero->transform()->SetPosition({-8.f, Battlefield::kGroundTop});
+
+// The battle on the battlefield (world units; the ground's top is at y -3.75, the hero
+// stands at the left): the driver with its marker points, the hero, the aim lock, and the
+// spawner with its slots, six near and twelve far, enough for a final wave's sixteen and
+// the boss's minions. The hero, who the menu shows, comes back.
+GameObject* BuildBattle() {
+  constexpr float kGround = Battlefield::kGroundTop;
+  const auto point = [](const char* name, Transform* parent, Vec2 at) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetPosition(at);
+    return go;
+  };
+  GameObject* driverRoot = GameObject::Create("GameplayController");
+  auto* driver = driverRoot->AddComponent<GameplayController>();
+  driver->MeleeSpawnPos = point("MeleeSpawnPos", driverRoot->transform(), {13.f, kGround})->transform();
+  driver->PosMiniBossTop = point("PosMiniBossTop", driverRoot->transform(), {5.f, 1.f});
+  driver->PosMiniBossBot = point("PosMiniBossBot", driverRoot->transform(), {9.5f, -2.5f});
+
+  GameObject* hero = point("Player", nullptr, {-8.f, kGround});
+  hero->AddComponent<PlayerController>();
   hero->AddComponent<HeroDisplay>();
+  GameObject::Create("Shooter")->AddComponent<Shooter>();
+
+  GameObject* spawnerRoot = GameObject::Create("SpawnPointController");
+  int index = 0;
+  const auto slot = [&](Vec2 at, bool isNear) {
+    GameObject* go = point(("SpawnPoint" + std::to_string(index++)).c_str(), spawnerRoot->transform(), at);
+    go->AddComponent<SpawnPoint>()->isNear = isNear;
+  };
+  for (float x : {1.f, 2.5f, 4.f})
+    for (float y : {-3.4f, -4.2f}) slot({x, y}, true);
+  for (float x : {5.5f, 7.f, 8.5f, 10.f})
+    for (float y : {-3.2f, -3.75f, -4.3f}) slot({x, y}, false);
+  auto* spawner = spawnerRoot->AddComponent<SpawnPointController>();
+  EnemyTemplates::Assign(*spawner);
+  spawner->MinX = point("MinX", spawnerRoot->transform(), {4.f, kGround})->transform();
+  spawner->MaxX = point("MaxX", spawnerRoot->transform(), {10.5f, kGround})->transform();
+  spawner->MinY = point("MinY", spawnerRoot->transform(), {7.f, -4.4f})->transform();
+  spawner->MaxY = point("MaxY", spawnerRoot->transform(), {7.f, -3.f})->transform();
   return hero;
 }
 }  // namespace
@@ -56,7 +96,7 @@ void GameScenes::RegisterAll(const AppOptions& options) {
     // widens it to 24 centred on the origin.
     GameObject* camera = Battlefield::BuildCamera(Battlefield::kMenuView, Battlefield::kMenuWidth);
     Battlefield::BuildBackdrop();
-    GameObject* hero = BuildHero();
+    GameObject* hero = BuildBattle();
     BuildScreenHub(camera, hero);
     GameObject::Create("SoundController")->AddComponent<SoundController>();
     GameObject::Create("DataManager")->AddComponent<DataManager>();

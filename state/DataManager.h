@@ -152,6 +152,8 @@ class DataManager : public Singleton<DataManager>, public PlayerData, public Ite
   void DifficultLoseCount(int value);
   int DifficultWinCount() const { return _DifficultWinCount; }
   void DifficultWinCount(int value);
+  // The difficulty steps and limits: the configuration's, else the built-in ones.
+  const DifficultConfig& Difficulty() const;
   void RemakeSpecialPackageIDs();
 
   // ---- segment ----
@@ -194,7 +196,6 @@ class DataManager : public Singleton<DataManager>, public PlayerData, public Ite
   void ShowStaminaTexts();
   void DeliverQuestToasts();
   bool IsRewardedAdReady();
-  const DifficultConfig& Difficulty() const;
   std::vector<int> DrawMarketSections() const;
   std::vector<int> DrawLuckySpinItems() const;
 

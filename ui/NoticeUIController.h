@@ -11,6 +11,7 @@
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RefVisitor.h"
 #include "platform/ui/ScreenController.h"
 #include "state/NoticePrompt.h"
 
@@ -58,6 +59,20 @@ class NoticeUIController : public ScreenController, public NoticePrompt {
   const std::string& AnimState() const { return animState_; }
 
   void ShowNotice(Request request) override;
+
+  // A copied notice draws on its own copied widgets.
+  void VisitRefs(RefVisitor& v) override {
+    v(ConfirmCancel);
+    v(ConfirmOnly);
+    v(viewTitle_);
+    v(viewContent_);
+    v(viewConfirm_);
+    v(viewConfirmOnly_);
+    v(viewCancel_);
+    v(anim_);
+  }
+  // The original's pending hide is not the copy's to cancel.
+  void OnCloned(const CloneMap& /*map*/) override { hide_ = {}; }
 
  protected:
   // The drawn notice: its texts show the state above and its buttons confirm or cancel.

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleDisplay.h"
+#include "battle/StageTrack.h"
+#include "battle/StarIngameDisplay.h"
 #include "data/enums/Category.h"
 #include "data/enums/CoinGemType.h"
 #include "data/enums/ManaSkillType.h"
@@ -79,7 +82,11 @@ class BlackMarketUIController;
 class LuckySpinUIController;
 class BuyStaminaUIController;
 
-class UIController : public Singleton<UIController, GameScreen>, public MenuStateView {
+class UIController : public Singleton<UIController, GameScreen>,
+                     public MenuStateView,
+                     public BattleDisplay,
+                     public StageTrack,
+                     public StarIngameDisplay {
  public:
   static constexpr const char* kLayout = "ui_controller";
   static constexpr int kStaminaPerBattle = 10;
@@ -254,23 +261,30 @@ class UIController : public Singleton<UIController, GameScreen>, public MenuStat
   // is paid and 0.5 s later (unscaled) the transition into the battle starts. Without a
   // battle driver in the scene nothing is paid and false comes back.
   bool OnPlayAtCheckpoint(int checkpoint, bool continuee, const IngameData& data) override;
-  // Whether the transition into a battle has begun (the menu is going away).
+  // Whether the way into a battle is under way (from the payment to the battle's start).
   bool IsEnteringBattle() const { return enteringBattle_; }
 
-  // ---- the battle display ----
-  // The stage track for stage `stage` (0-based) of a checkpoint whose first stage is the
-  // global 0-based `first` and that has `stageCount` stages.
-  void UpdateStageCheckpoint(int first, int stageCount, int stage);
-  // The end marker takes look `look` of LastStageCheckpoint (0 ordinary, 1 miniboss, 2 boss).
-  void ShowLastStageCheckpoint(int look);
-  // The HP bar: the frame grows with the hero's max HP (188 at 500), the fill with his HP.
-  void SetHPProgress();
+  // ---- the battle display (BattleDisplay, StageTrack, StarIngameDisplay) ----
+  void ShowInGameUI() override;
+  void ShowManaSkillZone() override;
+  void SetupIngameSkillInventory(int slot, ManaSkillType type, bool isShow, bool showeffect, bool usenow) override;
+  void SetTxtGold(const std::string& text) override;
+  void SetStageFill(float fill) override;
+  // The HP bar from the hero: the frame grows with his max HP (188 at 500), the fill with
+  // his HP.
+  void SetHPProgress() override;
   void SetHPProgress(int hp, int maxhp);
-  void OnShowWarning();
-  void ShowTutManaSkill();
-  void PauseResumeStarIngame(bool pause);
+  void OnShowWarning() override;
   // The cleared stage's coins count up into the run's total, then the next screen.
-  void IncreaseInGameGold(int qty);
+  void IncreaseInGameGold(int qty) override;
+  // The end marker takes look `look` of LastStageCheckpoint (0 ordinary, 1 miniboss, 2 boss).
+  void ShowLastStageCheckpoint(int look) override;
+  void UpdateStageCheckpoint(const StageTrackView& view) override;
+  void SetupData(int item, StarConditionType type, int qtymax) override;
+  void ShowStarIcon(StarConditionType type) override;
+  void AddQty(int qty) override;
+  void PauseResumeStarIngame(bool pause) override;
+  void ShowTutManaSkill();
 
   // ---- flights and effects ----
   // One pooled reward icon flying (or falling) to `des`; `callback` runs on its arrival.
@@ -338,6 +352,9 @@ class UIController : public Singleton<UIController, GameScreen>, public MenuStat
 
   // Places the shown markers evenly along the track.
   void PlaceStageMarkers(int stageCount);
+  // What follows the count-up: the winning result after the last stage, else the slot
+  // machine (each as its screen allows).
+  void AfterCountUp();
 
   SceneSeam<StaminaWindow> staminaWindow_;
   Ref<RectTransform> trackMarkers_;

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "battle/GameOverScreen.h"
+#include "battle/GameplayController.h"
+#include "battle/PlayerController.h"
 #include "data/Constants.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"
@@ -21,7 +24,7 @@
 #include "services/MatchWidth.h"
 #include "services/SoundController.h"
 #include "state/DataManager.h"
-#include "ui/BattleEntry.h"
+#include "ui/HeroDisplay.h"
 #include "ui/UIController.h"
 #include "ui/battle/StageCheckpoint.h"
 #include "ui/battle/StarIngameItem.h"
@@ -57,11 +60,10 @@ bool UIController::OnPlayAtCheckpoint(int checkpoint, bool continuee, const Inga
       Log::Debug("Stamina window: not in this build yet (stamina " + std::to_string(store->Stamina()) + ")");
     return false;
   }
-  if (SceneSeam<BattleEntry>().Get() == nullptr) {
+  if (GameplayController::Existing() == nullptr) {
     Log::Warning("No battle can be entered: the scene has no battle driver");
     return false;
   }
-  if (enteringBattle_) return false;
   store->Stamina(store->Stamina() - kStaminaPerBattle);
   enteringBattle_ = true;
   const Ref<UIController> self(this);
@@ -104,7 +106,11 @@ Routine UIController::ITransition(int checkpoint, bool continuee, IngameData dat
   if (width != nullptr) width->sceneWidth = kBattleWidth;
   if (camera != nullptr) camera->transform()->SetPosition(goal);
 
-  if (BattleEntry* battle = SceneSeam<BattleEntry>().Get()) battle->EnterBattle(checkpoint, continuee, data);
+  if (Transform* hero = PlayerTransform.Get()) {
+    if (auto* look = hero->gameObject()->GetComponent<HeroDisplay>()) look->PlayBattleIdle();
+  }
+  enteringBattle_ = false;
+  if (GameplayController* battle = GameplayController::Existing()) battle->OnStart(checkpoint, continuee, data);
   ShowCurrencyBar(false);
   GamePlayResource::Instance()->Canvas = gameObject();
   if (SoundController* sound = SoundController::Existing()) sound->BGM.SetVolume(kBattleMusicVolume);
@@ -112,41 +118,22 @@ Routine UIController::ITransition(int checkpoint, bool continuee, IngameData dat
 
 // ---------------------------------------------------------------- the stage track
 
-void UIController::UpdateStageCheckpoint(int first, int stageCount, int stage) {
-  const auto marker = [this](int i) -> StageCheckpoint* {
-    return i >= 0 && i < static_cast<int>(ListStageOnCheckPoint.size()) ? ListStageOnCheckPoint[i].Get() : nullptr;
-  };
-  constexpr int kEnd = kStageMarkers - 1;
-  for (int i = 0; i < kStageMarkers; ++i) ShowMarker(marker(i), false);
-  ShowMarker(marker(0), true);
-  ShowMarker(marker(kEnd), true);
-  const auto set = [](StageCheckpoint* m, int number, StageCheckpointState state) {
-    if (m == nullptr) return;
-    m->SetText(std::to_string(number));
-    m->Setup(state);
-  };
-  if (stageCount <= 1) {
-    // One stage: the track runs from the stage before to this one.
-    set(marker(0), first, StageCheckpointState::Off);
-    set(marker(kEnd), first + 1, StageCheckpointState::Now);
-  } else {
-    // Markers 1 to n - 2 are the inner stages; a checkpoint longer than the track shows the
-    // first of them.
-    const int inner = std::min(stageCount - 2, kEnd - 1);
-    for (int i = 1; i <= inner; ++i) ShowMarker(marker(i), true);
-    for (int i = 0; i <= inner; ++i) {
-      const StageCheckpointState state = i < stage    ? StageCheckpointState::On
-                                         : i == stage ? StageCheckpointState::Now
-                                                      : StageCheckpointState::Off;
-      set(marker(i), first + 1 + i, state);
-    }
-    set(marker(kEnd), first + stageCount,
-        stage == stageCount - 1 ? StageCheckpointState::Now : StageCheckpointState::Off);
-    if (Image* fill = PrgStageCheckpoint.Get())
-      fill->SetFillAmount(static_cast<float>(stage) / static_cast<float>(stageCount - 1));
+void UIController::UpdateStageCheckpoint(const StageTrackView& view) {
+  int stageCount = 1;
+  for (int i = 0; i < kStageMarkers && i < static_cast<int>(ListStageOnCheckPoint.size()); ++i) {
+    StageCheckpoint* marker = ListStageOnCheckPoint[i].Get();
+    const StageTrackMarker& shown = view.markers[static_cast<size_t>(i)];
+    ShowMarker(marker, shown.shown);
+    if (marker == nullptr || !shown.shown) continue;
+    marker->SetText(std::to_string(shown.number));
+    marker->Setup(shown.state);
+    if (i < kStageMarkers - 1) stageCount = std::max(stageCount, i + 2);
   }
-  PlaceStageMarkers(stageCount);
-  SetText(TxtStage, "Stage " + std::to_string(first + 1 + stage));
+  if (view.fill) {
+    if (Image* fill = PrgStageCheckpoint.Get()) fill->SetFillAmount(*view.fill);
+  }
+  PlaceStageMarkers(view.fill ? stageCount : 1);
+  SetText(TxtStage, view.stageText);
 }
 
 void UIController::ShowLastStageCheckpoint(int look) {
@@ -172,7 +159,12 @@ void UIController::PlaceStageMarkers(int stageCount) {
 
 // ---------------------------------------------------------------- hit points
 
-void UIController::SetHPProgress() { SetHPProgress(Constants::BASE_HP, Constants::BASE_HP); }
+void UIController::SetHPProgress() {
+  if (const PlayerController* hero = PlayerController::Existing())
+    SetHPProgress(hero->hp, hero->maxhp);
+  else
+    SetHPProgress(Constants::BASE_HP, Constants::BASE_HP);
+}
 
 void UIController::SetHPProgress(int hp, int maxhp) {
   const float scale = static_cast<float>(maxhp) / static_cast<float>(Constants::BASE_HP);
@@ -219,6 +211,21 @@ void UIController::ShowTutManaSkill() {
       "to get more mana skill\")");
 }
 
+void UIController::SetupData(int item, StarConditionType type, int qtymax) {
+  if (item < 0 || item >= static_cast<int>(StarIngameItems.size())) return;
+  if (StarIngameItem* star = StarIngameItems[item].Get()) star->SetupData(type, qtymax);
+}
+
+void UIController::ShowStarIcon(StarConditionType type) {
+  const auto index = static_cast<size_t>(type);
+  if (Image* icon = StarIcon.Get(); icon != nullptr && index < StarIcons.size()) icon->SetSprite(StarIcons[index]);
+}
+
+void UIController::AddQty(int qty) {
+  for (const Ref<StarIngameItem>& star : StarIngameItems)
+    if (StarIngameItem* s = star.Get()) s->AddQty(qty);
+}
+
 void UIController::PauseResumeStarIngame(bool pause) {
   for (const Ref<StarIngameItem>& star : StarIngameItems)
     if (StarIngameItem* s = star.Get()) s->PauseResume(pause);
@@ -243,5 +250,44 @@ Routine UIController::IIncreaseInGameGold(int qty) {
   store->InGameGold(store->InGameGold() + qty);
   SetText(TxtGold, Constants::FormatNum(store->InGameGold()));
   co_await NextFrame();
-  Log::Debug("The winning result and the slot machine come with their own builds");
+  AfterCountUp();
+}
+
+void UIController::AfterCountUp() {
+  GameplayController* battle = GameplayController::Existing();
+  if (battle == nullptr) return;
+  if (battle->currentStage == battle->maxStage) {
+    if (GameOverScreen* result = SceneSeam<GameOverScreen>().Get()) {
+      result->SetupEvent(false);
+      return;
+    }
+    // Without the result panel the battle goes on as its tap would: on and back to the menu.
+    Log::Debug("Result panel: not in this build yet; the won checkpoint goes on to the menu");
+    battle->OnNextCheckPoint();
+    return;
+  }
+  // Without the slot machine the next stage starts as leaving it would.
+  Log::Debug("Slot machine: not in this build yet; the next stage starts");
+  battle->OnStartStage();
+}
+
+// ---------------------------------------------------------------- the display's own parts
+
+void UIController::ShowInGameUI() {
+  if (GameObject* ui = InGameUI.Get()) ui->SetActive(true);
+}
+
+void UIController::ShowManaSkillZone() {
+  if (GameObject* zone = ManaSkillZone.Get()) zone->SetActive(true);
+}
+
+void UIController::SetupIngameSkillInventory(int slot, ManaSkillType type, bool isShow, bool showeffect, bool usenow) {
+  (void)type, (void)isShow, (void)showeffect, (void)usenow;
+  Log::Debug("In-battle mana-skill slots: not in this build yet (slot " + std::to_string(slot) + ")");
+}
+
+void UIController::SetTxtGold(const std::string& text) { SetText(TxtGold, text); }
+
+void UIController::SetStageFill(float fill) {
+  if (Image* image = prgStage.Get()) image->SetFillAmount(fill);
 }

@@ -4,7 +4,6 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/SkeletonComponent.h"
-#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
@@ -42,7 +41,6 @@ void BoneFollower::FollowBones() {
   }
 }
 
-void BoneFollower::OnCloned(const CloneMap& map) { skeleton = map.Remap(skeleton); }
 
 void BoneFollower::OnEnable() {
   AnimationSystem::AddFollower(this, this);

@@ -7,6 +7,7 @@
 #include "platform/anim/IBoneFollower.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RefVisitor.h"
 
 class Bone;
 class SkeletonComponent;
@@ -24,7 +25,7 @@ class BoneFollower : public Component, public IBoneFollower {
   bool followSkeletonFlip = true;
 
   void FollowBones() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& v) override { v(skeleton); }
   // The bone followed now (null when the skeleton or the bone is missing).
   Bone* bone();
   SkeletonComponent* skeletonComponent();

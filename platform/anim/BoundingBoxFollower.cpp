@@ -7,7 +7,6 @@
 #include "platform/anim/BoundingBoxAttachment.h"
 #include "platform/anim/SkeletonComponent.h"
 #include "platform/anim/SkeletonData.h"
-#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -55,7 +54,6 @@ void BoundingBoxFollower::OnEnable() {
 
 void BoundingBoxFollower::OnDisable() { AnimationSystem::RemoveFollower(this); }
 
-void BoundingBoxFollower::OnCloned(const CloneMap& map) { skeleton = map.Remap(skeleton); }
 
 Slot* BoundingBoxFollower::FindSlot(SkeletonComponent& s) {
   Skeleton* skeleton = s.skeleton();

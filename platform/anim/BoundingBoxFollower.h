@@ -12,6 +12,7 @@
 #include "platform/core/Affine2D.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RefVisitor.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -32,7 +33,8 @@ class BoundingBoxFollower : public Component, public IBoneFollower {
   bool isTrigger = true;
 
   void FollowBones() override;
-  void OnCloned(const CloneMap& map) override;
+  // Body and collider are not copied: a copy makes its own when it wakes.
+  void VisitRefs(RefVisitor& v) override { v(skeleton); }
   PolygonCollider2D* collider() const { return collider_.Get(); }
   Rigidbody2D* body() const { return body_.Get(); }
   // The box in use now (null: none, the collider is off).

@@ -6,7 +6,6 @@
 #include "platform/anim/BoundingBoxFollower.h"
 #include "platform/anim/SkeletonComponent.h"
 #include "platform/anim/SkeletonData.h"
-#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/sys/Log.h"
@@ -56,7 +55,6 @@ void SkeletonUtilityBone::Unhook() {
   hookId_ = 0;
 }
 
-void SkeletonUtilityBone::OnCloned(const CloneMap& map) { skeleton = map.Remap(skeleton); }
 
 void SkeletonUtilityBone::FollowBones() {
   if (mode != Mode::Follow) return;

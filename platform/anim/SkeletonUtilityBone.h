@@ -8,6 +8,7 @@
 #include "platform/anim/IBoneFollower.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RefVisitor.h"
 
 class PolygonCollider2D;
 class SkeletonComponent;
@@ -35,7 +36,8 @@ class SkeletonUtilityBone : public Component, public IBoneFollower {
                                     const std::string& attachmentName);
 
   void FollowBones() override;
-  void OnCloned(const CloneMap& map) override;
+  // The hook is not copied: a copy hooks itself when it is enabled.
+  void VisitRefs(RefVisitor& v) override { v(skeleton); }
   SkeletonComponent* skeletonComponent();
 
  protected:

@@ -19,6 +19,7 @@ class Collider2D;
 struct Collision2D;
 class RoutineTask;
 class CloneMap;
+class RefVisitor;
 
 class Component : public Object {
  public:
@@ -66,8 +67,11 @@ class Component : public Object {
   virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
   virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
-  // After Instantiate copied this component from a live one, before Awake: re-point
-  // references into the original hierarchy at the copies.
+  // Declares every Ref this component keeps (v(target_); v(cards_);). A copy of a live
+  // object re-points through it each one that points into the copied hierarchy.
+  virtual void VisitRefs(RefVisitor& /*v*/) {}
+  // After Instantiate copied this component from a live one and its references were
+  // re-pointed, before Awake: for copied state that is not a reference.
   virtual void OnCloned(const CloneMap& /*map*/) {}
 
  protected:

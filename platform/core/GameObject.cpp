@@ -4,11 +4,24 @@
 #include "platform/core/ComponentDriver.h"
 #include "platform/core/CreationBatch.h"
 #include "platform/core/ObjectLifetime.h"
+#include "platform/core/RefVisitor.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
 #include "platform/sys/Log.h"
+
+namespace {
+// Points each visited reference into the original hierarchy at its copy.
+class CloneRepointer final : public RefVisitor {
+ public:
+  explicit CloneRepointer(const CloneMap& map) : map_(map) {}
+
+ private:
+  void Visit(ObjectId& id) override { id = map_.Map(id); }
+  const CloneMap& map_;
+};
+}  // namespace
 
 GameObject::GameObject() = default;
 
@@ -19,6 +32,16 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
+  Scene* rootScene = nullptr;
+  const Transform* dyingParent = nullptr;
+  if (parent != nullptr && parent->gameObject()->destroying_) {
+    // It would be freed with the parent, callbacks unrun: it goes to the root instead.
+    Log::Warning(Log::Line("'", name, "' made at the root: its parent '", parent->gameObject()->name,
+                           "' is being destroyed"));
+    rootScene = parent->gameObject()->scene();
+    dyingParent = parent;
+    parent = nullptr;
+  }
   auto* go = new GameObject();
   go->name = std::move(name);
   auto t = std::make_unique<Transform>();
@@ -32,9 +55,10 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
   } else {
-    go->scene_ = SceneManager::GetActiveScene();
+    go->scene_ = rootScene != nullptr ? rootScene : SceneManager::GetActiveScene();
     go->scene_->AddRoot(go);
   }
+  if (dyingParent != nullptr) go->transform_->SetPositionAndRotation(dyingParent->position(), dyingParent->rotation());
   if (ObjectLifetime::InBatch()) {
     go->inBatch_ = true;
     ObjectLifetime::NoteCreated(go);
@@ -208,7 +232,11 @@ GameObject* GameObject::CloneHierarchy(const GameObject* original, Transform* pa
   {
     CreationBatch batch;
     root = CloneNode(original, parent, map, copies);
-    for (Component* copy : copies) copy->OnCloned(map);
+    CloneRepointer repoint(map);
+    for (Component* copy : copies) {
+      copy->VisitRefs(repoint);
+      copy->OnCloned(map);
+    }
   }
   return root;
 }
@@ -221,9 +249,14 @@ GameObject* GameObject::CloneNode(const GameObject* original, Transform* parent,
   map.Add(original->id(), go->id());
   for (size_t i = 0; i < original->components_.size(); ++i) {
     const Component* src = original->components_[i].get();
-    if (src->isPendingDestroy()) continue;
+    // References to a component the copy goes without read null in the copy, never the original.
+    if (src->isPendingDestroy()) {
+      map.AddUncopied(src->id());
+      continue;
+    }
     if (src->cloner_ == nullptr) {
       Log::Error(Log::Line("A component of '", original->name, "' cannot be copied; the copy goes without it"));
+      map.AddUncopied(src->id());
       continue;
     }
     std::unique_ptr<Component> copy = src->cloner_(*src);

@@ -94,7 +94,11 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool inBatch_ = false;     // built inside a creation batch that has not ended yet
-  bool destroying_ = false;  // its destruction has begun
+  // Its destruction has begun: the end-of-frame callbacks run for it, then it is freed.
+  bool destroying_ = false;
+  // Dying only because an ancestor is: taken out of the dying subtree before its own
+  // OnDestroy, it lives on.
+  bool savable_ = false;
 };
 
 // ---- templates ----

@@ -1,5 +1,7 @@
 #include "platform/core/ObjectLifetime.h"
 
+#include <algorithm>
+
 #include "platform/core/ComponentDriver.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectRegistry.h"
@@ -40,7 +42,12 @@ void ObjectLifetime::EndBatch() {
 }
 
 void ObjectLifetime::QueueDestroy(Object* object) {
-  if (object == nullptr || object->pendingDestroy_) return;
+  if (object == nullptr) return;
+  if (auto* go = dynamic_cast<GameObject*>(object); go != nullptr && go->destroying_) {
+    go->savable_ = false;  // already dying with its parent; now taking it out does not save it
+    return;
+  }
+  if (object->pendingDestroy_) return;
   if (auto* t = dynamic_cast<Transform*>(object)) {
     Log::Error(Log::Line("Destroying the transform of '", t->gameObject()->name,
                          "' is not allowed; destroy the object instead"));
@@ -81,19 +88,28 @@ void ObjectLifetime::DestroyNow(Object* object) {
   }
   auto* root = dynamic_cast<GameObject*>(object);
   if (root == nullptr) return;
-  if (root->destroying_) return;
+  if (root->destroying_) {
+    root->savable_ = false;  // asked itself now: no longer saved by being taken out
+    return;
+  }
   std::vector<GameObject*> subtree;
   CollectSubtree(root, subtree);
   std::vector<ObjectId> ids;
   ids.reserve(subtree.size());
   for (GameObject* go : subtree) {
+    go->savable_ = go != root && !go->pendingDestroy_;
     go->destroying_ = true;
     go->pendingDestroy_ = true;
     ids.push_back(go->id());
   }
+  // Callbacks may free objects or take them out of the subtree: each step looks them up again.
+  auto dying = [](const ObjectId& id) -> GameObject* {
+    auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(id));
+    return go != nullptr && go->destroying_ ? go : nullptr;
+  };
   // OnDisable for what was live, routines stopped, then OnDestroy for what was awoken.
   for (const ObjectId& id : ids) {
-    auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(id));
+    GameObject* go = dying(id);
     if (go == nullptr) continue;
     for (size_t i = 0; i < go->components_.size(); ++i) {
       Component* c = go->components_[i].get();
@@ -103,8 +119,9 @@ void ObjectLifetime::DestroyNow(Object* object) {
     go->activeInHierarchy_ = false;
   }
   for (const ObjectId& id : ids) {
-    auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(id));
+    GameObject* go = dying(id);
     if (go == nullptr) continue;
+    go->savable_ = false;
     for (size_t i = 0; i < go->components_.size(); ++i) {
       Component* c = go->components_[i].get();
       if (c->awoken_ && !c->destroyCalled_) {
@@ -113,19 +130,46 @@ void ObjectLifetime::DestroyNow(Object* object) {
       }
     }
   }
-  // Detach the root, then free children before parents.
-  if (auto* r = static_cast<GameObject*>(ObjectRegistry::Resolve(ids.front()))) {
-    if (Transform* parent = r->transform()->parent()) {
-      parent->RemoveChild(r->transform());
-    } else if (r->scene_ != nullptr) {
-      r->scene_->RemoveRoot(r);
-    }
-  }
+  // Children before parents, each unlinked from where it is now.
   for (size_t i = ids.size(); i-- > 0;) {
-    if (auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(ids[i]))) {
-      go->transform()->children_.clear();
-      go->transform()->parent_ = nullptr;
-      delete go;
+    GameObject* go = dying(ids[i]);
+    if (go == nullptr) continue;
+    Transform* t = go->transform_;
+    if (!t->children_.empty()) {
+      // Unreachable while the guards hold; never leave a live child pointing at freed memory.
+      const std::vector<Transform*> strays = t->children_;
+      for (Transform* stray : strays) {
+        Log::Error(Log::Line("'", stray->Path(), "' was left under a dying object; moved to the root"));
+        stray->SetParent(nullptr);
+      }
+      t->children_.clear();
     }
+    if (Transform* parent = t->parent_) {
+      if (parent->gameObject()->destroying_) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), t));
+        t->parent_ = nullptr;
+      } else {
+        parent->RemoveChild(t);
+      }
+    } else if (go->scene_ != nullptr) {
+      go->scene_->RemoveRoot(go);
+      go->scene_ = nullptr;
+    }
+    delete go;
+  }
+}
+
+void ObjectLifetime::Reprieve(GameObject* go) {
+  if (!go->destroying_ || !go->savable_) return;
+  std::vector<GameObject*> stack{go};
+  while (!stack.empty()) {
+    GameObject* at = stack.back();
+    stack.pop_back();
+    if (!at->savable_) continue;  // asked itself, or its OnDestroy began: it still goes
+    at->savable_ = false;
+    at->destroying_ = false;
+    at->pendingDestroy_ = false;
+    for (Transform* child : at->transform_->children_) stack.push_back(child->gameObject());
   }
 }

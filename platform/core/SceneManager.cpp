@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/CreationBatch.h"
 #include "platform/core/ObjectLifetime.h"
+#include "platform/core/ObjectRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/sys/Log.h"
 
@@ -17,6 +18,8 @@ struct PendingLoad {
 
 // An async load takes this many frames to reach 0.9, so loading screens see it progress.
 constexpr int kLoadFrames = 6;
+// Passes over a scene's roots when it goes; more means callbacks keep making new roots.
+constexpr int kTeardownRounds = 8;
 
 struct SceneState {
   std::map<std::string, SceneManager::Builder> builders;
@@ -103,12 +106,9 @@ void SceneManager::LoadSceneNow(const std::string& name) {
 
 void SceneManager::SwitchTo(const std::string& name) {
   // The old scene goes first, so the new scene's singletons never meet the old ones.
-  Scene* old = S().active.get();
-  std::vector<GameObject*> roots = old->roots_;
-  for (GameObject* root : roots) {
-    if (root->scene_ == old) ObjectLifetime::DestroyNow(root);
-  }
+  std::vector<GameObject*> left = DestroyRoots(S().active.get());
   S().active = std::make_unique<Scene>(name);
+  AdoptRoots(left);
   Builder builder = S().builders[name];  // a copy: the builder may register scenes
   CreationBatch batch;
   builder();
@@ -118,9 +118,36 @@ void SceneManager::UnloadAll() {
   S().loads.clear();
   S().switchTo.clear();
   S().switchOp.reset();
-  for (Scene* scene : {S().active.get(), S().persistent.get()}) {
-    std::vector<GameObject*> roots = scene->roots_;
-    for (GameObject* root : roots) ObjectLifetime::DestroyNow(root);
-  }
+  DestroyRoots(S().active.get());
+  DestroyRoots(S().persistent.get());
+  // Again: what the persistent scene's callbacks made went to the active scene.
+  std::vector<GameObject*> left = DestroyRoots(S().active.get());
   S().active = std::make_unique<Scene>("Untitled");
+  AdoptRoots(left);
+}
+
+std::vector<GameObject*> SceneManager::DestroyRoots(Scene* scene) {
+  // By id and again until none are left: destruction callbacks may destroy other roots, move
+  // them away, or take children out to the root, and no object may outlive its scene.
+  for (int round = 0; round < kTeardownRounds && !scene->roots_.empty(); ++round) {
+    std::vector<ObjectId> ids;
+    ids.reserve(scene->roots_.size());
+    for (GameObject* root : scene->roots_) ids.push_back(root->id());
+    for (const ObjectId& id : ids) {
+      auto* root = static_cast<GameObject*>(ObjectRegistry::Resolve(id));
+      if (root != nullptr && root->scene_ == scene) ObjectLifetime::DestroyNow(root);
+    }
+  }
+  if (!scene->roots_.empty()) {
+    Log::Error(Log::Line("Scene '", scene->name(), "': destruction callbacks kept making objects; ",
+                         scene->roots_.size(), " left alive"));
+  }
+  return scene->roots_;
+}
+
+void SceneManager::AdoptRoots(const std::vector<GameObject*>& roots) {
+  for (GameObject* root : roots) {
+    root->scene_ = S().active.get();
+    S().active->AddRoot(root);
+  }
 }

@@ -39,4 +39,8 @@ class SceneManager {
 
  private:
   static void SwitchTo(const std::string& name);
+  // Destroys the scene's roots; returns those that would not go.
+  static std::vector<GameObject*> DestroyRoots(Scene* scene);
+  // Roots of a scene being freed move to the active one.
+  static void AdoptRoots(const std::vector<GameObject*>& roots);
 };

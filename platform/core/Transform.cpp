@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectLifetime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/sys/Log.h"
 
 Transform::Transform(const Transform& other)
     : Component(other),
@@ -172,6 +174,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent != nullptr && newParent->IsChildOf(this)) return;  // no cycles
   GameObject* go = gameObject();
+  if (newParent != nullptr && newParent->gameObject()->destroying_) {
+    // It would be freed with that object without its callbacks.
+    Log::Warning(Log::Line("'", go->name, "' not moved under '", newParent->gameObject()->name,
+                           "': that object is being destroyed"));
+    return;
+  }
   const Vec2 worldPos = position();
   const float worldRot = rotation();
   const Vec2 worldScale = lossyScale();
@@ -198,6 +206,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetPosition(worldPos);
   }
   OnHierarchyChanged();
+  if (go->destroying_) ObjectLifetime::Reprieve(go);  // taken out of a dying subtree
   go->RefreshActivation();
 }
 

@@ -1,6 +1,5 @@
 #include "platform/physics/HingeJoint2D.h"
 
-#include "platform/core/CloneMap.h"
 #include "platform/physics/PhysicsJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -97,4 +96,3 @@ void HingeJoint2D::OnDestroy() {
   if (PhysicsWorld* w = PhysicsWorld::Get()) w->DropJoint(this);
 }
 
-void HingeJoint2D::OnCloned(const CloneMap& map) { connectedBody_ = map.Remap(connectedBody_); }

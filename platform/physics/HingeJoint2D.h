@@ -6,6 +6,7 @@
 // for good when either body is destroyed.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RefVisitor.h"
 #include "platform/core/Vec2.h"
 
 class Rigidbody2D;
@@ -63,7 +64,7 @@ class HingeJoint2D : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& v) override { v(connectedBody_); }
 
  protected:
   bool ReceivesFrameCallbacks() const override { return false; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
@@ -38,9 +37,7 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
 
 void ScrollRect::OnEnable() { havePrev_ = false; }
 
-void ScrollRect::OnCloned(const CloneMap& map) {
-  content = map.Remap(content);
-  viewport = map.Remap(viewport);
+void ScrollRect::OnCloned(const CloneMap& /*map*/) {
   dragging_ = false;
   velocity_ = {};
 }

@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RefVisitor.h"
 #include "platform/ui/IBeginDragReceiver.h"
 #include "platform/ui/IDragReceiver.h"
 #include "platform/ui/IEndDragReceiver.h"
@@ -62,7 +63,11 @@ class ScrollRect : public Component,
   void OnEndDrag(const PointerInfo& pointer) override;
 
   void LateUpdate() override;
-  // A copied scroll view scrolls its own copied content.
+  // A copied scroll view scrolls its own copied content, standing still.
+  void VisitRefs(RefVisitor& v) override {
+    v(content);
+    v(viewport);
+  }
   void OnCloned(const CloneMap& map) override;
 
  protected:

@@ -1,5 +1,8 @@
 // The notice box: its four forms, the defaults, the two layouts, one action per tap, and a
 // notice taking the place of an open one.
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/Screens.h"
+#include "platform/ui/Text.h"
 #include "tests/support/EngineLoop.h"
 #include "ui/NoticeUIController.h"
 
@@ -117,6 +120,30 @@ TEST_F(NoticeTest, ALaterNoticeTakesThePlaceOfAnOpenOne) {
   notice->OnCancel();
   notice->SetupEvent("fourth", nullptr);
   EXPECT_EQ(replaced, 1);
+}
+
+TEST_F(NoticeTest, ACopyDrawsOnItsOwnWidgetsAndLeavesTheOriginalsClosingAlone) {
+  auto* original = Screens::Load<NoticeUIController>();
+  ASSERT_TRUE(original->IsBound());
+  GameObject* drawn = original->gameObject();
+  auto textAt = [](const GameObject* root, const char* path) {
+    return LayoutLoader::Find(root, path)->GetComponent<Text>()->text();
+  };
+  original->SetupEvent("Original", "text", nullptr, nullptr);
+  original->OnConfirm();  // closing: its hide is pending
+
+  GameObject* copied = GameObject::Instantiate(drawn);
+  auto* copy = copied->GetComponent<NoticeUIController>();
+  copy->SetupEvent("Copy", "copied text", nullptr, nullptr, false, "Fine", std::nullopt);
+  EXPECT_EQ(textAt(copied, "Window/TxtTitle"), "Copy");
+  EXPECT_EQ(textAt(copied, "Window/TxtContent"), "copied text");
+  EXPECT_FALSE(LayoutLoader::Find(copied, "Window/ConfirmCancel")->activeSelf()) << "the copy shows one button";
+  EXPECT_EQ(textAt(drawn, "Window/TxtTitle"), "Original");
+  EXPECT_EQ(textAt(drawn, "Window/TxtContent"), "text");
+  EXPECT_TRUE(LayoutLoader::Find(drawn, "Window/ConfirmCancel")->activeSelf());
+  loop.Seconds(0.5);
+  EXPECT_FALSE(original->IsShown()) << "showing the copy does not cancel the original's hide";
+  EXPECT_TRUE(copy->IsShown());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RefVisitor.h"
 #include "platform/core/Templates.h"
 #include "tests/platform_core/Probe.h"
 #include "tests/support/EngineLoop.h"
@@ -67,6 +67,22 @@ TEST_F(ObjectModelTest, HandlesReadNullOnceTheTargetIsGone) {
   EXPECT_EQ(Ref<GameObject>(fresh).Get(), fresh);
 }
 
+using RefDeathTest = ObjectModelTest;
+
+TEST_F(RefDeathTest, ReachingThroughANullHandleStopsADebugBuildNamingTheType) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "checked in debug builds only";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Ref<Probe> never;
+  EXPECT_DEATH(never->value = 1, "Ref<Probe> is null");
+  GameObject* go = GameObject::Create("a");
+  Ref<GameObject> gone(go);
+  Object::DestroyImmediate(go);
+  EXPECT_DEATH((*gone).SetActive(false), "Ref<GameObject> is null");
+#endif
+}
+
 TEST_F(ObjectModelTest, DestroyingAComponentLeavesTheObject) {
   GameObject* go = GameObject::Create("a");
   Ref<Probe> p = go->AddComponent<Probe>("a");
@@ -103,7 +119,10 @@ class Holder : public Component {
   int hp = 3;
   Ref<Probe> own;      // points inside its hierarchy
   Ref<GameObject> outside;
-  void OnCloned(const CloneMap& map) override { own = map.Remap(own); }
+  void VisitRefs(RefVisitor& v) override {
+    v(own);
+    v(outside);
+  }
 };
 
 TEST_F(ObjectModelTest, InstantiateCopiesALiveObjectWithItsState) {

@@ -160,7 +160,9 @@ TEST(PreferencesKillTest, AKilledWriterLeavesExactlyOneCommittedGeneration) {
     if (round % 2 == 0) {
       std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)));
     } else {
-      const int commitsToWait = std::uniform_int_distribution<int>(1, 3)(rng);
+      // At least three commits a round, so the rounds that wait alone carry the store past
+      // kRounds generations however slowly a loaded machine runs the writer.
+      const int commitsToWait = std::uniform_int_distribution<int>(3, 5)(rng);
       for (int seen = 0; seen < commitsToWait;) {
         const auto report = Receive(fds[0], 10000);
         ASSERT_TRUE(report.has_value()) << "the writer stopped reporting";

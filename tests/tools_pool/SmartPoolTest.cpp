@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/RefVisitor.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "tests/support/EngineLoop.h"
@@ -168,5 +169,97 @@ TEST_F(SmartPoolTest, FinishedParticlesReturnTheirObjectOrOnlyDeactivateIt) {
   loop.Seconds(1.0);
   EXPECT_FALSE(holder->activeSelf()) << "the parent is switched off";
   EXPECT_EQ(holder->transform()->parent(), nullptr) << "and not pooled";
+}
+
+// A soldier that refers to its own parts, to itself and to the castle outside it, in every
+// shape a component keeps references in.
+struct Aim {
+  Ref<Transform> muzzle;
+  Ref<GameObject> target;
+  void VisitRefs(RefVisitor& v) {
+    v(muzzle);
+    v(target);
+  }
+};
+
+struct Soldier : Component {
+  Ref<Transform> weapon;
+  Ref<GameObject> castle;
+  Ref<Soldier> self;
+  std::vector<Ref<Counter>> parts;
+  std::array<Ref<GameObject>, 2> hands;
+  std::map<std::string, Ref<Component>> slots;
+  Aim aim;
+  std::vector<Aim> spareAims;
+  Ref<Counter> dropped;  // a component the copy goes without
+  void VisitRefs(RefVisitor& v) override {
+    v(weapon);
+    v(castle);
+    v(self);
+    v(parts);
+    v(hands);
+    v(slots);
+    v(aim);
+    v(spareAims);
+    v(dropped);
+  }
+};
+
+// On a child, pointing up at the soldier.
+struct Grip : Component {
+  Ref<Soldier> owner;
+  void VisitRefs(RefVisitor& v) override { v(owner); }
+};
+
+TEST_F(SmartPoolTest, ACopiedLiveObjectPointsIntoItselfAndStillAtWhatIsOutside) {
+  GameObject* castle = GameObject::Create("Castle");
+  GameObject* source = GameObject::Create("Soldier");
+  GameObject* weapon = GameObject::Create("Weapon", source->transform());
+  GameObject* tip = GameObject::Create("Tip", weapon->transform());
+  GameObject* shield = GameObject::Create("Shield", source->transform());
+  auto* s = source->AddComponent<Soldier>();
+  s->weapon = weapon->transform();
+  s->castle = castle;
+  s->self = s;
+  s->parts = {weapon->AddComponent<Counter>(), shield->AddComponent<Counter>()};
+  s->hands = {weapon, shield};
+  s->slots = {{"left", shield->GetComponent<Counter>()}, {"keep", castle->transform()}};
+  s->aim = {tip->transform(), castle};
+  s->spareAims = {{weapon->transform(), shield}};
+  s->dropped = source->AddComponent<Counter>();
+  Object::Destroy(s->dropped.Get());  // still there, but no copy gets it
+  weapon->AddComponent<Grip>()->owner = s;
+  source->SetActive(false);  // kept as the pool's model
+
+  GameObject* a = pool->Spawn(source, {0, 0}, 0);
+  GameObject* b = pool->Spawn(source, {0, 0}, 0);
+  for (GameObject* copy : {a, b}) {
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, source);
+    auto* c = copy->GetComponent<Soldier>();
+    ASSERT_NE(c, nullptr);
+    Transform* w = copy->transform()->Find("Weapon");
+    Transform* sh = copy->transform()->Find("Shield");
+    ASSERT_TRUE(w != nullptr && sh != nullptr);
+    EXPECT_EQ(c->weapon.Get(), w);
+    EXPECT_EQ(c->self.Get(), c);
+    EXPECT_EQ(c->castle.Get(), castle) << "a reference outside the copied hierarchy stays";
+    ASSERT_EQ(c->parts.size(), 2u);
+    EXPECT_EQ(c->parts[0].Get(), w->gameObject()->GetComponent<Counter>());
+    EXPECT_EQ(c->parts[1].Get(), sh->gameObject()->GetComponent<Counter>());
+    EXPECT_EQ(c->hands[0].Get(), w->gameObject());
+    EXPECT_EQ(c->hands[1].Get(), sh->gameObject());
+    EXPECT_EQ(c->slots.at("left").Get(), sh->gameObject()->GetComponent<Counter>());
+    EXPECT_EQ(c->slots.at("keep").Get(), castle->transform());
+    EXPECT_EQ(c->aim.muzzle.Get(), w->Find("Tip"));
+    EXPECT_EQ(c->aim.target.Get(), castle);
+    ASSERT_EQ(c->spareAims.size(), 1u);
+    EXPECT_EQ(c->spareAims[0].muzzle.Get(), w);
+    EXPECT_EQ(c->spareAims[0].target.Get(), sh->gameObject());
+    EXPECT_FALSE(c->dropped) << "a part the copy went without reads null, not the model's";
+    EXPECT_EQ(w->gameObject()->GetComponent<Grip>()->owner.Get(), c) << "a child points up at its own copy";
+  }
+  EXPECT_EQ(s->weapon.Get(), weapon->transform()) << "the model keeps its own";
+  EXPECT_EQ(s->self.Get(), s);
 }
 }  // namespace

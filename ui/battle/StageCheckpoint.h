@@ -3,13 +3,12 @@
 // cleared, the stage being played) and the stage number.
 #include <string>
 
+#include "battle/StageTrackView.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 class GameObject;
 class Text;
-
-enum class StageCheckpointState : int { Off = 0, On = 1, Now = 2 };
 
 class StageCheckpoint : public Component {
  public:

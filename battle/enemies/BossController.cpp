@@ -1,0 +1,21 @@
+#include "battle/enemies/BossController.h"
+
+#include "platform/sys/Log.h"
+#include "services/GamePlayResource.h"
+
+void BossController::SetupData(const std::string& id) {
+  if (const ::BossData* record = GamePlayResource::Instance()->BossData.FindBase(id)) {
+    BossData = *record;
+  } else {
+    Log::Error(Log::Line("Boss ", id, " is not in the boss table; it keeps empty stats"));
+  }
+  Speed = BossData.BaseSpeedMove;
+}
+
+void BossController::StopAll() {
+  DelayedCalls::Kill(TShoot);
+  DelayedCalls::Kill(TTeleport);
+  DelayedCalls::Kill(TSpawn);
+  DelayedCalls::KillByOwner(this);
+  StopAllRoutines();
+}

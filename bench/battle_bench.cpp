@@ -1,0 +1,129 @@
+// A whole battle stepped headless: the game boots on virtual time, the heaviest built-in
+// stage (most enemies, then the largest wave) is entered, and a stand-in for the hero lets the
+// field fill up (to the slot cap, or the whole wave) and then kills the oldest soldier every
+// half second until the stage is cleared. Prints the
+// simulation time per frame (everything but drawing, which a headless run does not do) as
+// median and 99th percentile against the targets.
+// Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/GameApp.h"
+#include "battle/GameplayController.h"
+#include "battle/enemies/EnemyController.h"
+#include "battle/enemies/SpawnPointController.h"
+#include "platform/sys/Log.h"
+#include "services/GamePlayResource.h"
+
+namespace {
+constexpr double kMedianTargetMs = 1.0;
+constexpr double kP99TargetMs = 2.0;
+constexpr int kFramesPerKill = 30;
+constexpr int kMostFrames = 60 * 60 * 10;
+
+struct Heaviest {
+  int checkpoint = 1;
+  int stage = 0;
+  size_t entries = 0;
+  size_t largestWave = 0;
+};
+
+Heaviest FindHeaviestStage() {
+  Heaviest best;
+  const auto& levels = GamePlayResource::Instance()->DataLevelNew;
+  for (size_t cp = 0; cp < levels.size(); ++cp) {
+    for (size_t s = 0; s < levels[cp].stage.size(); ++s) {
+      size_t entries = 0, largest = 0;
+      for (const auto& wave : levels[cp].stage[s].wave) {
+        size_t n = 0;
+        for (const auto& group : wave.enemies) n += static_cast<size_t>(std::max(group.quan, 0));
+        entries += n;
+        largest = std::max(largest, n);
+      }
+      if (entries > best.entries || (entries == best.entries && largest > best.largestWave))
+        best = {static_cast<int>(cp) + 1, static_cast<int>(s), entries, largest};
+    }
+  }
+  return best;
+}
+
+double Percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  const auto at = static_cast<size_t>(p * static_cast<double>(values.size() - 1));
+  return values[at];
+}
+}  // namespace
+
+int main() {
+  const auto folder = std::filesystem::temp_directory_path() / ("battle_bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  Log::SetEchoToStderr(false);
+  AppOptions options;
+  options.headless = true;
+  options.dataDir = folder.string();
+  options.seed = 1;
+  options.startTime = "2026-03-10T10:00:00+00:00";
+  options.prefs = {"PP_DONE_TUT=1"};
+  std::string error;
+  {
+    GameApp app(options);
+    if (!app.Boot(error)) {
+      std::fprintf(stderr, "boot failed: %s\n", error.c_str());
+      return 1;
+    }
+    for (int i = 0; i < 60 * 7; ++i) app.StepFrame();  // into the main scene
+    GameplayController* battle = GameplayController::Existing();
+    if (battle == nullptr) {
+      std::fprintf(stderr, "the main scene has no battle driver\n");
+      return 1;
+    }
+    const Heaviest stage = FindHeaviestStage();
+    IngameData start;
+    start.currentCheckpoint = stage.checkpoint;
+    start.currentStage = stage.stage;
+    start.hpBeforeStage = start.maxHpBeforeStage = 500;
+    battle->OnStart(stage.checkpoint, true, start);
+
+    std::vector<double> millis;
+    int kills = 0;
+    size_t mostOnField = 0;
+    for (int frame = 0; frame < kMostFrames && !battle->hasClearLevel; ++frame) {
+      // Only while no entry is on its way: the spawner waits for a death.
+      if (frame % kFramesPerKill == kFramesPerKill - 1 && SpawnPointController::Instance()->PendingEntry() < 0) {
+        for (const auto& ref : SpawnPointController::Instance()->CurrentEnemy) {
+          if (EnemyController* enemy = ref.Get(); enemy != nullptr && !enemy->dead) {
+            enemy->Dead(false, true);
+            ++kills;
+            break;
+          }
+        }
+      }
+      const auto begin = std::chrono::steady_clock::now();
+      app.StepFrame();
+      const auto end = std::chrono::steady_clock::now();
+      millis.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+      mostOnField = std::max(mostOnField, SpawnPointController::Instance()->CurrentEnemy.size());
+    }
+    if (!battle->hasClearLevel || millis.empty()) {
+      std::fprintf(stderr, "the stage was not cleared\n");
+      return 1;
+    }
+    const double median = Percentile(millis, 0.5);
+    const double p99 = Percentile(millis, 0.99);
+    std::printf("battle, checkpoint %d stage %d (%zu enemies, largest wave %zu), %zu frames, %d kills, "
+                "at most %zu soldiers at once\n",
+                stage.checkpoint, stage.stage + 1, stage.entries, stage.largestWave, millis.size(), kills, mostOnField);
+    std::printf("  simulation per frame: median %.3f ms (target <= %.1f ms) %s, p99 %.3f ms (target <= %.1f ms) %s\n",
+                median, kMedianTargetMs, median <= kMedianTargetMs ? "ok" : "OVER", p99, kP99TargetMs,
+                p99 <= kP99TargetMs ? "ok" : "OVER");
+    app.Shutdown();
+  }
+  std::filesystem::remove_all(folder);
+  return 0;
+}

@@ -30,7 +30,7 @@ namespace {
 // The screen hub is the interface canvas of the scene; the screens load under it and share
 // its canvas scaler. The equipment screen starts hidden; its edge markers bound debris and
 // projectiles.
-void BuildScreenHub(GameObject* camera, GameObject* hero) {
+UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   UIController* screens = Screens::Load<UIController>();
   Transform* canvas = screens->transform();
   GameObject* inventoryUI = GameObject::Create("InventoryUI", canvas);
@@ -44,6 +44,7 @@ void BuildScreenHub(GameObject* camera, GameObject* hero) {
   screens->Camera = camera->GetComponent<Camera>();
   screens->MatchWidth = camera->GetComponent<MatchWidth>();
   screens->PlayerTransform = hero->transform();
+  return screens;
 }
 
 
@@ -97,11 +98,11 @@ void GameScenes::RegisterAll(const AppOptions& options) {
     GameObject* camera = Battlefield::BuildCamera(Battlefield::kMenuView, Battlefield::kMenuWidth);
     Battlefield::BuildBackdrop();
     GameObject* hero = BuildBattle();
-    BuildScreenHub(camera, hero);
+    UIController* screens = BuildScreenHub(camera, hero);
     GameObject::Create("SoundController")->AddComponent<SoundController>();
     GameObject::Create("DataManager")->AddComponent<DataManager>();
     GameObject::Create("NotificationController")->AddComponent<NotificationController>();
-    UIController::Instance()->NoticeUIController = Screens::Load<NoticeUIController>();
+    screens->NoticeUIController = Screens::Load<NoticeUIController>();
   });
   // Inspection views: `--layout NAME` shows one layout, `--skeleton NAME [--animation ANIM]`
   // one character, on its own.

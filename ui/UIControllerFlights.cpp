@@ -15,30 +15,12 @@
 #include "state/DataManager.h"
 #include "tools/SmartPool.h"
 #include "ui/CurrencyUIController.h"
+#include "ui/FlightShares.h"
 #include "ui/UIController.h"
 
 namespace {
 constexpr float kFlightSpeed = 0.2f;
 constexpr int kStaminaIcons = 10;
-
-// One flight of n icons carrying `earn` between them: equal whole shares, the rest with
-// the share that completes them (or with the first, when the shares are 0).
-struct Shares {
-  int earn = 0;
-  int n = 1;
-  int landed = 0;
-  int share() const { return earn / n; }
-  // What the next arrival brings.
-  int Land() {
-    int brought = share();
-    landed += brought;
-    if (landed == share() * n && landed < earn) {
-      brought += earn - landed;
-      landed = earn;
-    }
-    return brought;
-  }
-};
 
 Ref<Transform> BarIcon(const Ref<CurrencyUIController>& bar, Ref<Transform> CurrencyUIController::*icon) {
   if (const CurrencyUIController* b = bar.Get()) return (*b).*icon;
@@ -59,13 +41,11 @@ GameObject* UIController::SpawnFlyingCoinGem(bool x2, float speed, Vec2 pos, Coi
 }
 
 void UIController::FlyShares(int earn, Vec2 pos, CoinGemType type, Ref<Transform> des, int& inFlight) {
-  auto shares = std::make_shared<Shares>();
-  shares->earn = earn;
-  shares->n = Random::Range(6, 10);
+  auto shares = std::make_shared<FlightShares>(earn, Random::Range(6, 10));
   inFlight += earn;
   const Ref<UIController> self(this);
   int* counter = &inFlight;
-  const int n = shares->n;
+  const int n = shares->icons();
   for (int i = 0; i < n; ++i) {
     SpawnFlyingCoinGem(false, kFlightSpeed, pos, type, des,
                        [self, shares, counter] {

@@ -24,6 +24,7 @@ void StarIngameItem::SetupData(StarConditionType type, int qtymax) {
   Type = type;
   Qty = 0;
   QtyMax = qtymax;
+  if (Image* icon = Icon.Get(); icon != nullptr && !oldSprite) oldSprite = icon->sprite();
   // The icon the counter was made with is the star not held: a counter set up again never
   // keeps a star from the run before.
   if (type == StarConditionType::Time) {

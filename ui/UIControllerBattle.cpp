@@ -36,6 +36,9 @@ constexpr float kCameraSpeedDivisor = 2.35f;
 constexpr float kBattleMusicVolume = 0.7f;
 constexpr float kHpFrameHeight = 188;
 constexpr float kHpFillHeight = 184;
+// What the battle display keeps above the HP bar at the left edge: the level, the gear
+// gauges and the shot-chance badges, and the bar's own bottom margin.
+constexpr float kHpBarRoomAbove = 440;
 constexpr float kShadowAlpha = 0.3f;
 constexpr float kShadowRise = 0.8f;
 constexpr double kWarningSeconds = 2.0;
@@ -169,8 +172,19 @@ void UIController::SetHPProgress() {
 void UIController::SetHPProgress(int hp, int maxhp) {
   const float scale = static_cast<float>(maxhp) / static_cast<float>(Constants::BASE_HP);
   const float part = maxhp > 0 ? static_cast<float>(hp) / static_cast<float>(maxhp) : 0.0f;
-  if (Image* frame = prgHPBar.Get()) frame->rectTransform()->SetHeight(std::max(0.0f, kHpFrameHeight * scale));
+  Image* frame = prgHPBar.Get();
+  if (frame != nullptr) frame->rectTransform()->SetHeight(std::max(0.0f, kHpFrameHeight * scale));
   if (Image* fill = prgHP.Get()) fill->rectTransform()->SetHeight(std::max(0.0f, kHpFillHeight * scale * part));
+  // A hero of very many hit points would take the bar off the top of a short screen: the
+  // bar's holder then shrinks to the room left under the badges at the top left.
+  if (frame == nullptr) return;
+  auto* canvas = dynamic_cast<RectTransform*>(transform());
+  Transform* holder = frame->transform()->parent();
+  if (canvas == nullptr || holder == nullptr) return;
+  const float room = canvas->rect().height - kHpBarRoomAbove;
+  const float needed = frame->rectTransform()->anchoredPosition().y + frame->rectTransform()->rect().height;
+  const float fit = needed > room && room > 0 ? room / needed : 1.0f;
+  holder->SetLocalScale({fit, fit});
 }
 
 // ---------------------------------------------------------------- the boss warning

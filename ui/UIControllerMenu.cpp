@@ -63,6 +63,11 @@ bool AllBoostTiersGranted(const DataManager& store) {
 Routine UIController::ISetupMainMenu() {
   MenuStep0();
   co_await NextFrame();
+  // The store reads the record on its own second frame; the texts below come from it.
+  co_await WaitUntil([] {
+    const DataManager* store = DataManager::Existing();
+    return store == nullptr || store->IsLoaded();
+  });
   MenuStep1();
   co_await NextFrame();
   MenuStep2();

@@ -79,8 +79,15 @@ TEST_F(BattleDisplayTest, TheHPBarGrowsWithTheHerosMaxHPAndFillsWithHisHP) {
     EXPECT_FLOAT_EQ(fill, c.fill) << c.hp << "/" << c.maxhp;
     EXPECT_FLOAT_EQ(hub()->prgHPBar->rectTransform()->rect().width, 64) << "the frame keeps its width";
   }
-  // The battle start set the bar from the hero's own stats.
-  EXPECT_GT(hero->maxhp, 0);
+  // A hero of very many hit points keeps the bar's proportions, shrunk to the room left.
+  const Transform* holder = hub()->prgHPBar->transform()->parent();
+  EXPECT_FLOAT_EQ(holder->localScale().x, 1);
+  hero->hp = hero->maxhp = 4000;
+  hub()->SetHPProgress();
+  EXPECT_FLOAT_EQ(heights().first, 1504);
+  const float canvasHeight = static_cast<RectTransform*>(hub()->transform())->rect().height;
+  EXPECT_LT(holder->localScale().x, 1);
+  EXPECT_LE((56 + 1504) * holder->localScale().y, canvasHeight - 440 + 0.5f);
 }
 
 TEST_F(BattleDisplayTest, TheStageTrackFollowsTheStagesOfTheCheckpoint) {

@@ -10,6 +10,7 @@
 #include "services/Battlefield.h"
 #include "services/GamePlayResource.h"
 #include "tests/game_ui/MenuFixture.h"
+#include "state/RewardedAdProbe.h"
 #include "ui/CurrencyUIController.h"
 
 TEST_F(MenuTest, AFreshStartEndsOnTheMenuWithTheNewPlayersButtons) {
@@ -35,6 +36,27 @@ TEST_F(MenuTest, AFreshStartEndsOnTheMenuWithTheNewPlayersButtons) {
   EXPECT_NEAR(camera->ViewSize().x, Battlefield::kMenuWidth, 1e-3);
   EXPECT_EQ(camera->position(), Battlefield::kMenuView);
   EXPECT_FALSE(hub()->btnPlay->IsSuspended());
+}
+
+TEST_F(MenuTest, TheLoadingScreenLooksAtTheBattlefieldAsTheMenuWill) {
+  GameHarness::Options o;
+  o.width = 2340;
+  o.height = 1080;
+  GameHarness game(o);
+  ASSERT_TRUE(game.booted()) << game.bootError();
+  game.Wait(1);
+  ASSERT_EQ(UIController::Existing(), nullptr) << "still loading";
+  const Camera* loading = Camera::main();
+  ASSERT_NE(loading, nullptr);
+  const Vec2 at = loading->position();
+  const Vec2 view = loading->ViewSize();
+  EXPECT_EQ(at, Battlefield::kMenuView);
+  EXPECT_NEAR(view.x, Battlefield::kMenuWidth, 1e-3);
+  EXPECT_NEAR(view.y, Battlefield::kMenuWidth * 1080 / 2340, 1e-3) << "nothing stretched: the aspect is the screen's";
+  game.Wait(6);
+  ASSERT_NE(UIController::Existing(), nullptr);
+  EXPECT_EQ(Camera::main()->position(), at);
+  EXPECT_EQ(Camera::main()->ViewSize(), view) << "the cut to the menu does not move the battlefield";
 }
 
 TEST_F(MenuTest, TheButtonsFollowTheCheckpointTheSegmentAndTheFlags) {
@@ -215,4 +237,25 @@ TEST_F(MenuTest, TheCurrencyBarsAddButtonsRouteIntoTheShop) {
   EXPECT_FALSE(Log::CapturedContains("page 2"));
   game().Wait(0.55);
   EXPECT_TRUE(Log::CapturedContains("Shop: not in this build yet (page 2)"));
+}
+
+TEST_F(MenuTest, TheFreePiecesButtonComesOutWhenTheLoopFindsThemReady) {
+  nlohmann::json record = Record();
+  record["CheckPoint"] = 5;
+  record["FirstTime"] = false;
+  record["Level"] = 7;
+  Boot(record);
+  EXPECT_EQ(hub()->TxtLevel->text(), "7") << "the menu's texts come from the loaded record";
+  EXPECT_FALSE(Shown(hub()->btnFreeMaterial));
+  struct ReadyVideo : Component, RewardedAdProbe {
+    bool IsReady() const override { return true; }
+  };
+  GameObject::Create("Ads")->AddComponent<ReadyVideo>();
+  store()->FreePieceTime(0);
+  for (int i = 0; i < 90 && !Shown(hub()->btnFreeMaterial); ++i) game().Frames(1);
+  ASSERT_TRUE(Shown(hub()->btnFreeMaterial)) << "the one-second loop found a video ready";
+  EXPECT_EQ(hub()->AnimBtnFreeMaterial->currentStateName(), "on");
+  game().Wait(0.6);
+  EXPECT_EQ(hub()->AnimBtnFreeMaterial->currentStateName(), "idle") << "\"on\" is followed by \"idle\"";
+  EXPECT_EQ(hub()->TxtFreeGem->text(), "Free Pieces x3");
 }

@@ -33,7 +33,9 @@ namespace {
 UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   UIController* screens = Screens::Load<UIController>();
   Transform* canvas = screens->transform();
-  GameObject* inventoryUI = GameObject::Create("InventoryUI", canvas);
+  // Its markers are world points, so its root stays out of the canvas (whose space scales
+  // with the screen) until the screen has a layout of its own.
+  GameObject* inventoryUI = GameObject::Create("InventoryUI");
   auto* inventory = inventoryUI->AddComponent<InventoryController>();
   inventory->CreateEdgeMarkers();
   inventoryUI->SetActive(false);

@@ -3,7 +3,13 @@
 #include "platform/sys/Clock.h"
 
 namespace {
-std::string TwoDigits(int v) { return (v <= 9 ? "0" : "") + std::to_string(v); }
+// Two digits at least ("05"); the text is built by appending (GCC 12 warns wrongly about
+// a literal added in front of a temporary string).
+std::string TwoDigits(int v) {
+  std::string out = v <= 9 ? "0" : "";
+  out += std::to_string(v);
+  return out;
+}
 }  // namespace
 
 std::string CountdownText::Short(int seconds) {

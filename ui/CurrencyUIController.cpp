@@ -56,20 +56,21 @@ void CurrencyUIController::RefreshBalances() {
 
 void CurrencyUIController::ShowGoldText(const std::string& text) {
   const UIController* hub = UIController::Existing();
-  if (hub != nullptr && hub->GoldInFlight() > 0) {
-    RefreshBalances();
-    return;
-  }
-  if (Text* t = TxtGold.Get()) t->SetText(text);
+  ShowBalance(TxtGold, text, hub != nullptr && hub->GoldInFlight() > 0);
 }
 
 void CurrencyUIController::ShowGemText(const std::string& text) {
   const UIController* hub = UIController::Existing();
-  if (hub != nullptr && hub->GemInFlight() > 0) {
+  ShowBalance(TxtGem, text, hub != nullptr && hub->GemInFlight() > 0);
+}
+
+void CurrencyUIController::ShowBalance(const Ref<Text>& shown, const std::string& text, bool flying) {
+  // With icons still in the air the text is the balance less what they carry.
+  if (flying) {
     RefreshBalances();
     return;
   }
-  if (Text* t = TxtGem.Get()) t->SetText(text);
+  if (Text* t = shown.Get()) t->SetText(text);
 }
 
 void CurrencyUIController::ShowStaminaText(const std::string& text) {

@@ -49,4 +49,7 @@ class CurrencyUIController : public GameScreen, public CurrencyView {
  protected:
   void Bind(ScreenBinder& bind) override;
   bool ReceivesFrameCallbacks() const override { return false; }
+
+ private:
+  void ShowBalance(const Ref<Text>& shown, const std::string& text, bool flying);
 };

@@ -348,6 +348,7 @@ class UIController : public Singleton<UIController, GameScreen>,
   void ShowGoldFlightFrom(int earn, Vec2 pos);
   void ShowGemFlightFrom(int earn, Vec2 pos);
   void RefreshCurrencyBar();
+  static void CounterNotInThisBuild(const char* screen, int qty);
   Vec2 HubPosition() const;
 
   // Places the shown markers evenly along the track.

@@ -95,24 +95,21 @@ void UIController::SpawnStamina(Vec2 pos) {
   }
 }
 
-void UIController::SpawnFlyingGoldInSM(int qty, Vec2 pos, std::function<void()> callback) {
-  (void)qty, (void)pos, (void)callback;
-  Log::Debug("Slot machine: not in this build yet (coins flying to its counter)");
+// The slot machine's and the reward wheel's counters come with those screens.
+void UIController::SpawnFlyingGoldInSM(int qty, Vec2, std::function<void()>) { CounterNotInThisBuild("Slot machine", qty); }
+
+void UIController::SpawnFlyingGemInSM(int qty, Vec2, std::function<void()>) { CounterNotInThisBuild("Slot machine", qty); }
+
+void UIController::SpawnFlyingGoldInGacha(int qty, Vec2, std::function<void()>) {
+  CounterNotInThisBuild("Reward wheel", qty);
 }
 
-void UIController::SpawnFlyingGemInSM(int qty, Vec2 pos, std::function<void()> callback) {
-  (void)qty, (void)pos, (void)callback;
-  Log::Debug("Slot machine: not in this build yet (gems flying to its counter)");
+void UIController::SpawnFlyingGemInGacha(int qty, Vec2, std::function<void()>) {
+  CounterNotInThisBuild("Reward wheel", qty);
 }
 
-void UIController::SpawnFlyingGoldInGacha(int qty, Vec2 pos, std::function<void()> callback) {
-  (void)qty, (void)pos, (void)callback;
-  Log::Debug("Reward wheel: not in this build yet (coins flying to its counter)");
-}
-
-void UIController::SpawnFlyingGemInGacha(int qty, Vec2 pos, std::function<void()> callback) {
-  (void)qty, (void)pos, (void)callback;
-  Log::Debug("Reward wheel: not in this build yet (gems flying to its counter)");
+void UIController::CounterNotInThisBuild(const char* screen, int qty) {
+  Log::Debug(std::string(screen) + ": not in this build yet (" + std::to_string(qty) + " icons to its counter)");
 }
 
 // ---------------------------------------------------------------- pooled effects

@@ -6,7 +6,11 @@
 #include "platform/ui/Text.h"
 
 namespace {
-std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string TwoDigits(int v) {
+  std::string out = v < 10 ? "0" : "";
+  out += std::to_string(v);
+  return out;
+}
 }  // namespace
 
 void StarIngameItem::Awake() {

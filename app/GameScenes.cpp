@@ -9,73 +9,54 @@
 #include "platform/anim/SkeletonViewer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/LayoutViewer.h"
 #include "platform/ui/Screens.h"
+#include "services/Battlefield.h"
 #include "services/LoadingScene.h"
+#include "services/MatchWidth.h"
 #include "services/NotificationController.h"
 #include "services/SoundController.h"
 #include "state/AdsManager.h"
 #include "state/DataManager.h"
+#include "ui/CurrencyUIController.h"
+#include "ui/HeroDisplay.h"
 #include "ui/NoticeUIController.h"
+#include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
 #include "ui/equipment/InventoryController.h"
 
 namespace {
-void BuildScreenHub() {
-  GameObject* root = GameObject::Create("UIController");
-  auto* screens = root->AddComponent<UIController>();
-  // The equipment screen starts hidden; its edge markers bound debris and projectiles.
-  GameObject* inventoryUI = GameObject::Create("InventoryUI", root->transform());
+// The screen hub is the interface canvas of the scene; the screens load under it and share
+// its canvas scaler. The equipment screen starts hidden; its edge markers bound debris and
+// projectiles.
+UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
+  UIController* screens = Screens::Load<UIController>();
+  Transform* canvas = screens->transform();
+  // Its markers are world points, so its root stays out of the canvas (whose space scales
+  // with the screen) until the screen has a layout of its own.
+  GameObject* inventoryUI = GameObject::Create("InventoryUI");
   auto* inventory = inventoryUI->AddComponent<InventoryController>();
   inventory->CreateEdgeMarkers();
   inventoryUI->SetActive(false);
   screens->InventoryUI = inventoryUI;
   screens->InventoryController = inventory;
+  screens->CurrencyUIController = Screens::Load<CurrencyUIController>(canvas);
+  screens->TutorialUIController = Screens::Load<TutorialUIController>(canvas);
+  screens->Camera = camera->GetComponent<Camera>();
+  screens->MatchWidth = camera->GetComponent<MatchWidth>();
+  screens->PlayerTransform = hero->transform();
+  return screens;
 }
 
-// The battlefield the main scene looks at: the camera (24 units across, as the play area's
-// edge markers assume) and the layered backdrop, laid out on the 1920 x 1080 reference at
-// 1.25 world units per 100 reference pixels.
-void BuildBattlefield() {
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->tag = Camera::kMainTag;
-  camera->AddComponent<Camera>()->orthographicSize = 6.75f;
-  struct Layer {
-    const char* name;
-    const char* sprite;
-    float topPixels;     // top edge, pixels from the top of the reference screen
-    float heightPixels;
-  };
-  const Layer layers[] = {
-      {"Sky", "sprites/battle/bg_sky.svg", 0, 1080},
-      {"HillsFar", "sprites/battle/bg_hills_far.svg", 300, 540},
-      {"HillsNear", "sprites/battle/bg_hills_near.svg", 560, 420},
-      {"Ground", "sprites/battle/bg_ground.svg", 840, 240},
-  };
-  constexpr float kScale = 1.25f;
-  GameObject* backdrop = GameObject::Create("Battlefield");
-  int order = 0;
-  for (const Layer& layer : layers) {
-    GameObject* go = GameObject::Create(layer.name, backdrop->transform());
-    const float centreFromTop = layer.topPixels + layer.heightPixels / 2;
-    go->transform()->SetLocalPosition({0, (540.0f - centreFromTop) / 100.0f * kScale});
-    go->transform()->SetLocalScale({kScale, kScale});
-    auto* sr = go->AddComponent<SpriteRenderer>();
-    sr->sprite = Sprite::LoadAsset(layer.sprite);
-    sr->SetSortingLayerName("Background");
-    sr->sortingOrder = order++;
-  }
-}
 
 // The battle on the battlefield (world units; the ground's top is at y -3.75, the hero
 // stands at the left): the driver with its marker points, the hero, the aim lock, and the
 // spawner with its slots, six near and twelve far, enough for a final wave's sixteen and
-// the boss's minions.
-void BuildBattle() {
-  constexpr float kGround = -3.75f;
+// the boss's minions. The hero, who the menu shows, comes back.
+GameObject* BuildBattle() {
+  constexpr float kGround = Battlefield::kGroundTop;
   const auto point = [](const char* name, Transform* parent, Vec2 at) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetPosition(at);
@@ -87,7 +68,9 @@ void BuildBattle() {
   driver->PosMiniBossTop = point("PosMiniBossTop", driverRoot->transform(), {5.f, 1.f});
   driver->PosMiniBossBot = point("PosMiniBossBot", driverRoot->transform(), {9.5f, -2.5f});
 
-  point("Player", nullptr, {-8.f, kGround})->AddComponent<PlayerController>();
+  GameObject* hero = point("Player", nullptr, {-8.f, kGround});
+  hero->AddComponent<PlayerController>();
+  hero->AddComponent<HeroDisplay>();
   GameObject::Create("Shooter")->AddComponent<Shooter>();
 
   GameObject* spawnerRoot = GameObject::Create("SpawnPointController");
@@ -106,20 +89,24 @@ void BuildBattle() {
   spawner->MaxX = point("MaxX", spawnerRoot->transform(), {10.5f, kGround})->transform();
   spawner->MinY = point("MinY", spawnerRoot->transform(), {7.f, -4.4f})->transform();
   spawner->MaxY = point("MaxY", spawnerRoot->transform(), {7.f, -3.f})->transform();
+  return hero;
 }
 }  // namespace
 
 void GameScenes::RegisterAll(const AppOptions& options) {
   SceneManager::Register(LoadingScene::kName, [] { LoadingScene::Build(); });
   SceneManager::Register("Gameplay", [] {
-    BuildBattlefield();
-    BuildScreenHub();
-    BuildBattle();
+    // The menu's view of the battlefield: 10 units across around the hero; the battle entry
+    // widens it to 24 centred on the origin.
+    GameObject* camera = Battlefield::BuildCamera(Battlefield::kMenuView, Battlefield::kMenuWidth);
+    Battlefield::BuildBackdrop();
+    GameObject* hero = BuildBattle();
+    UIController* screens = BuildScreenHub(camera, hero);
     GameObject::Create("SoundController")->AddComponent<SoundController>();
     GameObject::Create("DataManager")->AddComponent<DataManager>();
     GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     GameObject::Create("NotificationController")->AddComponent<NotificationController>();
-    Screens::Load<NoticeUIController>();
+    screens->NoticeUIController = Screens::Load<NoticeUIController>();
   });
   // Inspection views: `--layout NAME` shows one layout, `--skeleton NAME [--animation ANIM]`
   // one character, on its own.

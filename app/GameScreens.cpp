@@ -4,7 +4,10 @@
 #include "platform/serviceui/PurchaseSheetView.h"
 #include "platform/ui/Screens.h"
 #include "services/LoadingScreen.h"
+#include "ui/CurrencyUIController.h"
 #include "ui/NoticeUIController.h"
+#include "ui/TutorialUIController.h"
+#include "ui/UIController.h"
 
 void GameScreens::RegisterAll() {
   // The outside services' own screens.
@@ -13,4 +16,7 @@ void GameScreens::RegisterAll() {
   // The game's.
   Screens::Register<LoadingScreen>();
   Screens::Register<NoticeUIController>();
+  Screens::Register<UIController>();
+  Screens::Register<CurrencyUIController>();
+  Screens::Register<TutorialUIController>();
 }

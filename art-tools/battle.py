@@ -16,14 +16,29 @@ def profile_polygon(base, terms, height, step=16):
     return [(0, height)] + pts_ + [(W_REF, height)]
 
 
+SKY_H = 1300     # the sky reaches 9.5 units above the battle's centre: the tallest view (4:3) shows 9
+GROUND_H = 480   # the earth goes 6 units down from the ground's top, past the tallest view's bottom
+
+
 def bg_sky():
-    a = Art(W_REF, H_REF)
-    a.defs.append(lin_grad("sky", [(0, "#5fb8f2"), (0.6, "#a9dcf7"), (1, "#e4f5fd")], 0, 0, 0, 1))
+    """Opaque sky, deep blue above, pale at the horizon, with the sun; its lower part hides behind the hills."""
+    a = Art(W_REF, SKY_H)
+    a.defs.append(lin_grad("sky", [(0, "#3f9fe6"), (0.2, "#5fb8f2"), (0.7, "#a9dcf7"), (1, "#e4f5fd")], 0, 0, 0, 1))
     a.defs.append(rad_grad("sun", [(0, "#fffbe0"), (0.35, "#fff3b0", 0.9), (1, "#fff3b0", 0)], 0.5, 0.5, 0.5))
-    a.add(rect(0, 0, W_REF, H_REF, fill="url(#sky)", stroke=None))
-    a.add(circle(1500, 220, 220, fill="url(#sun)", stroke=None))
-    a.add(circle(1500, 220, 70, fill="#fff8d6", stroke=None))
+    a.add(rect(0, 0, W_REF, SKY_H, fill="url(#sky)", stroke=None))
+    sun_y = SKY_H - 1080 + 220
+    a.add(circle(1500, sun_y, 220, fill="url(#sun)", stroke=None))
+    a.add(circle(1500, sun_y, 70, fill="#fff8d6", stroke=None))
+    for x, y, sc in ((260, 180, 1.0), (820, 90, 0.8), (1220, 250, 0.9), (1760, 130, 0.7)):
+        a.add(*cloud_puff(x, y, sc))
     return a
+
+
+def cloud_puff(x, y, sc):
+    """A soft flat cloud high in the sky (kept within its tile so the sky still repeats)."""
+    return [ellipse(x, y, 90 * sc, 34 * sc, fill="#ffffff", stroke=None, op=0.85),
+            ellipse(x - 40 * sc, y - 18 * sc, 46 * sc, 32 * sc, fill="#ffffff", stroke=None, op=0.85),
+            ellipse(x + 30 * sc, y - 26 * sc, 54 * sc, 38 * sc, fill="#ffffff", stroke=None, op=0.85)]
 
 
 def bg_hills_far():
@@ -52,16 +67,19 @@ def bg_hills_near():
 
 def bg_ground():
     """The near ground strip: grass lip over layered earth; tiles seamlessly left to right."""
-    a = Art(W_REF, 240)
+    a = Art(W_REF, GROUND_H)
     grass_terms = [(48, 4, 0.0), (96, 2, 1.0)]
-    a.add(poly(profile_polygon(26, grass_terms, 240, 8), fill="#58a84a", stroke=None))
-    a.add(poly(profile_polygon(44, [(24, 3, 0.5)], 240, 8), fill="#9a6b45", stroke=None))
-    a.add(poly(profile_polygon(120, [(6, 8, 1.2), (16, 4, 0.4)], 240, 16), fill="#855a38", stroke=None))
-    a.add(poly(profile_polygon(190, [(4, 6, 2.2), (12, 3, 0.9)], 240, 16), fill="#6e4a2f", stroke=None))
+    a.add(poly(profile_polygon(26, grass_terms, GROUND_H, 8), fill="#58a84a", stroke=None))
+    a.add(poly(profile_polygon(44, [(24, 3, 0.5)], GROUND_H, 8), fill="#9a6b45", stroke=None))
+    a.add(poly(profile_polygon(120, [(6, 8, 1.2), (16, 4, 0.4)], GROUND_H, 16), fill="#855a38", stroke=None))
+    a.add(poly(profile_polygon(190, [(4, 6, 2.2), (12, 3, 0.9)], GROUND_H, 16), fill="#6e4a2f", stroke=None))
+    a.add(poly(profile_polygon(300, [(3, 10, 0.6), (10, 4, 1.7)], GROUND_H, 16), fill="#5b3c26", stroke=None))
+    a.add(poly(profile_polygon(400, [(5, 8, 2.9), (14, 3, 0.2)], GROUND_H, 16), fill="#4a311f", stroke=None))
     a.add(path("M0,44 " + " ".join("L%s,%s" % (n(x), n(44 + periodic(x, [(24, 3, 0.5)]))) for x in range(8, W_REF + 1, 8)),
                stroke="#3f7f35", sw=5))
     for x, y, r in ((90, 92, 14), (330, 150, 10), (560, 100, 18), (800, 176, 12), (1040, 120, 9), (1270, 86, 15),
-                    (1500, 160, 17), (1730, 110, 11)):
+                    (1500, 160, 17), (1730, 110, 11), (210, 270, 16), (700, 340, 12), (1150, 250, 20),
+                    (1620, 360, 14), (460, 430, 11), (1380, 440, 13)):
         a.add(ellipse(x, y, r * 1.4, r, fill="#b89a7a", stroke="#5a3d27", sw=3),
               ellipse(x - r * 0.3, y - r * 0.3, r * 0.5, r * 0.3, fill="#d8c3a8", stroke=None))
     for x in range(30, W_REF, 120):

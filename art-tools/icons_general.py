@@ -807,6 +807,61 @@ def panel():
     return a
 
 
+# ---- the main menu's own buttons ------------------------------------------------------
+
+def market():
+    """The daily market: a night stall with a moon on its awning and a lantern."""
+    a = icon(rect(20, 58, 88, 58, rx=6, fill="#5e4b8b", stroke=INK, sw=OW),
+             rect(30, 74, 30, 26, rx=4, fill=GOLD_L, stroke=INK, sw=4),
+             rect(68, 74, 30, 26, rx=4, fill="#7fd1f0", stroke=INK, sw=4))
+    awn = "M12,30 L116,30 L116,54 C116,64 99,64 99,54 C99,64 81,64 81,54 C81,64 64,64 64,54 C64,64 47,64 47,54 " \
+          "C47,64 29,64 29,54 C29,64 12,64 12,54 Z"
+    a.add(path(awn, fill="#3a2f63", sw=OW))
+    a.add(path("M56,36 C46,40 46,52 56,56 C50,50 50,42 56,36 Z", fill=GOLD, stroke=INK, sw=3))
+    a.add(circle(84, 44, 3, fill=GOLD_L, stroke=None), circle(96, 38, 2.5, fill=GOLD_L, stroke=None))
+    a.add(path("M108,58 L108,70", stroke=INK, sw=4), ellipse(108, 80, 9, 11, fill=FIRE_Y, stroke=INK, sw=4))
+    a.add(rect(20, 12, 88, 20, rx=6, fill="#8e24aa", stroke=INK, sw=5))
+    return a
+
+
+def rocket(body, trim):
+    a = icon()
+    a.add(path("M40,96 C26,100 18,114 14,122 C24,120 36,112 42,102 Z", fill=FIRE, stroke=INK, sw=4),
+          path("M36,90 C28,96 26,104 28,110 C34,106 40,100 42,94 Z", fill=FIRE_Y, stroke=None))
+    a.add(path("M38,74 L22,78 L14,96 L36,92 Z", fill=trim, sw=5), path("M54,90 L50,106 L32,114 L36,92 Z", fill=trim, sw=5))
+    a.add(path("M40,88 C34,62 54,30 104,14 C98,64 66,84 40,88 Z", fill=body, sw=OW))
+    a.add(circle(76, 50, 11, fill="#7fd1f0", stroke=INK, sw=5))
+    a.add(path("M94,18 C98,26 100,30 102,32", stroke=trim, sw=6))
+    a.add(shine("M52,70 C56,54 70,38 88,28 C74,42 64,56 58,72 Z", 0.35))
+    return a
+
+
+def boost_starter():
+    return rocket("#e53935", GOLD)
+
+
+def boost_expert():
+    return rocket("#8e24aa", GOLD)
+
+
+def trophy():
+    return icon(path("M36,20 L92,20 L88,60 C86,76 76,84 64,84 C52,84 42,76 40,60 Z", fill=GOLD, sw=OW),
+                path("M38,28 C18,26 16,52 42,58", stroke=INK, sw=12), path("M38,28 C18,26 16,52 42,58", stroke=GOLD, sw=5),
+                path("M90,28 C110,26 112,52 86,58", stroke=INK, sw=12), path("M90,28 C110,26 112,52 86,58", stroke=GOLD, sw=5),
+                rect(56, 82, 16, 16, fill=GOLD_D, stroke=INK, sw=5),
+                rect(36, 96, 56, 20, rx=5, fill=WOOD, stroke=INK, sw=OW),
+                path("M64,32 L68,42 L78,43 L70,50 L73,60 L64,55 L55,60 L58,50 L50,43 L60,42 Z", fill=WHITE, sw=3),
+                shine("M44,26 L52,26 L50,58 C48,50 46,40 44,26 Z", 0.45))
+
+
+def hand():
+    """A pointing hand (the controls overlay's finger), pointing up."""
+    return icon(path("M52,64 L52,18 C52,8 68,8 68,18 L68,54 C70,46 84,46 84,56 L84,60 C86,52 100,52 100,62 "
+                     "L100,66 C102,58 114,60 114,70 L114,92 C114,112 100,122 82,122 L70,122 C56,122 48,116 40,104 "
+                     "L24,80 C18,70 30,62 38,70 Z", fill="#fff3e0", sw=OW),
+                path("M68,58 L68,76 M84,60 L84,78 M100,66 L100,80", stroke=INK, sw=4))
+
+
 def all_icons():
     out = {
         "coin": coin(), "gem": gem(), "stamina": stamina(), "exp": exp(), "coin_pile": coin_pile(), "gem_pile": gem_pile(),
@@ -836,6 +891,8 @@ def all_icons():
         "stage_off": stage_off(), "stage_on": stage_on(), "stage_now": stage_now(),
         "stage_miniboss": stage_miniboss(), "stage_boss": stage_boss(),
         "panel": panel(),
+        "market": market(), "boost_starter": boost_starter(), "boost_expert": boost_expert(), "trophy": trophy(),
+        "hand": hand(),
     }
     out.update(frames())
     for name, c in PLATES.items():

@@ -15,9 +15,10 @@ const ItemInventory* Equipped(DataManager* store, Category category) {
   return store->GetEquippedItem(static_cast<int>(category));
 }
 
+// The battle display as the driver reaches it.
 void RefreshHPBar() {
-  static SceneSeam<BattleDisplay> display;
-  if (BattleDisplay* view = display.Get()) view->SetHPProgress();
+  GameplayController* battle = GameplayController::Existing();
+  if (BattleDisplay* view = battle != nullptr ? battle->display.Get() : nullptr) view->SetHPProgress();
 }
 }  // namespace
 

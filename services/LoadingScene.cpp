@@ -1,9 +1,9 @@
 #include "services/LoadingScene.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Screens.h"
+#include "services/Battlefield.h"
 #include "services/GamePlayResource.h"
 #include "services/HubTemplates.h"
 #include "services/LoadingScreen.h"
@@ -31,9 +31,9 @@ void LoadingScene::Build() {
   hub->ItemMaterialSprite = Icons({"piece_helmet", "piece_shield", "piece_armor", "piece_weapon"});
   auto* splash = resource->AddComponent<SplashLoader>();
 
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->tag = "MainCamera";
-  camera->AddComponent<Camera>();
+  // The battlefield as the menu will show it, so the main scene takes over without a jump.
+  Battlefield::BuildCamera(Battlefield::kMenuView, Battlefield::kMenuWidth);
+  Battlefield::BuildBackdrop();
 
   // A missing layout leaves a blank screen, but the game still loads.
   const LoadingScreen* screen = Screens::Load<LoadingScreen>();

@@ -22,6 +22,10 @@ class SceneSeam {
     return found;
   }
 
+  // Points the seam at one implementation, ahead of any other in the scene (tests put a
+  // stand-in in a screen's place).
+  void Set(T* seam) { owner_ = dynamic_cast<Component*>(seam); }
+
   // Every implementing component (several screens may show the same value).
   static std::vector<T*> All() { return GameObject::FindObjectsOfType<T>(true); }
 

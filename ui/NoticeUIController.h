@@ -12,13 +12,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RefVisitor.h"
-#include "platform/ui/ScreenController.h"
+#include "ui/GameScreen.h"
 #include "state/NoticePrompt.h"
 
 class Animator;
 class Text;
 
-class NoticeUIController : public ScreenController, public NoticePrompt {
+class NoticeUIController : public GameScreen, public NoticePrompt {
  public:
   static constexpr const char* kLayout = "notice";
 

@@ -1,34 +1,367 @@
 #pragma once
 // The screen hub of the main scene: every screen controller is reached through its fields,
-// and the menu's side of the player store's rules lands here (MenuStateView). For now the
-// equipment screen's root and controller, and the way into a battle (the driver is called
-// directly: the screens sit above the battle).
+// and it owns the main menu and the battle display. Its layout ("ui_controller") is the
+// scene's interface canvas: the main menu, the battle display, the transition cloud and the
+// currency bar; the popups are loaded under it, so they share its canvas scaler.
+//
+// The menu builds in five steps one frame apart (ISetupMainMenu), shows its buttons by
+// progress and opens one popup of its own accord. Every way into a battle goes through
+// OnPlayAtCheckpoint: stamina, the cloud, the camera widening from 10 to 24 units, then the
+// battle driver. Coins and gems fly into the counters (SpawnGold, SpawnGem).
+//
+// A screen that is not in this build yet has its field (empty) and its opener logs at debug
+// level and does nothing visible.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/BattleDisplay.h"
+#include "battle/StageTrack.h"
+#include "battle/StarIngameDisplay.h"
+#include "data/enums/Category.h"
+#include "data/enums/CoinGemType.h"
+#include "data/enums/ManaSkillType.h"
+#include "equipment/ItemInventory.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Template.h"
+#include "platform/core/Vec2.h"
+#include "platform/render/Sprite.h"
 #include "state/MenuStateView.h"
 #include "state/SceneSeam.h"
+#include "ui/GameScreen.h"
 #include "ui/StaminaWindow.h"
 
+class Animator;
+class Camera;
+class CanvasScaler;
+class GameObject;
+class Image;
+class RectTransform;
+class MatchWidth;
+class Text;
+class Transform;
+class UIButton;
+class CheckpointView;
+class StageCheckpoint;
+class StarIngameItem;
+class IngameSkillInventory;
+// The screens, one field each (those of later builds stay empty until they land).
+class GachaponController;
 class InventoryController;
+class ItemDetailController;
+class CurrencyUIController;
+class GameOverUIController;
+class EvolveUIController;
+class ReviveUIController;
+class ShopUIController;
+class CampaignUIController;
+class PauseUIController;
+class NoticeUIController;
+class TutorialUIController;
+class SettingUIController;
+class RewardUIController;
+class RewardStageUIController;
+class PiggyBankUIController;
+class LevelSelectController;
+class UseGemUIController;
+class BuyGemUIController;
+class DailyQuestUIController;
+class DailyRewardUIController;
+class SlotMachineUIController;
+class RateUIController;
+class StarterPackUIController;
+class LoadingUIController;
+class BuySkillUIController;
+class TutorialController;
+class BlackMarketUIController;
+class LuckySpinUIController;
+class BuyStaminaUIController;
 
-class UIController : public Singleton<UIController>, public MenuStateView {
+class UIController : public Singleton<UIController, GameScreen>,
+                     public MenuStateView,
+                     public BattleDisplay,
+                     public StageTrack,
+                     public StarIngameDisplay {
  public:
+  static constexpr const char* kLayout = "ui_controller";
   static constexpr int kStaminaPerBattle = 10;
   static constexpr double kEntryDelaySeconds = 0.5;
+  static constexpr float kMenuWidth = 10;
+  static constexpr float kBattleWidth = 24;
+  static constexpr int kStageMarkers = 8;
 
+  UIController() { cameraScaleSpeed = 5; }
+
+  // ---- scene ----
+  Ref<::Camera> Camera;
+  float cameraScaleSpeed = 0;
+  Ref<Transform> GoldBoder;
+  Ref<::CanvasScaler> CanvasScaler;
+  Ref<GameObject> InGameUI;
+  Ref<GameObject> MainMenuUI;
+  Ref<GameObject> GachaUI;
   Ref<GameObject> InventoryUI;
+
+  // ---- the screens ----
+  Ref<::GachaponController> GachaponController;
   Ref<::InventoryController> InventoryController;
+  Ref<::ItemDetailController> ItemDetailController;
+  Ref<::CurrencyUIController> CurrencyUIController;
+  Ref<::GameOverUIController> GameOverUIController;
+  Ref<::EvolveUIController> EvolveUIController;
+  Ref<::ReviveUIController> ReviveUIController;
+  Ref<::ShopUIController> ShopUIController;
+  Ref<::CampaignUIController> CampaignUIController;
+  Ref<::PauseUIController> PauseUIController;
+  Ref<::NoticeUIController> NoticeUIController;
+  Ref<::TutorialUIController> TutorialUIController;
+  Ref<::SettingUIController> SettingUIController;
+  Ref<::RewardUIController> RewardUIController;
+  Ref<::RewardStageUIController> RewardStageUIController;
+  Ref<::PiggyBankUIController> PiggyBankUIController;
+  Ref<::LevelSelectController> LevelSelectController;
+  Ref<::UseGemUIController> UseGemUIController;
+  Ref<::BuyGemUIController> BuyGemUIController;
+  Ref<::DailyQuestUIController> DailyQuestUIController;
+  Ref<::DailyRewardUIController> DailyRewardUIController;
+  Ref<::SlotMachineUIController> SlotMachineUIController;
+  Ref<::RateUIController> RateUIController;
+  Ref<::StarterPackUIController> StarterPackUIController;
+  Ref<::LoadingUIController> LoadingUIController;
+  Ref<::BuySkillUIController> BuySkillUIController;
+  Ref<::TutorialController> TutorialController;
+  Ref<::BlackMarketUIController> BlackMarketUIController;
+  Ref<::LuckySpinUIController> LuckySpinUIController;
+  Ref<::BuyStaminaUIController> BuyStaminaUIController;
+  Ref<::MatchWidth> MatchWidth;
+
+  // ---- the main menu ----
+  Ref<Animator> CloudAnim;
+  Ref<Animator> AnimMainMenu;
+  Ref<UIButton> btnPlay, btnInventory, btnShop, btnSetting, btnFreeMaterial, btnStageReward, btnPiggyBank, btnNoAd,
+      btnDailyQuest, btnDailyReward, btnStarterPack, btnBlackMarket;
+  Ref<Transform> PlayerTransform;
+  Ref<::CheckpointView> CheckpointView;
+  Ref<Animator> AnimBtnFreeMaterial;
+  Ref<Animator> AnimTooltipShop;
+  Ref<Text> TxtCurrentCheckpoint;
+  Ref<Text> TxtTimeStarterPack;
+  Ref<Animator> AnimBtnStarterPack;
+  Ref<Text> TxtFreeGem;
+  Ref<Text> TxtStarterPackName;
+  Ref<Text> TxtBlackMarketTime;
+  Ref<Transform> InGameCoinPos;
+  Ref<Transform> InGameEXPPos;
+
+  // ---- the battle display ----
+  Ref<Text> TxtLevel;
+  Ref<Text> TxtGold;
+  Ref<Text> TxtStage;
+  Ref<Image> prgExp, prgHP, prgHPBar, prgCheckPoint, prgStage, prgShieldBoss;
+  Ref<UIButton> btnPause;
+  std::vector<Ref<StageCheckpoint>> ListStageOnCheckPoint;
+  std::array<Ref<StageCheckpoint>, 3> LastStageCheckpoint;
+  Ref<Text> TxtCheckpoint;
+  Ref<Animator> WarningAnim;
+  Ref<GameObject> ShieldBossProgress;
+  Ref<Image> Shadow;
+  Ref<Image> PrgStageCheckpoint;
+  std::vector<Ref<IngameSkillInventory>> IngameSkillInventories;
+  Ref<GameObject> ManaSkillZone;
+  std::array<Ref<StarIngameItem>, 3> StarIngameItems;
+  Ref<Image> StarIcon;
+  std::vector<std::shared_ptr<Sprite>> StarIcons;  // by StarConditionType
+  Ref<GameObject> SkillFreezeGO, SkillFireGO, SkillLightningGO, SkillBounceGO, SkillDoubleGO, SkillMultiGO;
+  Ref<Text> TxtSkillFreezeChance, TxtSkillFireChance, TxtSkillLightningChance, TxtSkillBounceChance,
+      TxtSkillDoubleChance, TxtSkillMultiChance;
+  Ref<GameObject> PtsFreeze, PtsFire, PtsLightning, PtsBounce, PtsDouble, PtsMulti;
+  Ref<Image> PrgArmor, PrgHelmet, PrgShield;
+
+  // ---- lucky wheel and piggy display ----
+  Ref<GameObject> HBtnLuckySpin;
+  Ref<UIButton> BtnLuckySpin;
+  Ref<Text> TxtLuckySpinTime;
+  Ref<Animator> AnimBtnLuckySpin;
+  Ref<Animator> PigSkeleton;
+  Ref<GameObject> PigTimeLeftZone;
+  Ref<GameObject> PigCollectEffect;
+  Ref<GameObject> HBtnPiggyBank;
+  Ref<Text> TxtPigTimeLeft;
+  Ref<Text> TxtPigGemCollected;
+
+  double timeleft = 0;
+  bool isOpenDailyRewardFromStart = false;
+  bool IsShowRating = false;
+  bool IsOpenBlackmarket = false;
+
+  // ---- debug read-outs ----
+  Ref<Text> TxtDifficult;
+  Ref<Text> TxtDebug;
+  Ref<Text> TxtUserProperty;
 
   void Awake() override;
+  void Start() override;
 
-  // Every way into a battle (Play, a map node, a quest's Go, the resume question): below 10
-  // stamina the stamina window opens and nothing else happens; otherwise 10 stamina is paid
-  // and the battle driver's OnStart runs 0.5 s later (unscaled). A scene without the driver
-  // pays nothing and gives false, so the caller treats the run as not entered.
-  bool OnPlayAtCheckpoint(int checkpoint, bool continuee, const IngameData& data) override;
-  // The piggy bank's count-up: the store's record side (the display comes with the menu).
+  // ---- the menu's handlers ----
+  void OnBtnPlayClick();
+  void OnBtnInventory();
+  void OnOpenShop();
+  void OnPauseGame();
+  void OnSetting();
+  void OnFreeMaterial();
+  void OnOpenStageReward();
+  void OnOpenPiggyBank();
+  void OnDailyQuest();
+  void OnDailyReward();
+  void OnOpenStarterPack();
+  void OnOpenBlackMarket();
+  void OnOpenLuckySpin();
+  void OnAnimBtnFreeMaterialComplete(const std::string& state);
+  void OnAnimTooltipComplete(const std::string& state);
+  void OnPigCompleteAnim(const std::string& state);
+  void OnBeginDragChapter();
+
+  // The chain of offers after the popup of the menu build: run by the close of the daily
+  // reward and of the boost window.
+  void ChainAfterDailyReward();
+  void ChainAfterStarterPack();
+
+  // Opens the shop on page `index` from any state of the menu (three frames later, or 0.5 s
+  // after closing the panels in its way).
+  void CheckCloseInventory(int index);
+  void OpenShopFromOher(int index);
+  void OnBuyNoAd();
+
+  // Debug controls only.
+  void UnlockCheckPoint();
+  void DebugTest();
+  void TestTutorial();
+
+  // ---- badges (MenuStateView) ----
+  void CheckNoti() override;
+  void CheckNotiDailyQuest() override;
+  void CheckTooltipShop() override;
+  bool IsShopTooltipShown() const override;
+  void CheckLuckySpin();
+  void ShowDailyRewardBadge() override;
+  bool IsFreeMaterialButtonShown() const override;
+  void PlayFreeMaterialOn() override;
+  void ShowPigData(const PiggyBankData& bank, int countedFrom, bool iscontinue) override;
   void CheckPigData(bool iscontinue);
+  void ShowDifficultText(const std::string& text) override;
+  void ShowUserPropertyText(const std::string& text) override;
+
+  // ---- the way into a battle ----
+  // Below 10 stamina the stamina window opens and nothing else happens; otherwise 10 stamina
+  // is paid and 0.5 s later (unscaled) the transition into the battle starts. Without a
+  // battle driver in the scene nothing is paid and false comes back.
+  bool OnPlayAtCheckpoint(int checkpoint, bool continuee, const IngameData& data) override;
+  // Whether the way into a battle is under way (from the payment to the battle's start).
+  bool IsEnteringBattle() const { return enteringBattle_; }
+
+  // ---- the battle display (BattleDisplay, StageTrack, StarIngameDisplay) ----
+  void ShowInGameUI() override;
+  void ShowManaSkillZone() override;
+  void SetupIngameSkillInventory(int slot, ManaSkillType type, bool isShow, bool showeffect, bool usenow) override;
+  void SetTxtGold(const std::string& text) override;
+  void SetStageFill(float fill) override;
+  // The HP bar from the hero: the frame grows with his max HP (188 at 500), the fill with
+  // his HP.
+  void SetHPProgress() override;
+  void SetHPProgress(int hp, int maxhp);
+  void OnShowWarning() override;
+  // The cleared stage's coins count up into the run's total, then the next screen.
+  void IncreaseInGameGold(int qty) override;
+  // The end marker takes look `look` of LastStageCheckpoint (0 ordinary, 1 miniboss, 2 boss).
+  void ShowLastStageCheckpoint(int look) override;
+  void UpdateStageCheckpoint(const StageTrackView& view) override;
+  void SetupData(int item, StarConditionType type, int qtymax) override;
+  void ShowStarIcon(StarConditionType type) override;
+  void AddQty(int qty) override;
+  void PauseResumeStarIngame(bool pause) override;
+  void ShowTutManaSkill();
+
+  // ---- flights and effects ----
+  // One pooled reward icon flying (or falling) to `des`; `callback` runs on its arrival.
+  // Without an icon template the flight cannot start: the callback runs at once.
+  GameObject* SpawnFlyingCoinGem(bool x2, float speed, Vec2 pos, CoinGemType type, Ref<Transform> des,
+                                 std::function<void()> callback, bool excuseNow, int qty,
+                                 std::optional<ItemInventory> item, Category category, ManaSkillType skilltype,
+                                 const std::string& xx);
+  // Coins or gems flown into the balance. The whole amount is credited at once (a save or a
+  // kill during the flight keeps it); the counter shows each icon's share as it lands.
+  void SpawnGold(int earn, Vec2 pos);
+  void SpawnGem(int earn, Vec2 pos);
+  void SpawnStamina(Vec2 pos);
+  void SpawnFlyingGoldInSM(int qty, Vec2 pos, std::function<void()> callback);
+  void SpawnFlyingGemInSM(int qty, Vec2 pos, std::function<void()> callback);
+  void SpawnFlyingGoldInGacha(int qty, Vec2 pos, std::function<void()> callback);
+  void SpawnFlyingGemInGacha(int qty, Vec2 pos, std::function<void()> callback);
+  GameObject* SpawnSpark(Vec2 pos, float rot);
+  GameObject* SpawnBlood(Vec2 pos, float rot);
+  GameObject* SpawnSomething(const Template* prefab, Vec2 pos, float rot, float time);
+  // The last run's coins and gems (MenuStateView): already in the balance, only flown.
+  void ShowGoldFlight(int amount) override;
+  void ShowGemFlight(int amount) override;
+  // Coins and gems credited but not yet landed in the currency bar.
+  int GoldInFlight() const { return goldInFlight_; }
+  int GemInFlight() const { return gemInFlight_; }
+
+  // ---- screens that cover the whole screen (GameScreen) ----
+  void FullScreenOpened(const ScreenController& screen);
+  void FullScreenClosing(const ScreenController& screen);
+  void FullScreenClosed(const ScreenController& screen);
+
+  // The five steps of the menu build have run.
+  bool IsMenuBuilt() const { return menuBuilt_; }
+
+ protected:
+  void Bind(ScreenBinder& bind) override;
 
  private:
+  Routine ISetupMainMenu();
+  void MenuStep0();
+  void MenuStep1();
+  void MenuStep2();
+  void MenuStep3();
+  void MenuStep4();
+  Routine ICheckCloseInventory(int index);
+  Routine IBuyNoAd();
+  Routine ITransition(int checkpoint, bool continuee, IngameData data);
+  Routine IShowWarning();
+  Routine IIncreaseInGameGold(int qty);
+  Routine ISetTimeBlackMarket();
+  Routine IUpdateTimeStarterPack();
+  Routine ILuckySpinTime();
+  bool AnyPanelBlocksPlay() const;
+  bool BoostOfferDue() const;
+  bool IsDolphinOrWhale() const;
+  void ShowCurrencyBar(bool shown);
+  // Flights into a currency of the bar: `earn` split in n shares, the remainder with the
+  // share that completes the rest.
+  void FlyShares(int earn, Vec2 pos, CoinGemType type, Ref<Transform> des, int& inFlight);
+  void ShowGoldFlightFrom(int earn, Vec2 pos);
+  void ShowGemFlightFrom(int earn, Vec2 pos);
+  void RefreshCurrencyBar();
+  static void CounterNotInThisBuild(const char* screen, int qty);
+  Vec2 HubPosition() const;
+
+  // Places the shown markers evenly along the track.
+  void PlaceStageMarkers(int stageCount);
+  // What follows the count-up: the winning result after the last stage, else the slot
+  // machine (each as its screen allows).
+  void AfterCountUp();
+
   SceneSeam<StaminaWindow> staminaWindow_;
+  Ref<RectTransform> trackMarkers_;
+  std::vector<ObjectId> fullScreensOpen_;
+  bool menuBuilt_ = false;
+  bool enteringBattle_ = false;
+  int goldInFlight_ = 0;
+  int gemInFlight_ = 0;
 };

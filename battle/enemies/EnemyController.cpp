@@ -245,7 +245,7 @@ void EnemyController::Dead(bool /*isheadShot*/, bool /*playsound*/) {
     battle->currentMonsterKilled += 1;
     const int most = battle->maxMonstersInStage;
     const float left = most > 0 ? 1.f - static_cast<float>(battle->currentMonsterKilled) / static_cast<float>(most) : 0.f;
-    if (BattleDisplay* display = SceneSeam<BattleDisplay>().Get()) display->SetStageFill(left);
+    if (BattleDisplay* display = battle->display.Get()) display->SetStageFill(left);
   }
   isGone = true;
   if (SpawnPoint* slot = GetComponentInParent<SpawnPoint>(true)) slot->Clear();

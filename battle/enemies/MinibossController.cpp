@@ -25,7 +25,7 @@ void MinibossController::DoDead(const std::string& /*colName*/, Vec2 /*velocity*
   battle->currentMonsterKilled += 1;
   const int most = battle->maxMonstersInStage;
   const float left = most > 0 ? 1.f - static_cast<float>(battle->currentMonsterKilled) / static_cast<float>(most) : 0.f;
-  if (BattleDisplay* display = SceneSeam<BattleDisplay>().Get()) display->SetStageFill(left);
+  if (BattleDisplay* display = battle->display.Get()) display->SetStageFill(left);
   StopAll();
   // Until its fall and removal exist, the body goes at once.
   Object::Destroy(SpawnPoint::RootOf(*this));

@@ -202,7 +202,7 @@ std::pair<GameObject*, Controller*> MakeUnder(const Template& source, SpawnPoint
 // A boss or miniboss arrives: aiming is blocked, the warning shows, the boss music plays.
 void AnnounceArrival() {
   Shooter::Instance()->isShooting = true;
-  if (BattleDisplay* display = SceneSeam<BattleDisplay>().Get()) display->OnShowWarning();
+  if (BattleDisplay* display = GameplayController::Instance()->display.Get()) display->OnShowWarning();
   SoundController::Instance()->PlayBGM("_bgBoss", true);
 }
 }  // namespace

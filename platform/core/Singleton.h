@@ -6,12 +6,16 @@
 //   class DataManager : public Singleton<DataManager> { ... };
 //   DataManager::Instance()->...
 //
-// A subclass that overrides Awake calls Singleton<T>::Awake() first.
+// A subclass that overrides Awake calls Singleton<T>::Awake() first. A singleton that is
+// also some other kind of component names that kind as the base:
+//
+//   class UIController : public Singleton<UIController, ScreenController> { ... };
+//
 // PersistentSingleton and PersistentHumbleSingleton are the variants that survive loads.
 #include "platform/core/SingletonLookup.h"
 
-template <class T>
-class Singleton : public Component {
+template <class T, class Base = Component>
+class Singleton : public Base {
  public:
   static T* Instance() { return SingletonLookup::FindOrCreate<T>(instance_); }
   // The registered instance without finding or creating one.

@@ -90,6 +90,7 @@ std::string Escaped(std::string_view line) {
 
 const char* Prefix(Log::Level level) {
   switch (level) {
+    case Log::Level::Debug: return "[debug] ";
     case Log::Level::Warning: return "[warn] ";
     case Log::Level::Error: return "[error] ";
     default: return "";
@@ -97,6 +98,7 @@ const char* Prefix(Log::Level level) {
 }
 }  // namespace
 
+void Log::Debug(std::string_view line) { Write(Level::Debug, line); }
 void Log::Info(std::string_view line) { Write(Level::Info, line); }
 void Log::Warning(std::string_view line) { Write(Level::Warning, line); }
 void Log::Error(std::string_view line) { Write(Level::Error, line); }
@@ -108,7 +110,7 @@ void Log::Write(Level level, std::string_view line) {
   std::string text = Prefix(level);
   text.append(safe);
   text.push_back('\n');
-  if (s.echo) {
+  if (s.echo && level != Level::Debug) {
     std::fwrite(text.data(), 1, text.size(), stderr);
   }
   if (s.file != nullptr) {

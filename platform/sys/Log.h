@@ -7,8 +7,10 @@
 
 class Log {
  public:
-  enum class Level { Info, Warning, Error };
+  enum class Level { Debug, Info, Warning, Error };
 
+  // Debug lines go to the file and the capture, never to stderr.
+  static void Debug(std::string_view line);
   static void Info(std::string_view line);
   static void Warning(std::string_view line);
   static void Error(std::string_view line);

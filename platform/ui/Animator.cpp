@@ -131,6 +131,7 @@ void Animator::Enter(const AnimatorState* state, float time) {
   state_ = state;
   time_ = time;
   fresh_ = true;
+  completed_ = false;
   Bind();
   Sample();
 }
@@ -209,7 +210,16 @@ void Animator::Step(float seconds) {
   time_ = std::min(to, len);
   if (!FireEvents(from, time_) || !self) return;
   Sample();
-  if (time_ >= len && !state_->next.empty()) {
-    if (const AnimatorState* next = controller_->Find(state_->next)) Enter(next, 0);
+  if (time_ < len || completed_) return;
+  completed_ = true;
+  const AnimatorState* ended = state_;
+  if (onStateComplete) {
+    const std::string name = ended->name;
+    onStateComplete(name);
+    // The handler may have played another state, or ended the animator.
+    if (!self || state_ != ended) return;
+  }
+  if (!ended->next.empty()) {
+    if (const AnimatorState* next = controller_->Find(ended->next)) Enter(next, 0);
   }
 }

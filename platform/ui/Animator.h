@@ -52,6 +52,9 @@ class Animator : public Component {
   // Handlers of clip events by name; onEvent hears every event.
   void SetEventHandler(const std::string& eventName, std::function<void()> handler);
   std::function<void(const std::string&)> onEvent;
+  // Called once when a state that does not loop reaches its end, with the state's name
+  // (before its `next` follows, which a handler that plays another state replaces).
+  std::function<void(const std::string&)> onStateComplete;
 
   // One step of `seconds` (the animator system calls it with the frame's time).
   void Step(float seconds);
@@ -73,6 +76,7 @@ class Animator : public Component {
   const AnimatorState* state_ = nullptr;
   float time_ = 0;
   bool fresh_ = false;  // entered and not stepped yet: events at time 0 are still due
+  bool completed_ = false;  // the current state reached its end and said so
   std::vector<std::string> triggers_;
   std::map<std::string, std::function<void()>> handlers_;
   std::vector<Ref<GameObject>> bindings_;

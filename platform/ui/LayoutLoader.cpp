@@ -670,6 +670,10 @@ class Builder {
         irt->SetAnchors({0, 0.5f}, {0, 0.5f});
         irt->SetPivot({0, 0.5f});
         irt->SetAnchoredPosition({28, 4});
+      } else {
+        // Centred on the plate, whatever the plate's pivot (a new rect keeps the pose it was
+        // made with, which is the parent's pivot).
+        irt->SetAnchoredPosition({0, 0});
       }
       irt->SetSizeDelta(iconSize);
       auto* ii = icon->AddComponent<Image>();

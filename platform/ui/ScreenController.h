@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/DelayedCalls.h"
 
 class GameObject;
 class ScreenBinder;
@@ -36,10 +37,18 @@ class ScreenController : public Component {
   // What the layout lacked: one message per missing or mistyped path (all of them).
   const std::vector<std::string>& bindErrors() const { return bindErrors_; }
 
-  // Opens and closes the screen; by default they show and hide its object. A screen that
-  // takes data opens through its own operation (SetupEvent, SetupData...).
+  // Opens and closes the screen. A screen that takes data opens through its own operation
+  // (SetupEvent, SetupData...), which ends by calling OnOpen.
+  // - OnOpen shows the object (its animator then plays the entry state); a close still under
+  //   way is dropped, and a screen that was still up plays its entry state again.
+  // - OnClose plays `hideState` (or sets `hideTrigger`) on the root's animator and hides the
+  //   object `hideSeconds` later (real time), then runs OnClosed. Without an animator to play
+  //   the screen hides, and OnClosed runs, at once. Closing a hidden screen does nothing.
   virtual void OnOpen();
   virtual void OnClose();
+  // Shown and not closing.
+  bool IsOpen() const;
+  bool IsClosing() const;
 
   // Whether the screen is up as soon as it is loaded; popups and dialogs wait to be opened.
   virtual bool OpenWhenLoaded() const { return true; }
@@ -54,9 +63,14 @@ class ScreenController : public Component {
   // callbacks; screens with their own button component put it here.
   virtual void ConnectButton(GameObject& button, std::function<void()> action);
 
-  // How the screen hides: the state its animator plays, then the wait (real time) before its
-  // object is deactivated. Most screens keep these; some have their own.
+  // What follows a close, once the object is hidden (credits, the next popup, badges).
+  virtual void OnClosed() {}
+
+  // How the screen hides: the state its animator plays (or the trigger it sets), then the
+  // wait (real time) before its object is deactivated. Most screens keep these; some have
+  // their own.
   std::string hideState = "PopdownSystems";
+  std::string hideTrigger;
   double hideSeconds = 0.333;
 
  private:
@@ -67,7 +81,10 @@ class ScreenController : public Component {
   void BindLayout(const std::string& layoutName);
   void MarkUnbound(const std::string& layoutName);
 
+  void FinishClose();
+
   std::string layoutName_;
   bool bound_ = false;
+  DelayedCallHandle hiding_;
   std::vector<std::string> bindErrors_;
 };

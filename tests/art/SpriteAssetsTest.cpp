@@ -318,7 +318,7 @@ TEST(BattleSprites, LayersAndEffectsExist) {
   std::string error;
   ASSERT_TRUE(Decode(kSprites / "battle" / "bg_sky.svg", &sky, &error)) << error;
   EXPECT_EQ(sky.w, 1920);
-  EXPECT_EQ(sky.h, 1080);
+  EXPECT_EQ(sky.h, 1300) << "from 9.5 units up, past the tallest view, down behind the ground";
   EXPECT_TRUE(std::all_of(sky.alpha.begin(), sky.alpha.end(), [](Uint8 a) { return a == 255; }))
       << "the sky is the opaque back layer";
 }

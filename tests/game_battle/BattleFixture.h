@@ -109,6 +109,10 @@ class BattleTest : public ::testing::Test {
     game_->Wait(7);
     ASSERT_NE(GameplayController::Existing(), nullptr);
     screens = GameObject::Create("FakeBattleScreens")->AddComponent<FakeBattleScreens>();
+    // The stand-ins take the place of the screen hub's battle display.
+    battle()->display.Set(screens);
+    battle()->stageTrack.Set(screens);
+    battle()->stars.Set(screens);
     DataManager::Instance()->Stamina(100);
   }
 
@@ -118,11 +122,16 @@ class BattleTest : public ::testing::Test {
   static PlayerController* hero() { return PlayerController::Instance(); }
   static DataManager* store() { return DataManager::Instance(); }
 
-  // Into a checkpoint the way the menu goes: stamina, then OnStart 0.5 s later.
+  // Into a checkpoint the way the menu goes: stamina, then 0.5 s later the transition (the
+  // cloud, the camera widening), then OnStart.
   void Enter(int checkpoint) {
     ASSERT_TRUE(UIController::Instance()->OnPlayAtCheckpoint(checkpoint, false, IngameData{}));
-    game_->Wait(0.5);
-    game_->Frames(1);
+    WaitForBattle();
+  }
+
+  void WaitForBattle() {
+    for (int i = 0; i < 6 * 60 && UIController::Instance()->IsEnteringBattle(); ++i) game_->Frames(1);
+    ASSERT_FALSE(UIController::Instance()->IsEnteringBattle());
     ASSERT_TRUE(battle()->isIngame);
   }
 

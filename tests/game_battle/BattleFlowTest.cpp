@@ -27,9 +27,7 @@ TEST_F(BattleTest, CheckpointOneIsPlayedFromTheMenuToTheSavedRecord) {
   const int staminaBefore = store()->Stamina();
   ASSERT_TRUE(UIController::Instance()->OnPlayAtCheckpoint(1, false, IngameData{}));
   EXPECT_EQ(store()->Stamina(), staminaBefore - UIController::kStaminaPerBattle);
-  game().Wait(0.5);
-  game().Frames(1);
-  ASSERT_TRUE(battle()->isIngame);
+  WaitForBattle();
   EXPECT_EQ(battle()->maxStage, 1);
   ASSERT_EQ(battle()->currentStageListData.size(), 2u) << "checkpoint 1 has two waves";
   EXPECT_EQ(battle()->currentStageListData[0].size(), 3u);

@@ -71,8 +71,7 @@ TEST_F(RemoteKindsTest, AStageOfTheFiveRemoteOnlyKindsPlaysWithEachActingByItsKi
   GameObject::Create("FakeBattleScreens")->AddComponent<FakeBattleScreens>();
   DataManager::Instance()->Stamina(100);
   ASSERT_TRUE(UIController::Instance()->OnPlayAtCheckpoint(1, false, IngameData{}));
-  game_->Wait(0.5);
-  game_->Frames(1);
+  for (int i = 0; i < 6 * 60 && UIController::Instance()->IsEnteringBattle(); ++i) game_->Frames(1);
   ASSERT_TRUE(GameplayController::Instance()->isIngame);
 
   PlayerController* hero = PlayerController::Instance();

@@ -1,13 +1,26 @@
-// The way into a battle: stamina paid, the stamina window, and the resume question's confirm.
+// The way into a battle: Play pays 10 stamina, the cloud covers the menu going away, the
+// camera widens from 10 to 24 units, then the battle starts; too little stamina opens the
+// stamina window; the resume question enters the saved battle; the first battle ever stops
+// under the controls overlay.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "battle/GameplayController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "state/DataManager.h"
-#include "tests/support/GameHarness.h"
-#include "ui/UIController.h"
+#include "platform/io/Preferences.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Text.h"
+#include "services/Battlefield.h"
+#include "services/GamePlayResource.h"
+#include "services/MatchWidth.h"
+#include "services/SoundController.h"
+#include "tests/game_ui/MenuFixture.h"
+#include "ui/CurrencyUIController.h"
+#include "ui/TutorialUIController.h"
 
 namespace {
 struct FakeStaminaWindow : Component, StaminaWindow {
@@ -15,77 +28,138 @@ struct FakeStaminaWindow : Component, StaminaWindow {
   void OnOpen() override { ++opened; }
 };
 
-GameHarness::Options At(std::vector<std::string> prefs = {}) {
-  GameHarness::Options o;
-  prefs.push_back("PP_DONE_TUT=1");  // no first-battle tutorial pausing the game
-  o.prefs = std::move(prefs);
-  return o;
-}
-
-TEST(PlayAtCheckpointTest, StaminaIsPaidOnlyWhenThereIsEnoughAndABattleToEnter) {
-  GameHarness game(At());
-  ASSERT_TRUE(game.booted()) << game.bootError();
-  game.Wait(7);  // past the loading screen into the main scene
-  DataManager* store = DataManager::Instance();
-  UIController* screens = UIController::Instance();
-  GameplayController* battle = GameplayController::Existing();
-  ASSERT_NE(battle, nullptr) << "the main scene holds the battle driver";
-  const IngameData none;
-
-  auto* window = GameObject::Create("BuyStamina")->AddComponent<FakeStaminaWindow>();
-  struct Case {
-    int stamina;
-    bool entered;
-    int staminaAfter;
-    int windowOpens;
-  };
-  for (const Case c : {Case{9, false, 9, 1}, Case{10, true, 0, 0}, Case{25, true, 15, 0}}) {
-    store->Stamina(c.stamina);
-    window->opened = 0;
-    battle->isIngame = false;
-    battle->currentCheckpoint = 0;
-    EXPECT_EQ(screens->OnPlayAtCheckpoint(3, false, none), c.entered) << c.stamina;
-    EXPECT_EQ(store->Stamina(), c.staminaAfter) << c.stamina;
-    EXPECT_EQ(window->opened, c.windowOpens) << c.stamina;
-    // The battle starts 0.5 s later, even while the game is paused.
-    Time::SetTimeScale(0);
-    game.Wait(0.4);
-    EXPECT_FALSE(battle->isIngame) << c.stamina;
-    game.Wait(0.2);
-    EXPECT_EQ(battle->isIngame, c.entered) << c.stamina;
-    EXPECT_EQ(battle->currentCheckpoint, c.entered ? 3 : 0) << c.stamina;
-    Time::SetTimeScale(1);
+class PlayTest : public MenuTest {
+ protected:
+  static GameplayController* battle() { return GameplayController::Existing(); }
+  // Until the way in is over (the battle has started), at most `seconds`.
+  void WaitForBattle(double seconds = 6) {
+    for (int i = 0; i < seconds * 60 && hub()->IsEnteringBattle(); ++i) game().Frames(1);
   }
+};
+}  // namespace
 
-  // Without a battle driver in the scene nothing is paid.
-  Object::Destroy(battle->gameObject());
-  game.Frames(1);
-  store->Stamina(30);
-  EXPECT_FALSE(screens->OnPlayAtCheckpoint(2, false, none));
-  EXPECT_EQ(store->Stamina(), 30) << "nothing is paid for a battle that cannot start";
+TEST_F(PlayTest, PlayPaysTenStaminaAndTheTransitionEntersTheFrontierCheckpoint) {
+  nlohmann::json record = Record();
+  record["CheckPoint"] = 2;
+  record["Stamina_"] = 30;
+  Boot(record, {"PP_DONE_TUT=1"});
+  game().Run("click UIController/MainMenuUI/Bottom/btnPlay");
+  EXPECT_EQ(store()->Stamina(), 20);
+  EXPECT_TRUE(hub()->btnPlay->IsSuspended()) << "Play does not take a second tap";
+  game().Run("click UIController/MainMenuUI/Bottom/btnPlay");
+  EXPECT_EQ(store()->Stamina(), 20);
+
+  // 0.5 s later the cloud comes and the menu goes; the battle waits for the camera.
+  game().Wait(0.45);
+  EXPECT_FALSE(hub()->CloudAnim->gameObject()->activeSelf());
+  game().Wait(0.1);
+  EXPECT_TRUE(hub()->CloudAnim->gameObject()->activeSelf());
+  EXPECT_EQ(hub()->AnimMainMenu->currentStateName(), "MainMenuPopdown");
+  EXPECT_FLOAT_EQ(hub()->CanvasScaler->matchWidthOrHeight, 0);
+  game().Wait(0.5);
+  EXPECT_FALSE(hub()->MainMenuUI->activeSelf());
+  const float widening = hub()->MatchWidth->sceneWidth;
+  EXPECT_GT(widening, Battlefield::kMenuWidth);
+  EXPECT_LT(widening, Battlefield::kBattleWidth);
+  EXPECT_FALSE(battle()->isIngame);
+  game().Wait(1);
+  EXPECT_FALSE(hub()->CloudAnim->gameObject()->activeSelf()) << "the cloud goes 1.5 s after it came";
+
+  // (24 - 10) / 5 = 2.8 s of widening after the menu went.
+  WaitForBattle();
+  ASSERT_TRUE(battle()->isIngame);
+  EXPECT_EQ(battle()->currentCheckpoint, 2);
+  EXPECT_FLOAT_EQ(hub()->MatchWidth->sceneWidth, Battlefield::kBattleWidth);
+  EXPECT_EQ(Camera::main()->position(), Vec2(0, 0));
+  EXPECT_NEAR(Camera::main()->ViewSize().x, Battlefield::kBattleWidth, 1e-3);
+  EXPECT_TRUE(hub()->InGameUI->activeInHierarchy()) << "the battle shows its display";
+  EXPECT_FALSE(hub()->CurrencyUIController->gameObject()->activeSelf());
+  EXPECT_EQ(GamePlayResource::Instance()->Canvas.Get(), hub()->gameObject()) << "floating texts go on the hub";
+  EXPECT_FLOAT_EQ(SoundController::Instance()->BGM.volume(), 0.7f);
 }
 
-TEST(PlayAtCheckpointTest, ConfirmingTheResumeQuestionEntersTheSavedRunWithoutBankingIt) {
-  nlohmann::json record;
+TEST_F(PlayTest, TooLittleStaminaOpensTheStaminaWindowAndPaysNothing) {
+  Boot(std::vector<std::string>{"PP_DONE_TUT=1"});
+  auto* window = GameObject::Create("BuyStamina")->AddComponent<FakeStaminaWindow>();
+  store()->Stamina(9);
+  game().Run("click UIController/MainMenuUI/Bottom/btnPlay");
+  EXPECT_EQ(window->opened, 1);
+  EXPECT_EQ(store()->Stamina(), 9);
+  EXPECT_TRUE(hub()->btnPlay->IsSuspended()) << "the stamina window releases Play when it closes";
+  game().Wait(4);
+  EXPECT_FALSE(battle()->isIngame);
+  EXPECT_TRUE(hub()->MainMenuUI->activeSelf());
+
+  // Without a stamina window in the build, Play is not left dead.
+  Object::Destroy(window->gameObject());
+  game().Frames(1);
+  hub()->btnPlay->SuspendClick(false);
+  game().Run("click UIController/MainMenuUI/Bottom/btnPlay");
+  EXPECT_FALSE(hub()->btnPlay->IsSuspended());
+  EXPECT_EQ(store()->Stamina(), 9);
+
+  // Exactly 10 is enough.
+  store()->Stamina(10);
+  game().Run("click UIController/MainMenuUI/Bottom/btnPlay");
+  EXPECT_EQ(store()->Stamina(), 0);
+  WaitForBattle();
+  EXPECT_TRUE(battle()->isIngame);
+  EXPECT_EQ(battle()->currentCheckpoint, 1);
+}
+
+TEST_F(PlayTest, WithoutABattleDriverNothingIsPaid) {
+  Boot(std::vector<std::string>{"PP_DONE_TUT=1"});
+  Object::Destroy(battle()->gameObject());
+  game().Frames(1);
+  store()->Stamina(30);
+  EXPECT_FALSE(hub()->OnPlayAtCheckpoint(2, false, IngameData{}));
+  EXPECT_EQ(store()->Stamina(), 30);
+  EXPECT_FALSE(hub()->IsEnteringBattle());
+}
+
+TEST_F(PlayTest, ConfirmingTheResumeQuestionEntersTheSavedBattleAtItsStage) {
+  nlohmann::json record = Record();
   record["Gold"] = 900;
   record["CheckPoint"] = 3;
   record["IsIngame"] = true;
   record["IngameData"] = {{"currentCheckpoint", 2}, {"currentStage", 1}};
   record["Stamina_"] = 50;
-  record["LastOffline"] = "2026-03-10T10:00:00+00:00";
-  GameHarness game(At({"PP_PLAYER_DATA=text:" + record.dump(), "PP_INGAME_GOLD=400", "PP_INGAME_GEM=6"}));
-  ASSERT_TRUE(game.booted()) << game.bootError();
-  game.Wait(7);  // the main scene loads and asks
-  game.Run("click NoticeUIController/Window/ConfirmCancel/BtnConfirm");
-  game.Wait(1);
-  DataManager* store = DataManager::Instance();
-  GameplayController* battle = GameplayController::Existing();
-  ASSERT_NE(battle, nullptr);
-  EXPECT_TRUE(battle->isIngame);
-  EXPECT_EQ(battle->currentCheckpoint, 2) << "the snapshot's checkpoint, whatever the question passes";
-  EXPECT_EQ(battle->currentStage, 1) << "the saved snapshot goes along";
-  EXPECT_EQ(store->Stamina(), 40);
-  EXPECT_EQ(store->InGameGem(), 6) << "an entered run keeps its gems for the battle";
-  EXPECT_EQ(store->Gold, 900);
+  Boot(record, {"PP_DONE_TUT=1", "PP_INGAME_GOLD=400", "PP_INGAME_GEM=6"});
+  game().Run("click NoticeUIController/Window/ConfirmCancel/BtnConfirm");
+  EXPECT_EQ(store()->Stamina(), 40);
+  WaitForBattle();
+  ASSERT_TRUE(battle()->isIngame);
+  EXPECT_EQ(battle()->currentCheckpoint, 2) << "the snapshot's checkpoint, whatever the question passes";
+  EXPECT_EQ(battle()->currentStage, 1) << "the saved snapshot goes along";
+  EXPECT_EQ(store()->InGameGem(), 6) << "an entered run keeps its gems for the battle";
+  EXPECT_EQ(store()->Gold, 900);
+  EXPECT_EQ(hub()->TxtStage->text(), "Stage " + std::to_string(GamePlayResource::Instance()->GetStartStage(2) + 2));
 }
-}  // namespace
+
+TEST_F(PlayTest, TheFirstBattleEverStopsUnderTheControlsOverlay) {
+  Boot();
+  game().Run("click UIController/MainMenuUI/Bottom/btnPlay");
+  WaitForBattle();
+  ASSERT_TRUE(battle()->isIngame);
+  TutorialUIController* overlay = hub()->TutorialUIController.Get();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->IsOpen());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+  EXPECT_FLOAT_EQ(hub()->CanvasScaler->matchWidthOrHeight, 1) << "it covers the whole screen";
+  game().Wait(0.2);
+  EXPECT_FALSE(overlay->BtnClose->gameObject()->activeSelf()) << "the close button waits 3 s";
+  EXPECT_EQ(overlay->OverlayAnim->currentStateName(), "open");
+  game().Wait(0.3);
+  EXPECT_EQ(overlay->OverlayAnim->currentStateName(), "loop") << "real time runs while the game stands still";
+  game().Wait(2.6);
+  ASSERT_TRUE(overlay->BtnClose->gameObject()->activeSelf());
+  EXPECT_EQ(Preferences::GetInt("PP_DONE_TUT", 0), 1) << "shown once";
+
+  game().Run("click UIController/TutorialUIController/Card/BtnClose");
+  EXPECT_EQ(overlay->OverlayAnim->currentStateName(), "close");
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+  game().Wait(0.4);
+  EXPECT_FALSE(overlay->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "closing gives the time back";
+  EXPECT_FLOAT_EQ(hub()->CanvasScaler->matchWidthOrHeight, 0);
+}

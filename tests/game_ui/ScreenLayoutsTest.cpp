@@ -39,7 +39,8 @@ TEST(ScreenLayouts, EveryScreenOfTheGameBindsWithItsController) {
       ADD_FAILURE() << "a controller is registered for " << layout << ", which has no file";
 
   // The screens there are today; later ones are covered by the loop above as they land.
-  for (const char* known : {"ad_overlay", "loading", "notice", "purchase_sheet"})
+  for (const char* known :
+       {"ad_overlay", "currency", "loading", "notice", "purchase_sheet", "tutorial_controls", "ui_controller"})
     EXPECT_NE(std::find(screens.begin(), screens.end(), known), screens.end()) << known << " was not checked";
 }
 

@@ -25,8 +25,15 @@ constexpr int kTexts = 40;
 constexpr int kInts = 20;
 constexpr int kRounds = 60;
 
-std::string TextKey(int i) { return "t" + std::to_string(i); }
-std::string IntKey(int i) { return "n" + std::to_string(i); }
+// Built by appending: GCC 12's Release build warns wrongly about a literal added in front
+// of a temporary string.
+std::string Key(char kind, int i) {
+  std::string key(1, kind);
+  key += std::to_string(i);
+  return key;
+}
+std::string TextKey(int i) { return Key('t', i); }
+std::string IntKey(int i) { return Key('n', i); }
 
 // The whole content of the store after generation g was saved (g = 0: nothing saved yet).
 // Some keys are absent in each generation, so deletes are part of every save.

@@ -1,0 +1,255 @@
+// The battle display as the battle drives it: the HP bar follows the hero, the stage track
+// and the stage text follow the stages, the boss warning, the star counters, the count-up of
+// a cleared stage's coins and what comes after it; and the coins and gems that fly into the
+// currency bar are credited whole.
+#include <cmath>
+#include <fstream>
+
+#include "battle/GameplayController.h"
+#include "battle/PlayerController.h"
+#include "battle/StageTrackView.h"
+#include "battle/enemies/SpawnPointController.h"
+#include "platform/core/Time.h"
+#include "platform/io/Preferences.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/GamePlayResource.h"
+#include "tests/game_ui/MenuFixture.h"
+#include "ui/CurrencyUIController.h"
+#include "ui/battle/StageCheckpoint.h"
+#include "ui/battle/StarIngameItem.h"
+
+namespace {
+class BattleDisplayTest : public MenuTest {
+ protected:
+  static GameplayController* battle() { return GameplayController::Existing(); }
+
+  // Into `checkpoint` through the menu's way in.
+  void Enter(int checkpoint) {
+    store()->Stamina(100);
+    ASSERT_TRUE(hub()->OnPlayAtCheckpoint(checkpoint, false, IngameData{}));
+    for (int i = 0; i < 6 * 60 && hub()->IsEnteringBattle(); ++i) game().Frames(1);
+    ASSERT_TRUE(battle()->isIngame);
+  }
+
+  static StageCheckpoint* Marker(int i) { return hub()->ListStageOnCheckPoint[static_cast<size_t>(i)].Get(); }
+  // "number:state" of every marker shown, "-" for a hidden one.
+  static std::string Track() {
+    std::string out;
+    for (int i = 0; i < UIController::kStageMarkers; ++i) {
+      const StageCheckpoint* m = Marker(i);
+      if (!m->gameObject()->activeSelf()) {
+        out += "- ";
+        continue;
+      }
+      const char* state[] = {"Off", "On", "Now"};
+      out += m->Txt->text() + ":" + state[static_cast<int>(m->StageCheckpointState)] + " ";
+    }
+    return out;
+  }
+  // Where marker i sits along the track (the end marker's looks sit in its holder).
+  static float MarkerX(int i) {
+    Transform* t = Marker(i)->transform();
+    if (i == UIController::kStageMarkers - 1) t = t->parent();
+    return static_cast<RectTransform*>(t)->anchoredPosition().x;
+  }
+};
+}  // namespace
+
+TEST_F(BattleDisplayTest, TheHPBarGrowsWithTheHerosMaxHPAndFillsWithHisHP) {
+  Boot(std::vector<std::string>{"PP_DONE_TUT=1"});
+  Enter(1);
+  const auto heights = [] {
+    return std::pair{hub()->prgHPBar->rectTransform()->rect().height, hub()->prgHP->rectTransform()->rect().height};
+  };
+  PlayerController* hero = PlayerController::Instance();
+  struct Case {
+    int hp, maxhp;
+    float frame, fill;
+  };
+  for (const Case c : {Case{250, 500, 188, 92}, Case{500, 500, 188, 184}, Case{1000, 1000, 376, 368}, Case{0, 750, 282, 0}}) {
+    hero->hp = c.hp;
+    hero->maxhp = c.maxhp;
+    hub()->SetHPProgress();
+    const auto [frame, fill] = heights();
+    EXPECT_FLOAT_EQ(frame, c.frame) << c.hp << "/" << c.maxhp;
+    EXPECT_FLOAT_EQ(fill, c.fill) << c.hp << "/" << c.maxhp;
+    EXPECT_FLOAT_EQ(hub()->prgHPBar->rectTransform()->rect().width, 64) << "the frame keeps its width";
+  }
+  // A hero of very many hit points keeps the bar's proportions, shrunk to the room left.
+  const Transform* holder = hub()->prgHPBar->transform()->parent();
+  EXPECT_FLOAT_EQ(holder->localScale().x, 1);
+  hero->hp = hero->maxhp = 4000;
+  hub()->SetHPProgress();
+  EXPECT_FLOAT_EQ(heights().first, 1504);
+  const float canvasHeight = static_cast<RectTransform*>(hub()->transform())->rect().height;
+  EXPECT_LT(holder->localScale().x, 1);
+  EXPECT_LE((56 + 1504) * holder->localScale().y, canvasHeight - 440 + 0.5f);
+}
+
+TEST_F(BattleDisplayTest, TheStageTrackFollowsTheStagesOfTheCheckpoint) {
+  Boot(std::vector<std::string>{"PP_DONE_TUT=1"});
+  GamePlayResource* resource = GamePlayResource::Instance();
+  int checkpoint = 1;
+  while (checkpoint < 20 && resource->GetTotalStageInCheckpoint(checkpoint) < 3) ++checkpoint;
+  const int n = resource->GetTotalStageInCheckpoint(checkpoint);
+  ASSERT_GE(n, 3) << "the level data has a checkpoint of three stages or more";
+  const int first = resource->GetStartStage(checkpoint);
+  Enter(checkpoint);
+  EXPECT_EQ(hub()->TxtStage->text(), "Stage " + std::to_string(first + 1));
+  EXPECT_EQ(Marker(0)->StageCheckpointState, StageCheckpointState::Now);
+  EXPECT_FLOAT_EQ(hub()->PrgStageCheckpoint->fillAmount(), 0);
+
+  // The next stage: the first marker is passed, the second is played.
+  battle()->currentStage = 1;
+  battle()->OnStartStage();
+  EXPECT_EQ(hub()->TxtStage->text(), "Stage " + std::to_string(first + 2));
+  EXPECT_EQ(Marker(0)->StageCheckpointState, StageCheckpointState::On);
+  EXPECT_EQ(Marker(1)->StageCheckpointState, StageCheckpointState::Now);
+  EXPECT_NEAR(hub()->PrgStageCheckpoint->fillAmount(), 1.0f / static_cast<float>(n - 1), 1e-5);
+  // The markers sit evenly along the track, so the fill reaches the marker of the stage.
+  const float width = MarkerX(UIController::kStageMarkers - 1);
+  EXPECT_NEAR(MarkerX(1), width / static_cast<float>(n - 1), 0.01f);
+}
+
+TEST_F(BattleDisplayTest, TheTrackOfOneStageAndOfThreeStagesAsTheViewSays) {
+  Boot(std::vector<std::string>{"PP_DONE_TUT=1"});
+  // One stage, the 12th of the chapter: from the stage before to this one.
+  hub()->UpdateStageCheckpoint(StageTrackView::For(11, 1, 0));
+  EXPECT_EQ(Track(), "11:Off - - - - - - 12:Now ");
+  EXPECT_EQ(hub()->TxtStage->text(), "Stage 12");
+  // Three stages from global stage 3, playing the second.
+  hub()->UpdateStageCheckpoint(StageTrackView::For(3, 3, 1));
+  EXPECT_EQ(Track(), "4:On 5:Now - - - - - 6:Off ");
+  EXPECT_FLOAT_EQ(hub()->PrgStageCheckpoint->fillAmount(), 0.5f);
+  EXPECT_EQ(hub()->TxtStage->text(), "Stage 5");
+  EXPECT_NEAR(MarkerX(1), MarkerX(7) / 2, 0.01f);
+  // Its last stage: every shown marker passed and the end marker played.
+  hub()->UpdateStageCheckpoint(StageTrackView::For(3, 3, 2));
+  EXPECT_EQ(Track(), "4:On 5:On - - - - - 6:Now ");
+
+  // A boss checkpoint's end marker wears the boss look.
+  hub()->ShowLastStageCheckpoint(2);
+  EXPECT_EQ(Marker(7), hub()->LastStageCheckpoint[2].Get());
+  EXPECT_TRUE(Marker(7)->gameObject()->activeSelf());
+  EXPECT_FALSE(hub()->LastStageCheckpoint[0]->gameObject()->activeSelf());
+}
+
+TEST_F(BattleDisplayTest, TheBossWarningDarkensTheFieldAndShowsTheShieldBar) {
+  Boot(std::vector<std::string>{"PP_DONE_TUT=1"});
+  Enter(1);
+  hub()->OnShowWarning();
+  EXPECT_EQ(hub()->TxtStage->text(), "BOSS");
+  EXPECT_TRUE(hub()->ShieldBossProgress->activeInHierarchy());
+  EXPECT_FLOAT_EQ(hub()->prgShieldBoss->fillAmount(), 1);
+  EXPECT_FLOAT_EQ(hub()->prgStage->fillAmount(), 1);
+  ASSERT_TRUE(hub()->WarningAnim->gameObject()->activeInHierarchy());
+  EXPECT_EQ(hub()->WarningAnim->currentStateName(), "animation");
+  // The overlay darkens at 0.8 a second up to 0.3 (about 0.375 s), then the warning goes 2 s
+  // later; the overlay stays.
+  game().Wait(0.2);
+  const float half = hub()->Shadow->color.a;
+  EXPECT_GT(half, 0.1f);
+  EXPECT_LT(half, 0.3f);
+  game().Wait(0.3);
+  EXPECT_GE(hub()->Shadow->color.a, 0.3f);
+  EXPECT_LT(hub()->Shadow->color.a, 0.32f);
+  game().Wait(1.7);
+  EXPECT_TRUE(hub()->WarningAnim->gameObject()->activeSelf());
+  game().Wait(0.3);
+  EXPECT_FALSE(hub()->WarningAnim->gameObject()->activeSelf());
+  EXPECT_TRUE(hub()->Shadow->gameObject()->activeSelf());
+}
+
+TEST_F(BattleDisplayTest, TheStarCountersFollowTheCheckpointsCondition) {
+  Boot(std::vector<std::string>{"PP_DONE_TUT=1"});
+  Enter(1);
+  const StarCondition& stars = battle()->CurrentChapterStar;
+  StarIngameItem* first = hub()->StarIngameItems[0].Get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->type(), stars.type);
+  EXPECT_EQ(hub()->StarIcon->sprite(), hub()->StarIcons[static_cast<size_t>(stars.type)]);
+  if (stars.type != StarConditionType::Time) {
+    hub()->AddQty(2);
+    EXPECT_EQ(first->TxtQty->text(), "2/" + std::to_string(first->QtyMax));
+  }
+}
+
+TEST_F(BattleDisplayTest, AClearedStagesCoinsCountUpThenTheNextStageStarts) {
+  Boot(std::vector<std::string>{"PP_DONE_TUT=1"});
+  GamePlayResource* resource = GamePlayResource::Instance();
+  int checkpoint = 1;
+  while (checkpoint < 20 && resource->GetTotalStageInCheckpoint(checkpoint) < 2) ++checkpoint;
+  Enter(checkpoint);
+  store()->InGameGold(30);
+  // Fewer than 50 coins still count up, a real-number step at a time, and end.
+  battle()->currentStage = 1;
+  hub()->IncreaseInGameGold(7);
+  game().Frames(10);
+  const int shown = std::stoi(hub()->TxtGold->text());
+  EXPECT_GT(shown, 30);
+  EXPECT_LT(shown, 37);
+  game().Frames(45);
+  EXPECT_EQ(store()->InGameGold(), 37);
+  EXPECT_EQ(hub()->TxtGold->text(), "37");
+  // A frame later the next stage starts (the slot machine's place), its track redrawn.
+  game().Frames(2);
+  EXPECT_EQ(hub()->TxtStage->text(), "Stage " + std::to_string(resource->GetStartStage(checkpoint) + 2));
+
+  // Nothing to count: nothing is added, and the next screen comes one frame after.
+  hub()->IncreaseInGameGold(0);
+  game().Frames(3);
+  EXPECT_EQ(store()->InGameGold(), 37);
+}
+
+TEST_F(BattleDisplayTest, FlightsCreditTheirWholeAmountAtOnceAndTheBarShowsItLand) {
+  nlohmann::json record = Record();
+  record["Gold"] = 900;
+  record["Gem"] = 20;
+  // The last run's coins are already in the balance and fly back in at the menu load; its
+  // gems are credited as they fly.
+  Boot(record, {"PP_INGAME_GOLD=400", "PP_INGAME_GEM=7"});
+  EXPECT_EQ(store()->Gold, 900);
+  EXPECT_EQ(store()->Gem, 27);
+  EXPECT_EQ(store()->InGameGold(), 0);
+  EXPECT_EQ(store()->InGameGem(), 0);
+  EXPECT_EQ(hub()->GoldInFlight(), 0);
+  EXPECT_EQ(hub()->CurrencyUIController->TxtGold->text(), "900");
+  EXPECT_EQ(hub()->CurrencyUIController->TxtGem->text(), "27");
+
+  for (const int earn : {100, 5, 1}) {
+    const int before = store()->Gold;
+    hub()->SpawnGold(earn, {0, 0});
+    EXPECT_EQ(store()->Gold, before + earn) << earn << ": credited whole, remainder included";
+    game().Frames(1);
+    // A spend during the flight takes nothing of it.
+    store()->Gold_(store()->Gold - 1);
+    EXPECT_EQ(store()->Gold, before + earn - 1);
+  }
+  const int gemsBefore = store()->Gem;
+  hub()->SpawnGem(13, {0, 0});
+  EXPECT_EQ(store()->Gem, gemsBefore + 13);
+  EXPECT_EQ(hub()->CurrencyUIController->TxtGem->text(), std::to_string(gemsBefore + 13));
+
+  // The record saved right away holds every coin and gem.
+  const int gold = store()->Gold;
+  const int gem = store()->Gem;
+  game().Quit();
+  ASSERT_TRUE(Preferences::Open(game().dataDir() + "/prefs.db"));
+  const auto saved = nlohmann::json::parse(Preferences::GetString("PP_PLAYER_DATA"));
+  EXPECT_EQ(saved["Gold"], gold);
+  EXPECT_EQ(saved["Gem"], gem);
+  Preferences::Close();
+
+  std::ifstream events(game().dataDir() + "/analytics.jsonl");
+  std::string line;
+  std::vector<int> coins;
+  while (std::getline(events, line)) {
+    const auto e = nlohmann::json::parse(line, nullptr, false);
+    if (e.is_object() && e.value("event", "") == "GetCoin") coins.push_back(std::stoi(e["params"]["number"].dump()));
+  }
+  EXPECT_EQ(coins, (std::vector<int>{400, 100, 5, 1})) << "one \"GetCoin\" per flight, with the whole amount";
+}

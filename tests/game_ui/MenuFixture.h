@@ -1,0 +1,57 @@
+#pragma once
+// The real game booted headless into its main menu from a given player record, and what a
+// test reads off the menu.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "state/DataManager.h"
+#include "tests/support/GameHarness.h"
+#include "ui/UIButton.h"
+#include "ui/UIController.h"
+
+class MenuTest : public ::testing::Test {
+ protected:
+  // A player record that has been saved before (the time away is none).
+  static nlohmann::json Record() {
+    nlohmann::json record;
+    record["LastOffline"] = "2026-03-10T10:00:00+00:00";
+    return record;
+  }
+
+  // Boots into the main scene and waits for the menu's five steps.
+  void Boot(const nlohmann::json& record, std::vector<std::string> prefs = {}) {
+    if (!record.is_null()) prefs.push_back("PP_PLAYER_DATA=text:" + record.dump());
+    Boot(std::move(prefs));
+  }
+  void Boot(std::vector<std::string> prefs = {}) {
+    game_.reset();  // one harness at a time
+    GameHarness::Options o;
+    o.prefs = std::move(prefs);
+    game_ = std::make_unique<GameHarness>(o);
+    ASSERT_TRUE(game_->booted()) << game_->bootError();
+    game_->Wait(7);
+    ASSERT_NE(UIController::Existing(), nullptr);
+    ASSERT_TRUE(hub()->IsMenuBuilt());
+  }
+
+  GameHarness& game() { return *game_; }
+  static UIController* hub() { return UIController::Instance(); }
+  static DataManager* store() { return DataManager::Instance(); }
+
+  // Whether a button of the menu (or the holder it sits in) shows.
+  static bool Shown(const Ref<UIButton>& button) {
+    const UIButton* b = button.Get();
+    return b != nullptr && b->gameObject()->activeInHierarchy();
+  }
+  static bool Shown(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
+
+ private:
+  std::unique_ptr<GameHarness> game_;
+};

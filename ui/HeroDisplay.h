@@ -1,0 +1,34 @@
+#pragma once
+// The hero as he is shown: his skeleton dressed in the equipped parts, resting in the menu's
+// pose ("idle_UI") and standing ready ("idle") once a battle begins. The player store dresses
+// him when the record is loaded and whenever the gear changes (HeroOutfit).
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "state/HeroOutfit.h"
+
+class SkeletonAnimation;
+
+class HeroDisplay : public Component, public HeroOutfit {
+ public:
+  static constexpr const char* kSkeleton = "hero";
+
+  // Part names are equipment identifiers, "none" for an empty slot; a part the skeleton
+  // does not hold shows as empty (logged).
+  void GenerateSkin(const std::string& hat, const std::string& armor, const std::string& weapon,
+                    const std::string& shield, bool gotHat, bool isBow) override;
+  void PlayMenuIdle();
+  void PlayBattleIdle();
+  // The skin parts last put on (tests, inspection).
+  const std::string& outfit() const { return outfit_; }
+  SkeletonAnimation* skeleton() const;
+
+ protected:
+  void Awake() override;
+  bool ReceivesFrameCallbacks() const override { return false; }
+
+ private:
+  Ref<SkeletonAnimation> skeleton_;
+  std::string outfit_;
+};

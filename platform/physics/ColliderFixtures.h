@@ -1,5 +1,6 @@
 #pragma once
 // Internal to the physics room: what a collider holds in the simulation.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,4 +18,7 @@ struct ColliderFixtures {
   bool dirty = true;
   int layer = 0;
   std::vector<uint32_t> ignoredWith;  // serials of colliders it ignores
+  std::vector<uint64_t> pairKeys;     // its entries in the world's contact pairs
+  static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+  size_t slot = kNoSlot;              // index in the world's collider list while attached
 };

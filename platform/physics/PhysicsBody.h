@@ -1,5 +1,6 @@
 #pragma once
 // Internal to the physics room: one simulated body and the objects it serves.
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Affine2D.h"
@@ -20,13 +21,17 @@ struct PhysicsBody {
   // means code moved the object.
   Vec2 syncedPosition;
   float syncedRotation = 0;
-  // The owner's world matrix without its rigid part (scale, mirror) at the last sync.
+  // The owner's world matrix without its rigid part (scale, mirror) at the last sync, and the
+  // linear part and rotation it was taken from (it depends on nothing else).
   Affine2D residual;
+  float residualFrom[5] = {0, 0, 0, 0, 0};
   bool residualKnown = false;
 
   // A kinematic or static body whose shapes are all triggers runs as a very heavy dynamic
   // body without gravity, so Box2D reports its overlaps with kinematic and static shapes too.
   bool internallyDynamic = false;
+
+  size_t slot = 0;  // index in the world's body list
 
   // Per-step scratch.
   int depth = 0;

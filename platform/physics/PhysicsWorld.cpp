@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -32,10 +33,9 @@ bool Near(const Affine2D& m, const Affine2D& n) {
   return Near(m.a, n.a) && Near(m.b, n.b) && Near(m.c, n.c) && Near(m.d, n.d) && Near(m.tx, n.tx) && Near(m.ty, n.ty);
 }
 
-// R(-degrees) * m: a world matrix seen from a frame turned by `degrees` at `origin`.
-Affine2D IntoFrame(const Affine2D& m, Vec2 origin, float degrees) {
-  const float r = degrees * kDegToRad;
-  const float cs = std::cos(r), sn = std::sin(r);
+// R(-degrees) * m: a world matrix seen from a frame turned by `degrees` at `origin`, given
+// the cosine and sine of the frame's turn.
+Affine2D IntoFrame(const Affine2D& m, Vec2 origin, float cs, float sn) {
   Affine2D out;
   out.a = cs * m.a + sn * m.b;
   out.b = -sn * m.a + cs * m.b;
@@ -45,6 +45,19 @@ Affine2D IntoFrame(const Affine2D& m, Vec2 origin, float degrees) {
   out.tx = cs * dx + sn * dy;
   out.ty = -sn * dx + cs * dy;
   return out;
+}
+
+Affine2D IntoFrame(const Affine2D& m, Vec2 origin, float degrees) {
+  const float r = degrees * kDegToRad;
+  return IntoFrame(m, origin, std::cos(r), std::sin(r));
+}
+
+// Whether a transform's local matrix is its position, rotation and scale (a rect transform
+// adds its anchoring).
+bool IsPlain(const Transform* t) { return typeid(*t) == typeid(Transform); }
+
+Affine2D PlainLocalMatrix(const Transform* t) {
+  return Affine2D::FromTRS(t->localPosition(), t->localRotation(), t->localScale());
 }
 
 int DepthOf(const Transform* t) {
@@ -102,10 +115,12 @@ PhysicsWorld::PhysicsWorld() : world_(ToB2(PhysicsSettings::Get().gravity)) {
 PhysicsWorld::~PhysicsWorld() {
   // Components outlive the world here (shutdown order): leave them pointing at nothing.
   for (auto& pb : bodies_) {
-    if (pb->rigidbody != nullptr) pb->rigidbody->body_ = nullptr;
+    if (pb != nullptr && pb->rigidbody != nullptr) pb->rigidbody->body_ = nullptr;
   }
   for (Collider2D* c : colliders_) {
-    if (!c->fixtures_) continue;
+    if (c == nullptr || !c->fixtures_) continue;
+    c->fixtures_->slot = ColliderFixtures::kNoSlot;
+    c->fixtures_->pairKeys.clear();
     c->fixtures_->body = nullptr;
     c->fixtures_->ownStatic = nullptr;
     c->fixtures_->fixtures.clear();
@@ -138,6 +153,7 @@ PhysicsBody* PhysicsWorld::NewBody(GameObject* owner, Rigidbody2D* rb, b2BodyTyp
   pb->rigidbody = rb;
   pb->syncedPosition = pos;
   pb->syncedRotation = rot;
+  pb->slot = bodies_.size();
   PhysicsBody* raw = pb.get();
   bodies_.push_back(std::move(pb));
   return raw;
@@ -147,8 +163,31 @@ void PhysicsWorld::DeleteBody(PhysicsBody* pb) {
   if (pb == nullptr) return;
   world_.DestroyBody(pb->body);  // joints say goodbye, contacts end
   moved_.clear();
-  auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == pb; });
-  if (it != bodies_.end()) bodies_.erase(it);
+  if (pb->teleported) teleported_.erase(std::remove(teleported_.begin(), teleported_.end(), pb), teleported_.end());
+  // A hole, closed by the next step: a death removes dozens of bodies from a list of thousands.
+  if (pb->slot < bodies_.size() && bodies_[pb->slot].get() == pb) {
+    bodies_[pb->slot].reset();
+    ++bodyHoles_;
+  }
+}
+
+void PhysicsWorld::CloseListHoles() {
+  if (bodyHoles_ != 0) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot = i;
+    bodyHoles_ = 0;
+  }
+  if (colliderHoles_ != 0) {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->fixtures_->slot = i;
+    colliderHoles_ = 0;
+  }
+}
+
+void PhysicsWorld::MarkTeleported(PhysicsBody* pb) {
+  if (pb->teleported) return;
+  pb->teleported = true;
+  teleported_.push_back(pb);
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody2D* rb) {
@@ -292,8 +331,7 @@ void PhysicsWorld::TeleportBody(PhysicsBody* pb, Vec2 position, float degrees) {
   if (b->GetType() == b2_dynamicBody) {
     b->SetAwake(true);
   } else {
-    pb->teleported = true;
-    anyTeleported_ = true;
+    MarkTeleported(pb);
   }
   Transform* t = pb->owner->transform();
   t->SetPositionAndRotation(position, degrees);
@@ -321,7 +359,10 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
   if (!c->fixtures_) c->fixtures_ = std::make_unique<ColliderFixtures>();
   ColliderFixtures& f = *c->fixtures_;
   if (f.body != nullptr) return;
-  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+  if (f.slot == ColliderFixtures::kNoSlot) {
+    f.slot = colliders_.size();
+    colliders_.push_back(c);
+  }
   f.layer = c->gameObject()->layer;
   PhysicsBody* target = FindRigidbodyFor(c);
   AttachTo(c, target != nullptr ? target : OwnStaticFor(c));
@@ -360,16 +401,25 @@ void PhysicsWorld::DetachCollider(Collider2D* c) {
     f.ownStatic = nullptr;
     DeleteBody(own);
   }
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+  if (f.slot != ColliderFixtures::kNoSlot) {
+    colliders_[f.slot] = nullptr;
+    f.slot = ColliderFixtures::kNoSlot;
+    ++colliderHoles_;
+  }
 }
 
 void PhysicsWorld::ForgetCollider(Collider2D* c, bool deliverExits) {
   const uint32_t serial = c->serial();
-  // Exits for what it touched go to the survivors now, while both colliders still exist.
+  // Exits for what it touched go to the survivors now, while both colliders still exist, in
+  // the order of the pairs' keys.
   std::vector<PendingEvent> exits;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    ContactPair& p = it->second;
-    if (p.a == c || p.b == c) {
+  if (c->fixtures_ && !c->fixtures_->pairKeys.empty()) {
+    std::vector<uint64_t> keys = c->fixtures_->pairKeys;
+    std::sort(keys.begin(), keys.end());
+    for (uint64_t key : keys) {
+      auto it = pairs_.find(key);
+      if (it == pairs_.end()) continue;
+      ContactPair& p = it->second;
       if (p.reported && deliverExits && Engine::InFrame()) {
         PendingEvent e;
         e.a = p.a;
@@ -378,9 +428,7 @@ void PhysicsWorld::ForgetCollider(Collider2D* c, bool deliverExits) {
         e.trigger = p.trigger;
         exits.push_back(std::move(e));
       }
-      it = pairs_.erase(it);
-    } else {
-      ++it;
+      ErasePair(it);
     }
   }
   for (const PendingEvent& e : exits) {
@@ -407,8 +455,7 @@ void PhysicsWorld::RefreshReshapedBody(PhysicsBody* pb) {
     b->SetAwake(true);
     if (pb->rigidbody != nullptr) ApplyMass(pb);
   } else {
-    pb->teleported = true;
-    anyTeleported_ = true;
+    MarkTeleported(pb);
   }
 }
 
@@ -687,6 +734,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   if (pair.a == nullptr) {
     pair.a = ca->serial() < cb->serial() ? ca : cb;
     pair.b = pair.a == ca ? cb : ca;
+    AddPair(key, pair);
   }
   const bool fresh = pair.contacts.empty();
   pair.contacts.push_back(contact);
@@ -707,6 +755,24 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   list.erase(std::remove(list.begin(), list.end(), contact), list.end());
 }
 
+void PhysicsWorld::AddPair(uint64_t key, ContactPair& pair) {
+  pair.a->fixtures_->pairKeys.push_back(key);
+  pair.b->fixtures_->pairKeys.push_back(key);
+}
+
+std::map<uint64_t, PhysicsWorld::ContactPair>::iterator PhysicsWorld::ErasePair(std::map<uint64_t, ContactPair>::iterator it) {
+  const uint64_t key = it->first;
+  for (Collider2D* c : {it->second.a, it->second.b}) {
+    auto& keys = c->fixtures_->pairKeys;
+    auto k = std::find(keys.begin(), keys.end(), key);
+    if (k != keys.end()) {
+      *k = keys.back();
+      keys.pop_back();
+    }
+  }
+  return pairs_.erase(it);
+}
+
 void PhysicsWorld::CaptureBegin(ContactPair& pair, b2Contact* contact) {
   pair.beginPoints.clear();
   const b2Body* bodyA = pair.a->fixtures_->body->body;
@@ -723,10 +789,13 @@ void PhysicsWorld::CaptureBegin(ContactPair& pair, b2Contact* contact) {
   }
 }
 
-std::vector<ContactPoint2D> PhysicsWorld::CurrentPoints(const ContactPair& pair) const {
-  if (pair.trigger) return {};
-  if (pair.contacts.empty()) return pair.beginPoints;
-  std::vector<ContactPoint2D> out;
+void PhysicsWorld::CurrentPoints(const ContactPair& pair, std::vector<ContactPoint2D>& out) const {
+  out.clear();
+  if (pair.trigger) return;
+  if (pair.contacts.empty()) {
+    out = pair.beginPoints;
+    return;
+  }
   for (b2Contact* contact : pair.contacts) {
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
@@ -734,7 +803,6 @@ std::vector<ContactPoint2D> PhysicsWorld::CurrentPoints(const ContactPair& pair)
     const Vec2 n = aIsFixtureA ? -ToVec2(wm.normal) : ToVec2(wm.normal);
     for (int i = 0; i < contact->GetManifold()->pointCount; ++i) out.push_back({ToVec2(wm.points[i]), n, wm.separations[i]});
   }
-  return out;
 }
 
 Vec2 PhysicsWorld::CurrentRelativeVelocity(const ContactPair& pair) const {
@@ -746,41 +814,50 @@ Vec2 PhysicsWorld::CurrentRelativeVelocity(const ContactPair& pair) const {
 }
 
 void PhysicsWorld::DispatchContacts() {
-  std::vector<PendingEvent> events;
+  // The event list is taken out while it is delivered (a callback may step the world again);
+  // its entries keep their point buffers from step to step.
+  std::vector<PendingEvent> events = std::move(events_);
+  size_t count = 0;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     ContactPair& p = it->second;
     const bool touching = !p.contacts.empty() || p.began;
-    PendingEvent e;
+    Phase phase = Phase::Enter;
     bool emit = true;
     if (touching) {
-      e.phase = p.reported ? Phase::Stay : Phase::Enter;
-      e.points = CurrentPoints(p);
-      e.relativeVelocity = e.phase == Phase::Enter ? p.beginRelativeVelocity : CurrentRelativeVelocity(p);
-      p.reported = true;
+      phase = p.reported ? Phase::Stay : Phase::Enter;
     } else if (p.reported) {
-      e.phase = Phase::Exit;
-      e.relativeVelocity = CurrentRelativeVelocity(p);
-      p.reported = false;
+      phase = Phase::Exit;
     } else {
       emit = false;
     }
-    p.began = false;
     if (emit) {
+      if (count == events.size()) events.emplace_back();
+      PendingEvent& e = events[count++];
+      e.phase = phase;
+      if (touching) {
+        CurrentPoints(p, e.points);
+        e.relativeVelocity = phase == Phase::Enter ? p.beginRelativeVelocity : CurrentRelativeVelocity(p);
+      } else {
+        e.points.clear();
+        e.relativeVelocity = CurrentRelativeVelocity(p);
+      }
+      p.reported = touching;
       e.a = p.a;
       e.b = p.b;
       e.trigger = p.trigger;
-      events.push_back(std::move(e));
     }
+    p.began = false;
     if (p.contacts.empty() && !p.reported) {
-      it = pairs_.erase(it);
+      it = ErasePair(it);
     } else {
       ++it;
     }
   }
-  for (const PendingEvent& e : events) Deliver(e);
+  for (size_t i = 0; i < count; ++i) Deliver(events[i]);
+  if (events.capacity() >= events_.capacity()) events_ = std::move(events);
 }
 
-void PhysicsWorld::Deliver(const PendingEvent& e) {
+void PhysicsWorld::Deliver(PendingEvent& e) {
   Collider2D* a = e.a.Get();
   Collider2D* b = e.b.Get();
   if (a == nullptr || b == nullptr) return;
@@ -789,9 +866,8 @@ void PhysicsWorld::Deliver(const PendingEvent& e) {
   a = e.a.Get();
   b = e.b.Get();
   if (a == nullptr || b == nullptr) return;
-  std::vector<ContactPoint2D> flipped = e.points;
-  for (ContactPoint2D& p : flipped) p.normal = -p.normal;
-  DeliverSide(b, a, e.phase, e.trigger, flipped, -e.relativeVelocity);
+  for (ContactPoint2D& p : e.points) p.normal = -p.normal;  // seen from b now
+  DeliverSide(b, a, e.phase, e.trigger, e.points, -e.relativeVelocity);
 }
 
 void PhysicsWorld::DeliverSide(Collider2D* self, Collider2D* other, Phase phase, bool trigger,
@@ -799,23 +875,40 @@ void PhysicsWorld::DeliverSide(Collider2D* self, Collider2D* other, Phase phase,
   GameObject* objects[2] = {self->gameObject(), nullptr};
   Rigidbody2D* ownBody = self->attachedRigidbody();
   if (ownBody != nullptr && ownBody->gameObject() != objects[0]) objects[1] = ownBody->gameObject();
-  std::vector<ObjectId> receivers;
+  // Borrowed scratch: callbacks may deliver contacts of their own (a nested step).
+  std::vector<ObjectId> receivers = std::move(receivers_);
+  receivers.clear();
   for (GameObject* go : objects) {
     if (go == nullptr || !go->activeInHierarchy()) continue;
-    for (const auto& comp : go->components()) receivers.push_back(comp->id());
+    // The transform (always first) hears no contacts.
+    for (const auto& comp : go->components()) {
+      if (comp.get() != go->transform()) receivers.push_back(comp->id());
+    }
   }
+  Collision2D collision;
+  collision.contacts = std::move(contactScratch_);
+  struct GiveBack {
+    PhysicsWorld& world;
+    std::vector<ObjectId>& receivers;
+    std::vector<ContactPoint2D>& contacts;
+    ~GiveBack() {
+      if (receivers.capacity() > world.receivers_.capacity()) world.receivers_ = std::move(receivers);
+      if (contacts.capacity() > world.contactScratch_.capacity()) world.contactScratch_ = std::move(contacts);
+    }
+  } giveBack{*this, receivers, collision.contacts};
   if (receivers.empty()) return;
   const Ref<Collider2D> otherRef(other);
   const Ref<Collider2D> selfRef(self);
-  Collision2D collision;
   if (!trigger) {
     collision.collider = other;
     collision.rigidbody = other->attachedRigidbody();
     collision.gameObject = other->gameObject();
     collision.otherCollider = self;
     collision.otherRigidbody = ownBody;
-    collision.contacts = points;
+    collision.contacts.assign(points.begin(), points.end());
     collision.relativeVelocity = relativeVelocity;
+  } else {
+    collision.contacts.clear();
   }
   for (const ObjectId& id : receivers) {
     auto* comp = static_cast<Component*>(ObjectRegistry::Resolve(id));
@@ -841,61 +934,156 @@ void PhysicsWorld::DeliverSide(Collider2D* self, Collider2D* other, Phase phase,
 // ---- the step ----
 
 namespace {
-// Sleeping dynamic bodies whose box meets a body that code moved this step.
+// A fixture of a body that code moved this step, near a sleeping fixture it may touch.
 class MovedNeighbourQuery : public b2QueryCallback {
  public:
+  MovedNeighbourQuery(b2ContactFilter& filter, b2Fixture* sleeper) : filter_(filter), sleeper_(sleeper) {}
   bool ReportFixture(b2Fixture* f) override {
     const auto* pb = reinterpret_cast<const PhysicsBody*>(f->GetBody()->GetUserData().pointer);
-    if (pb != nullptr && pb->teleported) {
+    if (pb != nullptr && pb->teleported && filter_.ShouldCollide(sleeper_, f)) {
       found = true;
       return false;
     }
     return true;
   }
   bool found = false;
+
+ private:
+  b2ContactFilter& filter_;
+  b2Fixture* sleeper_;
 };
+
+// The layers of a set of colliders; one outside 0..31 meets every layer (as LayersMeet has it).
+struct LayerSet {
+  uint32_t bits = 0;
+  bool outside = false;
+  void Add(int layer) {
+    if (layer < 0 || layer > 31) {
+      outside = true;
+    } else {
+      bits |= 1u << layer;
+    }
+  }
+  bool Meets(const PhysicsSettings& s, int layer) const {
+    if (outside || layer < 0 || layer > 31) return outside || bits != 0;
+    return (s.layerMasks[layer] & bits) != 0;
+  }
+};
+
+void Grow(b2AABB& box, bool& any, const b2AABB& with) {
+  if (!any) {
+    box = with;
+    any = true;
+  } else {
+    box.Combine(with);
+  }
+}
 }  // namespace
 
 void PhysicsWorld::WakeSleepersNearMovedBodies() {
+  // A sleeper is woken only by a moved shape it may touch: first on a layer that meets one
+  // of theirs, then within the box around them all, then by a shape the filter lets through.
+  LayerSet movedLayers;
+  for (const PhysicsBody* pb : teleported_) {
+    if (!pb->body->IsEnabled()) continue;
+    for (const Collider2D* c : pb->colliders) movedLayers.Add(c->fixtures_->layer);
+  }
+  const PhysicsSettings& settings = PhysicsSettings::Get();
+  b2AABB reach{b2Vec2(0, 0), b2Vec2(0, 0)};
+  bool reachKnown = false;
   for (auto& up : bodies_) {
+    if (up == nullptr) continue;
     b2Body* b = up->body;
     if (b->GetType() != b2_dynamicBody || b->IsAwake() || !b->IsEnabled()) continue;
-    for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-      MovedNeighbourQuery q;
-      world_.QueryAABB(&q, f->GetAABB(0));
-      if (q.found) {
-        b->SetAwake(true);
-        break;
+    bool wake = false;
+    for (b2Fixture* f = b->GetFixtureList(); f != nullptr && !wake; f = f->GetNext()) {
+      const Collider2D* c = ColliderOf(f);
+      if (c != nullptr && !movedLayers.Meets(settings, c->fixtures_->layer)) continue;
+      if (!reachKnown) {
+        bool any = false;
+        for (const PhysicsBody* pb : teleported_) {
+          if (!pb->body->IsEnabled()) continue;  // no boxes in the broad phase
+          for (b2Fixture* m = pb->body->GetFixtureList(); m != nullptr; m = m->GetNext()) {
+            for (int i = 0; i < m->GetShape()->GetChildCount(); ++i) Grow(reach, any, m->GetAABB(i));
+          }
+        }
+        if (!any) return;
+        reachKnown = true;
       }
+      if (!b2TestOverlap(reach, f->GetAABB(0))) continue;
+      MovedNeighbourQuery q(*this, f);
+      world_.QueryAABB(&q, f->GetAABB(0));
+      wake = q.found;
     }
+    if (wake) b->SetAwake(true);
   }
 }
 
+void PhysicsWorld::LearnChain(const Transform* parent) {
+  ParentChain& c = chain_;
+  c.known = true;
+  c.parent = parent;
+  c.plain = true;
+  c.locals.clear();
+  for (const Transform* p = parent; p != nullptr; p = p->parent()) {
+    c.plain = c.plain && IsPlain(p);
+    c.locals.push_back(PlainLocalMatrix(p));
+  }
+  c.rotation = parent != nullptr ? parent->rotation() : 0;
+  c.mirrored = parent != nullptr && parent->IsMirrored();
+}
+
 void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
+  // Nothing moves a transform during this loop, so the ancestors' matrices of one body serve
+  // its siblings, which come next. The sums are LocalToWorld's and rotation()'s, in their order.
+  chain_.known = false;
   for (auto& up : bodies_) {
     PhysicsBody* pb = up.get();
+    if (pb == nullptr) continue;
     b2Body* b = pb->body;
     pb->snapToTarget = false;
     if (!b->IsEnabled()) continue;
     Transform* t = pb->owner->transform();
-    const Affine2D world = t->LocalToWorld();
+    Affine2D world;
+    float rot;
+    if (!chain_.known || chain_.parent != t->parent()) LearnChain(t->parent());
+    const ParentChain& chain = chain_;
+    if (chain.plain && IsPlain(t)) {
+      world = PlainLocalMatrix(t);
+      for (const Affine2D& local : chain.locals) world = local * world;
+      rot = chain.parent == nullptr ? t->localRotation()
+                                    : chain.rotation + (chain.mirrored ? -t->localRotation() : t->localRotation());
+    } else {
+      world = t->LocalToWorld();
+      rot = t->rotation();
+    }
     const Vec2 pos = world.Translation();
-    const float rot = t->rotation();
-    pb->residual = IntoFrame(world, pos, rot);
-    if (pos != pb->syncedPosition || rot != pb->syncedRotation) {
+    const bool moved = pos != pb->syncedPosition || rot != pb->syncedRotation;
+    if (moved) {
       b->SetTransform(ToB2(pos), rot * kDegToRad);
       // Waking every moved bone would make it an island of its own each step; sleeping
       // bodies it may now touch are woken below instead.
       if (b->GetType() == b2_dynamicBody) {
         b->SetAwake(true);
       } else {
-        pb->teleported = true;
-        anyTeleported_ = true;
+        MarkTeleported(pb);
       }
       pb->syncedPosition = pos;
       pb->syncedRotation = rot;
     }
-    pb->depth = DepthOf(t);
+    // The residual depends on the linear part and the rotation only: most bodies keep both.
+    // A body just placed has the turn's cosine and sine from Box2D, which took the same angle.
+    float* from = pb->residualFrom;
+    if (!pb->residualKnown || from[0] != world.a || from[1] != world.b || from[2] != world.c || from[3] != world.d ||
+        from[4] != rot) {
+      pb->residual = moved ? IntoFrame(world, pos, b->GetTransform().q.c, b->GetTransform().q.s) : IntoFrame(world, pos, rot);
+      from[0] = world.a;
+      from[1] = world.b;
+      from[2] = world.c;
+      from[3] = world.d;
+      from[4] = rot;
+      pb->residualKnown = true;
+    }
     if (Rigidbody2D* rb = pb->rigidbody; rb != nullptr && (rb->hasMoveTarget_ || rb->hasRotationTarget_)) {
       const Vec2 targetPos = rb->hasMoveTarget_ ? rb->moveTarget_ : pos;
       const float targetRot = rb->hasRotationTarget_ ? rb->rotationTarget_ : rot;
@@ -922,6 +1110,7 @@ void PhysicsWorld::SyncColliders() {
   // Index loop: re-attaching may create or delete static bodies, never colliders.
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider2D* c = colliders_[i];
+    if (c == nullptr) continue;
     ColliderFixtures& f = *c->fixtures_;
     PhysicsBody* current = f.body;
     if (current == nullptr) continue;
@@ -1046,6 +1235,7 @@ void PhysicsWorld::SyncTransformsFromBodies() {
   moved_.clear();
   for (auto& up : bodies_) {
     PhysicsBody* pb = up.get();
+    if (pb == nullptr) continue;
     b2Body* b = pb->body;
     if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
     if (Rigidbody2D* rb = pb->rigidbody; rb != nullptr && rb->bodyType_ == RigidbodyType2D::Kinematic) {
@@ -1057,13 +1247,20 @@ void PhysicsWorld::SyncTransformsFromBodies() {
         pb->snapToTarget = false;
       }
       // A kinematic body keeps the velocity it was given, whatever the step did.
-      b->SetLinearVelocity(ToB2(rb->velocity_));
-      b->SetAngularVelocity(rb->angularVelocity_ * kDegToRad);
+      const b2Vec2 v = ToB2(rb->velocity_);
+      const float w = rb->angularVelocity_ * kDegToRad;
+      // (Setting a moving velocity also wakes the body; the write is skipped only when it
+      // would change nothing.)
+      if (b->GetLinearVelocity() != v || (!b->IsAwake() && (v.x != 0 || v.y != 0))) b->SetLinearVelocity(v);
+      if (b->GetAngularVelocity() != w || (!b->IsAwake() && w != 0)) b->SetAngularVelocity(w);
     } else if (pb->internallyDynamic) {
       b->SetLinearVelocity(b2Vec2(0, 0));  // a static body run as dynamic stays put
       b->SetAngularVelocity(0);
     }
-    if (b->GetPosition() != pb->preStepPosition || b->GetAngle() != pb->preStepAngle) moved_.push_back(pb);
+    if (b->GetPosition() != pb->preStepPosition || b->GetAngle() != pb->preStepAngle) {
+      pb->depth = DepthOf(pb->owner->transform());
+      moved_.push_back(pb);
+    }
   }
   // Parents first, so a body below another body lands where its own body says.
   std::stable_sort(moved_.begin(), moved_.end(), [](const PhysicsBody* x, const PhysicsBody* y) { return x->depth < y->depth; });
@@ -1078,12 +1275,13 @@ void PhysicsWorld::SyncTransformsFromBodies() {
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0)) return;
+  CloseListHoles();
   SyncBodiesFromTransforms(dt);
   SyncColliders();
-  if (anyTeleported_) {
+  if (!teleported_.empty()) {
     WakeSleepersNearMovedBodies();
-    for (auto& pb : bodies_) pb->teleported = false;
-    anyTeleported_ = false;
+    for (PhysicsBody* pb : teleported_) pb->teleported = false;
+    teleported_.clear();
   }
   BuildPendingJoints();
   world_.Step(dt, kVelocityIterations, kPositionIterations);

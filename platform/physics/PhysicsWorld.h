@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Affine2D.h"
+#include "platform/core/ObjectId.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Box2DBridge.h"
 #include "platform/physics/ContactPoint2D.h"
@@ -16,6 +17,7 @@ class Collider2D;
 class GameObject;
 class HingeJoint2D;
 class Rigidbody2D;
+class Transform;
 struct PhysicsBody;
 struct PhysicsJoint;
 
@@ -92,6 +94,11 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
 
   PhysicsBody* NewBody(GameObject* owner, Rigidbody2D* rb, b2BodyType type);
   void DeleteBody(PhysicsBody* pb);
+  // Removed bodies and colliders leave holes in their lists; the step closes them, in order.
+  void CloseListHoles();
+  void MarkTeleported(PhysicsBody* pb);
+  void AddPair(uint64_t key, ContactPair& pair);
+  std::map<uint64_t, ContactPair>::iterator ErasePair(std::map<uint64_t, ContactPair>::iterator it);
   PhysicsBody* FindRigidbodyFor(const Collider2D* c) const;
   PhysicsBody* OwnStaticFor(Collider2D* c);
   void AttachTo(Collider2D* c, PhysicsBody* target);
@@ -107,28 +114,46 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   b2Body* GroundBody();
   bool TryBuildJoint(HingeJoint2D* j);
 
+  // A body's ancestors during one sync: their local matrices (nearest first), the parent's
+  // world rotation and mirror. Valid while no transform moves.
+  struct ParentChain {
+    bool known = false;
+    const Transform* parent = nullptr;
+    bool plain = true;
+    std::vector<Affine2D> locals;
+    float rotation = 0;
+    bool mirrored = false;
+  };
+  void LearnChain(const Transform* parent);
   void SyncBodiesFromTransforms(float dt);
   void WakeSleepersNearMovedBodies();
   void SyncColliders();
   void BuildPendingJoints();
   void SyncTransformsFromBodies();
   void DispatchContacts();
-  void Deliver(const PendingEvent& e);
+  void Deliver(PendingEvent& e);
   void DeliverSide(Collider2D* self, Collider2D* other, Phase phase, bool trigger,
                    const std::vector<ContactPoint2D>& points, Vec2 relativeVelocity);
   void CaptureBegin(ContactPair& pair, b2Contact* contact);
-  std::vector<ContactPoint2D> CurrentPoints(const ContactPair& pair) const;
+  void CurrentPoints(const ContactPair& pair, std::vector<ContactPoint2D>& out) const;
   Vec2 CurrentRelativeVelocity(const ContactPair& pair) const;
 
   b2World world_;
   b2Body* ground_ = nullptr;
-  std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+  std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in creation order; null where one was deleted
+  size_t bodyHoles_ = 0;
   std::unordered_map<const GameObject*, PhysicsBody*> rigidbodyByObject_;
-  std::vector<Collider2D*> colliders_;  // attached, in attach order
+  std::vector<Collider2D*> colliders_;  // attached, in attach order; null where one left
+  size_t colliderHoles_ = 0;
   std::vector<HingeJoint2D*> pendingJoints_;
   std::vector<std::unique_ptr<PhysicsJoint>> joints_;
   std::map<uint64_t, ContactPair> pairs_;
   std::vector<PhysicsBody*> moved_;
   std::vector<PhysicsBody*> reshaped_;
-  bool anyTeleported_ = false;
+  std::vector<PhysicsBody*> teleported_;  // non-dynamic bodies code moved before this step
+  ParentChain chain_;
+  // Scratch kept between steps so delivering contacts allocates nothing once warm.
+  std::vector<PendingEvent> events_;
+  std::vector<ObjectId> receivers_;
+  std::vector<ContactPoint2D> contactScratch_;
 };

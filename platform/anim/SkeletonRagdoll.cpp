@@ -1,11 +1,13 @@
 #include "platform/anim/SkeletonRagdoll.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/anim/BoneDriver.h"
 #include "platform/anim/BoundingBoxAttachment.h"
 #include "platform/anim/SkeletonComponent.h"
 #include "platform/anim/SkeletonUtilityBone.h"
+#include "platform/core/CreationBatch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
@@ -95,6 +97,9 @@ void SkeletonRagdoll::Apply() {
     for (auto it = bones.rbegin(); it != bones.rend(); ++it)
       if (it->parent() == b) pending.push_back(&*it);
   }
+  // The proxies are made and set up in one creation batch, so each joins the simulation
+  // once, complete, when the batch ends (not once per setting).
+  std::optional<CreationBatch> batch(std::in_place);
   Transform* self = transform();
   for (Bone* b : order) {
     GameObject* go = GameObject::Create(b->name(), self);
@@ -186,6 +191,8 @@ void SkeletonRagdoll::Apply() {
     for (Collider2D* c : p.object->GetComponents<Collider2D>()) colliders.push_back(c);
   for (size_t i = 0; i < colliders.size(); ++i)
     for (size_t j = i + 1; j < colliders.size(); ++j) Physics2D::IgnoreCollision(colliders[i], colliders[j]);
+
+  batch.reset();
 
   // 7.
   std::string destroyed;

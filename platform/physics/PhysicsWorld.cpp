@@ -190,7 +190,7 @@ void PhysicsWorld::MarkTeleported(PhysicsBody* pb) {
   teleported_.push_back(pb);
 }
 
-void PhysicsWorld::AddRigidbody(Rigidbody2D* rb) {
+void PhysicsWorld::AddRigidbody(Rigidbody2D* rb, bool adoptAttachedBelow) {
   if (rb->body_ != nullptr) return;
   GameObject* owner = rb->gameObject();
   if (rigidbodyByObject_.count(owner) != 0) {
@@ -215,9 +215,11 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D* rb) {
   rb->pendingForce_ = rb->pendingImpulse_ = {};
   rb->pendingTorque_ = rb->pendingAngularImpulse_ = 0;
   // Colliders below it that now belong to it move over.
-  for (Collider2D* c : owner->GetComponentsInChildren<Collider2D>(true)) {
-    if (!c->fixtures_ || c->fixtures_->body == nullptr) continue;
-    if (FindRigidbodyFor(c) == pb && c->fixtures_->body != pb) AttachTo(c, pb);
+  if (adoptAttachedBelow) {
+    for (Collider2D* c : owner->GetComponentsInChildren<Collider2D>(true)) {
+      if (!c->fixtures_ || c->fixtures_->body == nullptr) continue;
+      if (FindRigidbodyFor(c) == pb && c->fixtures_->body != pb) AttachTo(c, pb);
+    }
   }
   SetBodyEnabled(rb, rb->simulated_ && rb->isActiveAndEnabled());
 }
@@ -364,6 +366,16 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
     colliders_.push_back(c);
   }
   f.layer = c->gameObject()->layer;
+  // Things made in a creation batch wake together, a collider before the body that comes
+  // after it on the same object: that body is made first, so the collider is built once, on
+  // it, not on a body above or a static body of its own only to move at once.
+  // The object is waking (its body has not heard OnEnable yet), so nothing below it is
+  // simulated yet and there is nothing for the body to take over.
+  Rigidbody2D* own = c->GetComponent<Rigidbody2D>();
+  if (own != nullptr && own->body_ == nullptr && own->isActiveAndEnabled()) {
+    AddRigidbody(own, false);
+    if (f.body != nullptr) return;  // the new body took it
+  }
   PhysicsBody* target = FindRigidbodyFor(c);
   AttachTo(c, target != nullptr ? target : OwnStaticFor(c));
 }
@@ -1021,16 +1033,36 @@ void PhysicsWorld::WakeSleepersNearMovedBodies() {
 
 void PhysicsWorld::LearnChain(const Transform* parent) {
   ParentChain& c = chain_;
+  auto mirrors = [](const Transform* t) { return t->localScale().x * t->localScale().y < 0; };
+  if (c.known && parent != nullptr && parent->parent() == c.parent) {
+    // One level down from the last chain (a limb below the one before): add the new parent.
+    c.plain = c.plain && IsPlain(parent);
+    c.locals.insert(c.locals.begin(), PlainLocalMatrix(parent));
+    const float local = parent->localRotation();
+    c.rotation = c.parent == nullptr ? local : c.rotation + (c.mirrored ? -local : local);
+    c.mirrored = c.mirrored != mirrors(parent);
+    c.parent = parent;
+    return;
+  }
   c.known = true;
   c.parent = parent;
   c.plain = true;
   c.locals.clear();
+  c.nodes.clear();
   for (const Transform* p = parent; p != nullptr; p = p->parent()) {
     c.plain = c.plain && IsPlain(p);
     c.locals.push_back(PlainLocalMatrix(p));
+    c.nodes.push_back(p);
   }
-  c.rotation = parent != nullptr ? parent->rotation() : 0;
-  c.mirrored = parent != nullptr && parent->IsMirrored();
+  // rotation() and IsMirrored() of the parent, summed from the root down in their order.
+  c.rotation = 0;
+  c.mirrored = false;
+  for (size_t i = c.nodes.size(); i-- > 0;) {
+    const Transform* p = c.nodes[i];
+    const float local = p->localRotation();
+    c.rotation = i + 1 == c.nodes.size() ? local : c.rotation + (c.mirrored ? -local : local);
+    c.mirrored = c.mirrored != mirrors(p);
+  }
 }
 
 void PhysicsWorld::SyncBodiesFromTransforms(float dt) {

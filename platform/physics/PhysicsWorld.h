@@ -37,7 +37,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   void SetGravity(Vec2 g);
 
   // Bodies of Rigidbody2D components.
-  void AddRigidbody(Rigidbody2D* rb);
+  // adoptAttachedBelow: colliders below already simulated on another body move to this one.
+  void AddRigidbody(Rigidbody2D* rb, bool adoptAttachedBelow = true);
   void RemoveRigidbody(Rigidbody2D* rb);
   void ApplyBodySettings(PhysicsBody* pb);
   void SetBodyEnabled(Rigidbody2D* rb, bool enabled);
@@ -121,6 +122,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
     const Transform* parent = nullptr;
     bool plain = true;
     std::vector<Affine2D> locals;
+    std::vector<const Transform*> nodes;  // scratch: the ancestors, nearest first
     float rotation = 0;
     bool mirrored = false;
   };

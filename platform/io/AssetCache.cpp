@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "platform/sys/Log.h"
 
@@ -49,27 +50,41 @@ uint64_t GetU64(const uint8_t* p) {
   return v;
 }
 
-// A payload's check, eight bytes a step (payloads run to megabytes). Pieces may be added one
-// after another as long as every piece but the last is a whole number of eight bytes.
+// A payload's check, eight bytes a step (payloads run to megabytes); pieces may be added one
+// after another, of any size.
 class Checksummer {
  public:
   void Add(const void* data, size_t size) {
     const auto* p = static_cast<const uint8_t*>(data);
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-      uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      h_ = (h_ ^ w) * 0xFF51AFD7ED558CCDull;
-      h_ ^= h_ >> 29;
-    }
-    for (; i < size; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
     total_ += size;
+    while (size > 0 && pendingSize_ > 0) {  // first fill up a word begun by the last piece
+      pending_[pendingSize_++] = *p++;
+      --size;
+      if (pendingSize_ == 8) {
+        Word(pending_);
+        pendingSize_ = 0;
+      }
+    }
+    for (; size >= 8; p += 8, size -= 8) Word(p);
+    for (; size > 0; --size) pending_[pendingSize_++] = *p++;
   }
-  uint64_t Done() const { return (h_ ^ total_) * 0xC4CEB9FE1A85EC53ull; }
+  uint64_t Done() const {
+    uint64_t h = h_;
+    for (size_t i = 0; i < pendingSize_; ++i) h = (h ^ pending_[i]) * 1099511628211ull;
+    return (h ^ total_) * 0xC4CEB9FE1A85EC53ull;
+  }
 
  private:
+  void Word(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    h_ = (h_ ^ w) * 0xFF51AFD7ED558CCDull;
+    h_ ^= h_ >> 29;
+  }
   uint64_t h_ = 0x9E3779B97F4A7C15ull;
   uint64_t total_ = 0;
+  uint8_t pending_[8] = {};
+  size_t pendingSize_ = 0;
 };
 
 void CannotWrite(const std::string& folder, const std::string& why) {
@@ -78,11 +93,11 @@ void CannotWrite(const std::string& folder, const std::string& why) {
   Log::Info(Log::Line("Cache: cannot write in ", folder, " (", why, "); what it would keep is made at each start"));
 }
 
-// Folders of earlier builds are of no more use; once a run, before its first entry.
+// Folders of earlier builds are of no more use; once a run for each cache folder, before
+// its first entry there.
 void RemoveOtherBuilds(const std::string& root, const std::string& keep) {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  static std::set<std::string> done;
+  if (!done.insert(root).second) return;
   std::error_code ec;
   for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();

@@ -41,7 +41,6 @@ class AssetCache {
 
   // 64-bit FNV-1a: names entries after their source.
   static uint64_t Hash(const void* data, size_t size, uint64_t seed = 1469598103934665603ull);
-  // A quicker 64-bit check of a payload, eight bytes a step (the same over a head of eight
-  // bytes and the rest, read apart).
+  // A quicker 64-bit check of a payload, eight bytes a step.
   static uint64_t Checksum(const void* data, size_t size);
 };

@@ -127,6 +127,22 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
   return texture;
 }
 
+bool Texture::opaque() const {
+  if (opaque_ < 0) {
+    opaque_ = surface_ != nullptr ? 1 : 0;
+    for (int y = 0; opaque_ == 1 && y < height_; ++y) {
+      const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
+      for (int x = 0; x < width_; ++x) {
+        if (row[x * 4 + 3] != 255) {
+          opaque_ = 0;
+          break;
+        }
+      }
+    }
+  }
+  return opaque_ == 1;
+}
+
 int Texture::AlphaAt(int x, int y) const {
   if (surface_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;

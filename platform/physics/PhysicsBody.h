@@ -8,6 +8,7 @@
 #include "platform/physics/Box2DBridge.h"
 
 class Collider2D;
+struct ColliderFixtures;
 class GameObject;
 class Rigidbody2D;
 
@@ -16,6 +17,7 @@ struct PhysicsBody {
   GameObject* owner = nullptr;        // the object whose world pose the body is
   Rigidbody2D* rigidbody = nullptr;   // null: the static body of a collider without one
   std::vector<Collider2D*> colliders; // shapes attached, in attach order
+  std::vector<ColliderFixtures*> fixtureSets;  // theirs, in the same order
 
   // The transform pose last given to or taken from the body; a difference before a step
   // means code moved the object.
@@ -40,4 +42,5 @@ struct PhysicsBody {
   bool snapToTarget = false;
   bool teleported = false;
   bool reshaped = false;  // a non-dynamic body code moved before this step
+  bool hasTarget = false; // MovePosition or MoveRotation waits for the step
 };

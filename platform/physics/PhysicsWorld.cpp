@@ -7,14 +7,18 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectRegistry.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ColliderFixtures.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/ConvexDecomposition.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsJoint.h"
 #include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/sys/Log.h"
 
@@ -28,8 +32,10 @@ constexpr int kPositionIterations = 3;
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
-bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * (1.0f + std::fabs(a) + std::fabs(b)); }
-bool Near(const Affine2D& m, const Affine2D& n) {
+[[gnu::always_inline]] inline bool Near(float a, float b) {
+  return std::fabs(a - b) <= 1e-5f * (1.0f + std::fabs(a) + std::fabs(b));
+}
+[[gnu::always_inline]] inline bool Near(const Affine2D& m, const Affine2D& n) {
   return Near(m.a, n.a) && Near(m.b, n.b) && Near(m.c, n.c) && Near(m.d, n.d) && Near(m.tx, n.tx) && Near(m.ty, n.ty);
 }
 
@@ -50,6 +56,16 @@ Affine2D IntoFrame(const Affine2D& m, Vec2 origin, float cs, float sn) {
 Affine2D IntoFrame(const Affine2D& m, Vec2 origin, float degrees) {
   const float r = degrees * kDegToRad;
   return IntoFrame(m, origin, std::cos(r), std::sin(r));
+}
+
+// The engine's own components on a collider's object (the transform, bodies, colliders,
+// joints) have no contact callbacks: calling them is skipped. Their exact types only, so a
+// class made from one of them still hears its contacts.
+bool HearsNoContacts(const Component& c) {
+  const std::type_info* t = &typeid(c);
+  return t == &typeid(Transform) || t == &typeid(Rigidbody2D) || t == &typeid(BoxCollider2D) ||
+         t == &typeid(CircleCollider2D) || t == &typeid(PolygonCollider2D) || t == &typeid(EdgeCollider2D) ||
+         t == &typeid(HingeJoint2D);
 }
 
 // Whether a transform's local matrix is its position, rotation and scale (a rect transform
@@ -75,8 +91,10 @@ bool UserStatic(const PhysicsBody* pb) {
 }
 
 // Box2D refuses slivers: weld points closer than its slop, keep a hull with real area.
+// (Buffers kept between calls: reshaping runs for every moving bone shape, every step.)
 bool ValidPolygon(std::vector<Vec2>& pts) {
-  std::vector<Vec2> welded;
+  static std::vector<Vec2> welded, hull;
+  welded.clear();
   for (const Vec2& p : pts) {
     bool unique = true;
     for (const Vec2& q : welded) {
@@ -88,15 +106,25 @@ bool ValidPolygon(std::vector<Vec2>& pts) {
     if (unique) welded.push_back(p);
   }
   if (welded.size() < 3) return false;
-  std::vector<Vec2> hull = ConvexDecomposition::ConvexHull(welded);
+  ConvexDecomposition::ConvexHullInto(welded, hull);
   if (hull.size() < 3 || hull.size() > static_cast<size_t>(b2_maxPolygonVertices)) return false;
   if (ConvexDecomposition::SignedArea(hull) < 1e-5f) return false;
-  pts = std::move(hull);
+  pts.swap(hull);
   return true;
 }
+
 }  // namespace
 
 PhysicsWorld* PhysicsWorld::Get() { return g_world.get(); }
+
+const std::vector<ColliderShape>& PhysicsWorld::ShapesOf(const Collider2D* c) {
+  ColliderFixtures& f = *c->fixtures_;
+  if (!f.shapesKnown) {
+    f.shapes = c->LocalShapes();
+    f.shapesKnown = true;
+  }
+  return f.shapes;
+}
 
 void PhysicsWorld::Start() {
   if (!g_world) g_world = std::make_unique<PhysicsWorld>();
@@ -117,7 +145,8 @@ PhysicsWorld::~PhysicsWorld() {
   for (auto& pb : bodies_) {
     if (pb != nullptr && pb->rigidbody != nullptr) pb->rigidbody->body_ = nullptr;
   }
-  for (Collider2D* c : colliders_) {
+  for (const Attached& a : colliders_) {
+    Collider2D* c = a.collider;
     if (c == nullptr || !c->fixtures_) continue;
     c->fixtures_->slot = ColliderFixtures::kNoSlot;
     c->fixtures_->pairKeys.clear();
@@ -164,6 +193,8 @@ void PhysicsWorld::DeleteBody(PhysicsBody* pb) {
   world_.DestroyBody(pb->body);  // joints say goodbye, contacts end
   moved_.clear();
   if (pb->teleported) teleported_.erase(std::remove(teleported_.begin(), teleported_.end(), pb), teleported_.end());
+  stepped_.erase(std::remove(stepped_.begin(), stepped_.end(), pb), stepped_.end());
+  sleepers_.erase(std::remove(sleepers_.begin(), sleepers_.end(), pb), sleepers_.end());
   // A hole, closed by the next step: a death removes dozens of bodies from a list of thousands.
   if (pb->slot < bodies_.size() && bodies_[pb->slot].get() == pb) {
     bodies_[pb->slot].reset();
@@ -178,8 +209,9 @@ void PhysicsWorld::CloseListHoles() {
     bodyHoles_ = 0;
   }
   if (colliderHoles_ != 0) {
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
-    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->fixtures_->slot = i;
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](const Attached& a) { return a.collider == nullptr; }),
+                     colliders_.end());
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i].fixtures->slot = i;
     colliderHoles_ = 0;
   }
 }
@@ -188,6 +220,7 @@ void PhysicsWorld::MarkTeleported(PhysicsBody* pb) {
   if (pb->teleported) return;
   pb->teleported = true;
   teleported_.push_back(pb);
+  for (const ColliderFixtures* f : pb->fixtureSets) movedLayers_.Add(f->layer);
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody2D* rb, bool adoptAttachedBelow) {
@@ -363,7 +396,7 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
   if (f.body != nullptr) return;
   if (f.slot == ColliderFixtures::kNoSlot) {
     f.slot = colliders_.size();
-    colliders_.push_back(c);
+    colliders_.push_back({c, &f});
   }
   f.layer = c->gameObject()->layer;
   // Things made in a creation batch wake together, a collider before the body that comes
@@ -389,7 +422,10 @@ void PhysicsWorld::AttachTo(Collider2D* c, PhysicsBody* target) {
     DeleteBody(own);
   }
   f.body = target;
+  f.onOwner = target->owner == c->gameObject();
+  movedLayers_.Add(f.layer);
   target->colliders.push_back(c);
+  target->fixtureSets.push_back(&f);
   BuildFixtures(c, RelativeMatrix(c, *target));
 }
 
@@ -400,6 +436,8 @@ void PhysicsWorld::ReleaseFromBody(Collider2D* c) {
   DestroyFixtures(c);
   auto& list = pb->colliders;
   list.erase(std::remove(list.begin(), list.end(), c), list.end());
+  auto& sets = pb->fixtureSets;
+  sets.erase(std::remove(sets.begin(), sets.end(), &f), sets.end());
   f.body = nullptr;
   BodyShapesChanged(pb);
 }
@@ -414,7 +452,7 @@ void PhysicsWorld::DetachCollider(Collider2D* c) {
     DeleteBody(own);
   }
   if (f.slot != ColliderFixtures::kNoSlot) {
-    colliders_[f.slot] = nullptr;
+    colliders_[f.slot] = {nullptr, nullptr};
     f.slot = ColliderFixtures::kNoSlot;
     ++colliderHoles_;
   }
@@ -472,6 +510,7 @@ void PhysicsWorld::RefreshReshapedBody(PhysicsBody* pb) {
 }
 
 void PhysicsWorld::ColliderChanged(Collider2D* c, bool geometryOnly) {
+  if (c->fixtures_) c->fixtures_->shapesKnown = false;
   if (!c->fixtures_ || c->fixtures_->body == nullptr) return;
   PhysicsBody* pb = c->fixtures_->body;
   const Affine2D rel = RelativeMatrix(c, *pb);
@@ -516,7 +555,8 @@ void PhysicsWorld::BuildFixtures(Collider2D* c, const Affine2D& relative) {
   const float sx = std::sqrt(relative.a * relative.a + relative.b * relative.b);
   const float sy = std::sqrt(relative.c * relative.c + relative.d * relative.d);
   bool skipped = false;
-  for (const ColliderShape& s : c->LocalShapes()) {
+  f.shapesKnown = false;  // read afresh at every build
+  for (const ColliderShape& s : ShapesOf(c)) {
     switch (s.kind) {
       case ColliderShape::Kind::Polygon: {
         std::vector<Vec2> pts = ConvexDecomposition::Transformed(s.points, relative);
@@ -892,9 +932,8 @@ void PhysicsWorld::DeliverSide(Collider2D* self, Collider2D* other, Phase phase,
   receivers.clear();
   for (GameObject* go : objects) {
     if (go == nullptr || !go->activeInHierarchy()) continue;
-    // The transform (always first) hears no contacts.
     for (const auto& comp : go->components()) {
-      if (comp.get() != go->transform()) receivers.push_back(comp->id());
+      if (!HearsNoContacts(*comp)) receivers.push_back(comp->id());
     }
   }
   Collision2D collision;
@@ -965,23 +1004,14 @@ class MovedNeighbourQuery : public b2QueryCallback {
   b2Fixture* sleeper_;
 };
 
-// The layers of a set of colliders; one outside 0..31 meets every layer (as LayersMeet has it).
-struct LayerSet {
-  uint32_t bits = 0;
-  bool outside = false;
-  void Add(int layer) {
-    if (layer < 0 || layer > 31) {
-      outside = true;
-    } else {
-      bits |= 1u << layer;
-    }
-  }
-  bool Meets(const PhysicsSettings& s, int layer) const {
-    if (outside || layer < 0 || layer > 31) return outside || bits != 0;
-    return (s.layerMasks[layer] & bits) != 0;
-  }
-};
+}  // namespace
 
+bool PhysicsWorld::LayerSet::Meets(int layer) const {
+  if (outside || layer < 0 || layer > 31) return outside || bits != 0;
+  return (PhysicsSettings::Get().layerMasks[layer] & bits) != 0;
+}
+
+namespace {
 void Grow(b2AABB& box, bool& any, const b2AABB& with) {
   if (!any) {
     box = with;
@@ -995,22 +1025,17 @@ void Grow(b2AABB& box, bool& any, const b2AABB& with) {
 void PhysicsWorld::WakeSleepersNearMovedBodies() {
   // A sleeper is woken only by a moved shape it may touch: first on a layer that meets one
   // of theirs, then within the box around them all, then by a shape the filter lets through.
-  LayerSet movedLayers;
-  for (const PhysicsBody* pb : teleported_) {
-    if (!pb->body->IsEnabled()) continue;
-    for (const Collider2D* c : pb->colliders) movedLayers.Add(c->fixtures_->layer);
-  }
-  const PhysicsSettings& settings = PhysicsSettings::Get();
+  // (The layers are gathered as bodies are marked moved, the box once a sleeper is found.)
+  const LayerSet& movedLayers = movedLayers_;
   b2AABB reach{b2Vec2(0, 0), b2Vec2(0, 0)};
   bool reachKnown = false;
-  for (auto& up : bodies_) {
-    if (up == nullptr) continue;
-    b2Body* b = up->body;
+  for (PhysicsBody* sleeper : sleepers_) {
+    b2Body* b = sleeper->body;
     if (b->GetType() != b2_dynamicBody || b->IsAwake() || !b->IsEnabled()) continue;
     bool wake = false;
     for (b2Fixture* f = b->GetFixtureList(); f != nullptr && !wake; f = f->GetNext()) {
       const Collider2D* c = ColliderOf(f);
-      if (c != nullptr && !movedLayers.Meets(settings, c->fixtures_->layer)) continue;
+      if (c != nullptr && !movedLayers.Meets(c->fixtures_->layer)) continue;
       if (!reachKnown) {
         bool any = false;
         for (const PhysicsBody* pb : teleported_) {
@@ -1069,8 +1094,22 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
   // Nothing moves a transform during this loop, so the ancestors' matrices of one body serve
   // its siblings, which come next. The sums are LocalToWorld's and rotation()'s, in their order.
   chain_.known = false;
-  for (auto& up : bodies_) {
-    PhysicsBody* pb = up.get();
+  sleepers_.clear();
+  const size_t count = bodies_.size();
+  for (size_t i = 0; i < count; ++i) {
+    // The bodies' objects lie all over the heap: ask for the next ones' a few bodies ahead,
+    // one link of the chain (body, its object, the object's transform) at a time.
+    if (i + 8 < count) __builtin_prefetch(bodies_[i + 8].get());
+    if (const PhysicsBody* ahead = i + 4 < count ? bodies_[i + 4].get() : nullptr) {
+      __builtin_prefetch(ahead->owner);
+      __builtin_prefetch(ahead->body);
+      __builtin_prefetch(ahead->fixtureSets.data());
+    }
+    if (const PhysicsBody* ahead = i + 2 < count ? bodies_[i + 2].get() : nullptr) {
+      __builtin_prefetch(ahead->owner->transform());
+      if (!ahead->fixtureSets.empty()) __builtin_prefetch(ahead->fixtureSets.front());
+    }
+    PhysicsBody* pb = bodies_[i].get();
     if (pb == nullptr) continue;
     b2Body* b = pb->body;
     pb->snapToTarget = false;
@@ -1116,7 +1155,7 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
       from[4] = rot;
       pb->residualKnown = true;
     }
-    if (Rigidbody2D* rb = pb->rigidbody; rb != nullptr && (rb->hasMoveTarget_ || rb->hasRotationTarget_)) {
+    if (Rigidbody2D* rb = pb->rigidbody; pb->hasTarget && rb != nullptr && (rb->hasMoveTarget_ || rb->hasRotationTarget_)) {
       const Vec2 targetPos = rb->hasMoveTarget_ ? rb->moveTarget_ : pos;
       const float targetRot = rb->hasRotationTarget_ ? rb->rotationTarget_ : rot;
       if (rb->bodyType_ == RigidbodyType2D::Kinematic) {
@@ -1132,17 +1171,33 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
       } else {
         rb->hasMoveTarget_ = rb->hasRotationTarget_ = false;
       }
+      pb->hasTarget = rb->hasMoveTarget_ || rb->hasRotationTarget_;
     }
-    pb->preStepPosition = b->GetPosition();
-    pb->preStepAngle = b->GetAngle();
+    // Colliders on the body's own object that keep their layer and shape need nothing more
+    // this step (the collider sync passes them by).
+    if (pb->rigidbody != nullptr) {
+      const int layer = pb->owner->layer;
+      for (ColliderFixtures* f : pb->fixtureSets) {
+        if (f->onOwner && !f->dirty && f->layer == layer && Near(pb->residual, f->relative)) f->checkedStep = stepNumber_;
+      }
+    }
+    if (b->GetType() == b2_dynamicBody && !b->IsAwake()) sleepers_.push_back(pb);
+    // Only what Box2D may move is looked at after the step: a kinematic body at rest stays.
+    if (b->GetType() == b2_dynamicBody || pb->snapToTarget || b->GetLinearVelocity() != b2Vec2(0, 0) ||
+        b->GetAngularVelocity() != 0) {
+      pb->preStepPosition = b->GetPosition();
+      pb->preStepAngle = b->GetAngle();
+      stepped_.push_back(pb);
+    }
   }
 }
 
 void PhysicsWorld::SyncColliders() {
   // Index loop: re-attaching may create or delete static bodies, never colliders.
   for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider2D* c = colliders_[i];
-    if (c == nullptr) continue;
+    Collider2D* c = colliders_[i].collider;
+    // Colliders the body sync already found unchanged (most of them) are not looked at again.
+    if (c == nullptr || colliders_[i].fixtures->checkedStep == stepNumber_) continue;
     ColliderFixtures& f = *c->fixtures_;
     PhysicsBody* current = f.body;
     if (current == nullptr) continue;
@@ -1157,6 +1212,7 @@ void PhysicsWorld::SyncColliders() {
     const int layer = c->gameObject()->layer;
     if (layer != f.layer) {
       f.layer = layer;
+      movedLayers_.Add(layer);  // (more than the moved bodies' layers does no harm)
       for (b2Fixture* fx : f.fixtures) fx->Refilter();
     }
     const bool enabled = current->body->IsEnabled();
@@ -1192,12 +1248,16 @@ void PhysicsWorld::SyncColliders() {
 bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
   ColliderFixtures& f = *c->fixtures_;
   if (!f.built || f.body == nullptr) return false;
+  // Every new shape is worked out before any fixture changes, so a refusal changes nothing.
   struct Change {
     b2Fixture* fixture;
-    std::vector<Vec2> points;
+    b2Vec2 points[b2_maxPolygonVertices];
+    int count;
     float radius;
   };
-  std::vector<Change> changes;
+  static std::vector<Change> changes;
+  static std::vector<Vec2> pts;
+  changes.clear();
   size_t next = 0;
   auto take = [&](b2Shape::Type type) -> b2Fixture* {
     if (next >= f.fixtures.size() || f.fixtures[next]->GetType() != type) return nullptr;
@@ -1205,14 +1265,18 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
   };
   const float sx = std::sqrt(relative.a * relative.a + relative.b * relative.b);
   const float sy = std::sqrt(relative.c * relative.c + relative.d * relative.d);
-  for (const ColliderShape& s : c->LocalShapes()) {
+  for (const ColliderShape& s : ShapesOf(c)) {
     switch (s.kind) {
       case ColliderShape::Kind::Polygon: {
-        std::vector<Vec2> pts = ConvexDecomposition::Transformed(s.points, relative);
+        ConvexDecomposition::TransformedInto(s.points, relative, pts);
         if (!ValidPolygon(pts)) return false;
         b2Fixture* fx = take(b2Shape::e_polygon);
         if (fx == nullptr) return false;
-        changes.push_back({fx, std::move(pts), 0});
+        Change& ch = changes.emplace_back();
+        ch.fixture = fx;
+        ch.count = static_cast<int>(pts.size());
+        for (size_t i = 0; i < pts.size(); ++i) ch.points[i] = ToB2(pts[i]);
+        ch.radius = 0;
         break;
       }
       case ColliderShape::Kind::Circle: {
@@ -1220,7 +1284,11 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
         if (!(r > b2_linearSlop)) return false;
         b2Fixture* fx = take(b2Shape::e_circle);
         if (fx == nullptr) return false;
-        changes.push_back({fx, {relative.Apply(s.center)}, r});
+        Change& ch = changes.emplace_back();
+        ch.fixture = fx;
+        ch.points[0] = ToB2(relative.Apply(s.center));
+        ch.count = 1;
+        ch.radius = r;
         break;
       }
       case ColliderShape::Kind::Edges: {
@@ -1230,7 +1298,12 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
           if ((p2 - p1).SqrMagnitude() < b2_linearSlop * b2_linearSlop) return false;
           b2Fixture* fx = take(b2Shape::e_edge);
           if (fx == nullptr) return false;
-          changes.push_back({fx, {p1, p2}, 0});
+          Change& ch = changes.emplace_back();
+          ch.fixture = fx;
+          ch.points[0] = ToB2(p1);
+          ch.points[1] = ToB2(p2);
+          ch.count = 2;
+          ch.radius = 0;
         }
         break;
       }
@@ -1240,20 +1313,17 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
   for (Change& ch : changes) {
     b2Shape* shape = ch.fixture->GetShape();
     switch (shape->GetType()) {
-      case b2Shape::e_polygon: {
-        b2Vec2 v[b2_maxPolygonVertices];
-        for (size_t i = 0; i < ch.points.size(); ++i) v[i] = ToB2(ch.points[i]);
-        static_cast<b2PolygonShape*>(shape)->Set(v, static_cast<int32>(ch.points.size()));
+      case b2Shape::e_polygon:
+        static_cast<b2PolygonShape*>(shape)->Set(ch.points, ch.count);
         break;
-      }
       case b2Shape::e_circle: {
         auto* circle = static_cast<b2CircleShape*>(shape);
-        circle->m_p = ToB2(ch.points[0]);
+        circle->m_p = ch.points[0];
         circle->m_radius = ch.radius;
         break;
       }
       case b2Shape::e_edge:
-        static_cast<b2EdgeShape*>(shape)->SetTwoSided(ToB2(ch.points[0]), ToB2(ch.points[1]));
+        static_cast<b2EdgeShape*>(shape)->SetTwoSided(ch.points[0], ch.points[1]);
         break;
       default:
         break;
@@ -1265,9 +1335,7 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
 
 void PhysicsWorld::SyncTransformsFromBodies() {
   moved_.clear();
-  for (auto& up : bodies_) {
-    PhysicsBody* pb = up.get();
-    if (pb == nullptr) continue;
+  for (PhysicsBody* pb : stepped_) {
     b2Body* b = pb->body;
     if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
     if (Rigidbody2D* rb = pb->rigidbody; rb != nullptr && rb->bodyType_ == RigidbodyType2D::Kinematic) {
@@ -1277,6 +1345,7 @@ void PhysicsWorld::SyncTransformsFromBodies() {
         b->SetTransform(p, a);
         rb->hasMoveTarget_ = rb->hasRotationTarget_ = false;
         pb->snapToTarget = false;
+        pb->hasTarget = false;
       }
       // A kinematic body keeps the velocity it was given, whatever the step did.
       const b2Vec2 v = ToB2(rb->velocity_);
@@ -1303,17 +1372,20 @@ void PhysicsWorld::SyncTransformsFromBodies() {
     pb->syncedRotation = t->rotation();
   }
   moved_.clear();
+  stepped_.clear();
 }
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0)) return;
   CloseListHoles();
+  ++stepNumber_;
   SyncBodiesFromTransforms(dt);
   SyncColliders();
   if (!teleported_.empty()) {
     WakeSleepersNearMovedBodies();
     for (PhysicsBody* pb : teleported_) pb->teleported = false;
     teleported_.clear();
+    movedLayers_ = {};
   }
   BuildPendingJoints();
   world_.Step(dt, kVelocityIterations, kPositionIterations);

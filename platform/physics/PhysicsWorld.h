@@ -11,6 +11,7 @@
 #include "platform/core/ObjectId.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Box2DBridge.h"
+#include "platform/physics/ColliderShape.h"
 #include "platform/physics/ContactPoint2D.h"
 
 class Collider2D;
@@ -18,6 +19,7 @@ class GameObject;
 class HingeJoint2D;
 class Rigidbody2D;
 class Transform;
+struct ColliderFixtures;
 struct PhysicsBody;
 struct PhysicsJoint;
 
@@ -85,6 +87,19 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
     Vec2 beginRelativeVelocity;               // b's velocity minus a's
   };
   enum class Phase { Enter, Stay, Exit };
+  // The layers of a set of colliders; one outside 0..31 meets every layer (as LayersMeet has it).
+  struct LayerSet {
+    uint32_t bits = 0;
+    bool outside = false;
+    void Add(int layer) {
+      if (layer < 0 || layer > 31) {
+        outside = true;
+      } else {
+        bits |= 1u << layer;
+      }
+    }
+    bool Meets(int layer) const;
+  };
   struct PendingEvent {
     Ref<Collider2D> a, b;
     Phase phase = Phase::Enter;
@@ -105,6 +120,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   void AttachTo(Collider2D* c, PhysicsBody* target);
   void ReleaseFromBody(Collider2D* c);
   void DestroyFixtures(Collider2D* c);
+  // The collider's own-space shapes, kept until they change.
+  static const std::vector<ColliderShape>& ShapesOf(const Collider2D* c);
   void BuildFixtures(Collider2D* c, const Affine2D& relative);
   // Same pieces, new geometry: the fixtures keep their contacts. False when the pieces differ.
   bool ReshapeInPlace(Collider2D* c, const Affine2D& relative);
@@ -145,7 +162,11 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in creation order; null where one was deleted
   size_t bodyHoles_ = 0;
   std::unordered_map<const GameObject*, PhysicsBody*> rigidbodyByObject_;
-  std::vector<Collider2D*> colliders_;  // attached, in attach order; null where one left
+  struct Attached {
+    Collider2D* collider;  // null where one left
+    ColliderFixtures* fixtures;
+  };
+  std::vector<Attached> colliders_;  // in attach order
   size_t colliderHoles_ = 0;
   std::vector<HingeJoint2D*> pendingJoints_;
   std::vector<std::unique_ptr<PhysicsJoint>> joints_;
@@ -153,6 +174,10 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   std::vector<PhysicsBody*> moved_;
   std::vector<PhysicsBody*> reshaped_;
   std::vector<PhysicsBody*> teleported_;  // non-dynamic bodies code moved before this step
+  LayerSet movedLayers_;                  // theirs, and maybe a few more
+  std::vector<PhysicsBody*> stepped_;     // bodies the step may move, in list order
+  std::vector<PhysicsBody*> sleepers_;    // dynamic bodies asleep when the step began
+  uint64_t stepNumber_ = 0;
   ParentChain chain_;
   // Scratch kept between steps so delivering contacts allocates nothing once warm.
   std::vector<PendingEvent> events_;

@@ -489,11 +489,7 @@ void PhysicsWorld::ForgetCollider(Collider2D* c, bool deliverExits) {
     if (survivor->isPendingDestroy() || survivor->gameObject()->isPendingDestroy()) continue;
     DeliverSide(survivor, c, Phase::Exit, e.trigger, {}, {});
   }
-  if (c->fixtures_) {
-    auto& settings = PhysicsSettings::Get();
-    for (uint32_t other : c->fixtures_->ignoredWith) settings.ignoredPairs.erase(PhysicsSettings::PairKey(serial, other));
-    c->fixtures_->ignoredWith.clear();
-  }
+  if (c->fixtures_) c->fixtures_->ForgetIgnored(serial, PhysicsSettings::Get().ignoredGeneration);
 }
 
 // A body whose fixtures changed shape in place: the broad phase sees the new boxes, a
@@ -639,7 +635,7 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   if (a == nullptr || b == nullptr || a == b) return a != b;
   const PhysicsSettings& s = PhysicsSettings::Get();
   if (!s.LayersMeet(a->fixtures_->layer, b->fixtures_->layer)) return false;
-  if (!s.ignoredPairs.empty() && s.ignoredPairs.count(PhysicsSettings::PairKey(a->serial(), b->serial())) != 0) return false;
+  if (a->fixtures_->Ignores(b->serial(), s.ignoredGeneration)) return false;
   // Two static shapes never meet; solid shapes of two bodies that cannot push each other
   // need no contact at all. Triggers meet anything with a moving body on either side.
   const PhysicsBody* pa = a->fixtures_->body;

@@ -113,4 +113,31 @@ TEST_F(PhysicsTest, AKinematicBodyOnASlowCrawlKeepsMoving) {
   for (int i = 0; i < 50; ++i) PhysicsSystem::Step(kDt);
   EXPECT_NEAR(slow->transform()->position().x, 0.02f, 1e-3f);  // at rest, it stays
 }
+
+// Ignored pairs are kept by the colliders themselves: a reset forgets them all, a collider
+// going away takes its pairs with it, and either order of going is safe.
+TEST_F(PhysicsTest, IgnoredPairsFollowResetsAndColliders) {
+  auto* a = Box(GameObject::Create("a"), {1, 1});
+  auto* b = Box(GameObject::Create("b"), {1, 1});
+  auto* c = Box(GameObject::Create("c"), {1, 1});
+  Physics2D::IgnoreCollision(a, b);
+  Physics2D::IgnoreCollision(c, a);
+  EXPECT_TRUE(Physics2D::GetIgnoreCollision(b, a));
+  EXPECT_TRUE(Physics2D::GetIgnoreCollision(a, c));
+  EXPECT_FALSE(Physics2D::GetIgnoreCollision(b, c));
+  Physics2D::IgnoreCollision(a, b, false);
+  EXPECT_FALSE(Physics2D::GetIgnoreCollision(a, b));
+  EXPECT_TRUE(Physics2D::GetIgnoreCollision(c, a));
+  Physics2D::ResetSettings();
+  EXPECT_FALSE(Physics2D::GetIgnoreCollision(a, c));
+  Physics2D::IgnoreCollision(a, b);
+  Physics2D::IgnoreCollision(a, c);
+  Object::DestroyImmediate(b->gameObject());
+  EXPECT_TRUE(Physics2D::GetIgnoreCollision(a, c));
+  auto* d = Box(GameObject::Create("d"), {1, 1});
+  EXPECT_FALSE(Physics2D::GetIgnoreCollision(a, d));
+  Object::DestroyImmediate(a->gameObject());
+  EXPECT_FALSE(Physics2D::GetIgnoreCollision(c, d));
+  Object::DestroyImmediate(c->gameObject());
+}
 }  // namespace

@@ -25,8 +25,9 @@ constexpr int kTexts = 40;
 constexpr int kInts = 20;
 constexpr int kRounds = 60;
 
-std::string TextKey(int i) { return "t" + std::to_string(i); }
-std::string IntKey(int i) { return "n" + std::to_string(i); }
+// Appended rather than "t" + text: GCC 12 at -O2 warns falsely (-Wrestrict) on the latter.
+std::string TextKey(int i) { return std::string("t").append(std::to_string(i)); }
+std::string IntKey(int i) { return std::string("n").append(std::to_string(i)); }
 
 // The whole content of the store after generation g was saved (g = 0: nothing saved yet).
 // Some keys are absent in each generation, so deletes are part of every save.

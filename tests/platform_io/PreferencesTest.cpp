@@ -161,7 +161,7 @@ TEST_F(PreferencesTest, ChangesWithoutSaveAreLostOnReopen) {
 }
 
 TEST_F(PreferencesTest, NothingReachesTheFileBeforeSave) {
-  for (int i = 0; i < 20; ++i) Preferences::SetInt("k" + std::to_string(i), i);
+  for (int i = 0; i < 20; ++i) Preferences::SetInt(std::string("k").append(std::to_string(i)), i);
   Preferences::DeleteAll();
   Preferences::SetString("text", "value");
   EXPECT_EQ(Preferences::CommittedTransactions(), 0u);

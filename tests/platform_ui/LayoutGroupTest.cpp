@@ -27,7 +27,7 @@ class Layouts : public ::testing::Test {
   std::vector<RectTransform*> Children(RectTransform* parent, std::initializer_list<Vec2> sizes) {
     std::vector<RectTransform*> out;
     int i = 0;
-    for (Vec2 s : sizes) out.push_back(uitest::MakeRect("c" + std::to_string(i++), parent, {}, s));
+    for (Vec2 s : sizes) out.push_back(uitest::MakeRect(std::string("c").append(std::to_string(i++)), parent, {}, s));
     return out;
   }
   EngineLoop loop;

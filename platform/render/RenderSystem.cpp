@@ -206,23 +206,33 @@ void RenderSystem::DrawFrameInto(RenderTarget& target) {
   const Camera* camera = Camera::main();
   const Color bg = camera != nullptr ? camera->backgroundColor : Color::Black();
   SDL_SetRenderDrawColor(r, bg.R8(), bg.G8(), bg.B8(), 255);
-  SDL_RenderClear(r);
   State& s = S();
   std::vector<IDrawable*>& order = s.order;
   order.clear();
   for (const Keyed& k : Sorted()) order.push_back(k.drawable);
+  // A composed backdrop that covers the whole target hides the clear: it is left out.
+  const bool software = target.isSoftware();
+  bool cleared = false;
+  auto clear = [&] {
+    if (!cleared) SDL_RenderClear(r);
+    cleared = true;
+  };
+  if (!(software && !order.empty() && s.stacks.RunCovers(order, 0, target.size().x, target.size().y))) clear();
   for (size_t i = 0; i < order.size(); ++i) {
     // A drawable may take another out of the frame while drawing.
     if (!IsRegistered(order[i])) continue;
     // In software, still layers one over another are drawn as one composed image.
-    if (target.isSoftware()) {
+    if (software) {
       if (const size_t drawn = s.stacks.DrawRun(order, i); drawn > 0) {
+        cleared = true;  // the first one covers the target, or it was cleared before
         i += drawn - 1;
         continue;
       }
     }
+    clear();
     order[i]->Draw();
   }
+  clear();
   if (target.isSoftware()) s.stacks.EndFrame();
   target.ResetClips();
   SDL_RenderFlush(r);

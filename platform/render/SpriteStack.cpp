@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Camera.h"
@@ -55,9 +56,19 @@ bool SameMembers(const std::vector<SpriteStack::Member>& a, const std::vector<Sp
 }
 }  // namespace
 
-size_t SpriteStack::DrawRun(const std::vector<IDrawable*>& order, size_t first) {
+bool SpriteStack::RunCovers(const std::vector<IDrawable*>& order, size_t first, float width, float height) {
   const Camera* camera = Camera::main();
-  if (camera == nullptr) return 0;
+  if (camera == nullptr || FindRun(order, first) < 2) return false;
+  const Sprite& base = *scratch_.front().sprite;
+  const Affine2D toScreen = camera->WorldToScreenMatrix() * scratch_.front().toWorld;
+  const float w = static_cast<float>(base.rect().w), h = static_cast<float>(base.rect().h);
+  const float x0 = -base.pivot().x * w, yBottom = -base.pivot().y * h;
+  const Vec2 p0 = toScreen.Apply({x0, yBottom + h}), p1 = toScreen.Apply({x0 + w, yBottom});
+  return std::min(p0.x, p1.x) <= 0 && std::min(p0.y, p1.y) <= 0 && std::max(p0.x, p1.x) >= width &&
+         std::max(p0.y, p1.y) >= height && toScreen.b == 0 && toScreen.c == 0;
+}
+
+size_t SpriteStack::FindRun(const std::vector<IDrawable*>& order, size_t first) {
   scratch_.clear();
   for (size_t i = first; i < order.size(); ++i) {
     const auto* sr = dynamic_cast<const SpriteRenderer*>(order[i]);
@@ -73,7 +84,12 @@ size_t SpriteStack::DrawRun(const std::vector<IDrawable*>& order, size_t first) 
     }
     scratch_.push_back(m);
   }
-  if (scratch_.size() < 2) return 0;
+  return scratch_.size();
+}
+
+size_t SpriteStack::DrawRun(const std::vector<IDrawable*>& order, size_t first) {
+  const Camera* camera = Camera::main();
+  if (camera == nullptr || FindRun(order, first) < 2) return 0;
   Run& run = runs_[scratch_.front().renderer];
   if (run.composed == nullptr || !SameMembers(run.members, scratch_)) {
     run.members = scratch_;

@@ -27,6 +27,9 @@ class SpriteStack {
   // Draws the run starting at order[first] as one image and returns how many drawables it
   // took; 0 when no run starts there (draw that one as usual).
   size_t DrawRun(const std::vector<IDrawable*>& order, size_t first);
+  // Whether the run starting there would cover a target of that size (then nothing under it
+  // needs clearing).
+  bool RunCovers(const std::vector<IDrawable*>& order, size_t first, float width, float height);
   // Forgets composed images not drawn since the last call (once a frame).
   void EndFrame();
   void Clear() { runs_.clear(); }
@@ -47,6 +50,8 @@ class SpriteStack {
     bool used = false;
   };
   static bool Compose(Run& run);
+  // The run starting there, into scratch_; its length (under two: none).
+  size_t FindRun(const std::vector<IDrawable*>& order, size_t first);
 
   std::unordered_map<const SpriteRenderer*, Run> runs_;  // by the run's first renderer
   std::vector<Member> scratch_;

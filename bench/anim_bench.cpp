@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/anim/BoundingBoxFollower.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonData.h"
@@ -58,15 +59,8 @@ std::shared_ptr<SkeletonData> BenchSkeleton() {
   return SkeletonJson::Parse(JsonLayout::Write(b.ToJson()), "bench.json");
 }
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
-}
-
-double Mean(const std::vector<double>& v) {
-  return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-}
+using bench::Mean;
+using bench::Percentile;
 
 // Counts the fixed steps, so each frame knows whether physics ran in it.
 class StepCounter : public Component {
@@ -78,12 +72,7 @@ class StepCounter : public Component {
 
 int main() {
   Log::SetEchoToStderr(false);
-  Clock::UseVirtual(1767225600000);
-  Engine::Init();
-  Engine::SetRenderEnabled(false);
-  SceneManager::Register("Bench", [] {});
-  SceneManager::LoadSceneNow("Bench");
-  PhysicsSystem::Init();
+  bench::StartEngine();
 
   auto data = BenchSkeleton();
   if (!data || data->bones.size() != 30) {

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/core/CreationBatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -456,12 +457,7 @@ struct Figures {
 };
 
 Figures Run(int skeletons, Variant variant) {
-  Clock::UseVirtual(1767225600000);
-  Engine::Init();
-  Engine::SetRenderEnabled(false);
-  SceneManager::Register("Bench", [] {});
-  SceneManager::LoadSceneNow("Bench");
-  PhysicsSystem::Init();
+  bench::StartEngine();
   OurScene ours = BuildOurs(skeletons, variant);
   RawWorld raw(skeletons, variant);
 
@@ -536,18 +532,8 @@ Figures Run(int skeletons, Variant variant) {
   return f;
 }
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-  return v[i];
-}
-
-double Mean(const std::vector<double>& v) {
-  double s = 0;
-  for (double x : v) s += x;
-  return v.empty() ? 0 : s / static_cast<double>(v.size());
-}
+using bench::Mean;
+using bench::Percentile;
 
 bool Report(const char* name, int skeletons, const Figures& f) {
   std::printf("%-9s %2d skeletons  ours ms: mean %.3f  p50 %.3f  p95 %.3f  p99 %.3f  max %.3f  (%zu steps)\n", name,

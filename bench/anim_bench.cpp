@@ -1,6 +1,7 @@
 // Animation and physics together: 40 running characters of 30 bones, each with seven
 // bone-following hit colliders, and 10 ragdolls falling apart, on 60 frames a second with
-// the 0.02 s physics step. Prints the frame times (animation phase and physics included).
+// the 0.02 s physics step. Prints the frame times (animation phase and physics included) and
+// what a death (a ragdoll made, the old one removed) adds to the frame it happens in.
 // Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release.
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/anim/BoundingBoxFollower.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonData.h"
@@ -30,6 +32,7 @@ constexpr int kRagdolls = 10;
 constexpr int kWarmup = 60;
 constexpr int kFrames = 1200;
 constexpr double kFrame = 1.0 / 60.0;
+constexpr double kDeathTarget = 0.5;
 
 // A stick figure (23 bones) with a seven-bone tail: 30 bones.
 std::shared_ptr<SkeletonData> BenchSkeleton() {
@@ -56,20 +59,20 @@ std::shared_ptr<SkeletonData> BenchSkeleton() {
   return SkeletonJson::Parse(JsonLayout::Write(b.ToJson()), "bench.json");
 }
 
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(p * (v.size() - 1))];
-}
+using bench::Mean;
+using bench::Percentile;
+
+// Counts the fixed steps, so each frame knows whether physics ran in it.
+class StepCounter : public Component {
+ public:
+  int count = 0;
+  void FixedUpdate() override { ++count; }
+};
 }  // namespace
 
 int main() {
   Log::SetEchoToStderr(false);
-  Clock::UseVirtual(1767225600000);
-  Engine::Init();
-  Engine::SetRenderEnabled(false);
-  SceneManager::Register("Bench", [] {});
-  SceneManager::LoadSceneNow("Bench");
-  PhysicsSystem::Init();
+  bench::StartEngine();
 
   auto data = BenchSkeleton();
   if (!data || data->bones.size() != 30) {
@@ -105,10 +108,9 @@ int main() {
     ragdolls.push_back(r);
   }
 
-  double now = 0;
+  StepCounter* steps = GameObject::Create("steps")->AddComponent<StepCounter>();
   auto frame = [&] {
     Clock::Advance(kFrame);
-    now += kFrame;
     Engine::RunFrame(Clock::SinceStart());
   };
   Engine::RunFrame(Clock::SinceStart());
@@ -117,32 +119,57 @@ int main() {
   for (SkeletonRagdoll* r : ragdolls) bodies += r->Rigidbodies.size();
   for (int i = 0; i < kWarmup; ++i) frame();
 
-  // Deaths: every 12th frame (five a second) one of the ragdolls is taken off and made
-  // again, burst: those frames build 24 bodies and joints and are reported on their own.
-  std::vector<double> ms, death;
-  ms.reserve(kFrames);
+  // Deaths: every 11th frame one of the ragdolls is taken off and made again, burst. Eleven
+  // frames and the 0.02 s step never line up, so the deaths fall on frames with and without a
+  // physics step alike (most frames of a battle have one, and the new joints are made there).
+  // A death's cost is its frame's time over the median of the frames without a death that ran
+  // as many physics steps.
+  struct Sample {
+    double ms;
+    int steps;
+  };
+  std::vector<Sample> plain, deaths;
   for (int i = 0; i < kFrames; ++i) {
-    const bool dies = i % 12 == 0;
+    const bool dies = i % 11 == 0;
+    const int before = steps->count;
     const auto t0 = std::chrono::steady_clock::now();
     if (dies) {
-      SkeletonRagdoll* r = ragdolls[static_cast<size_t>(i / 12) % ragdolls.size()];
+      SkeletonRagdoll* r = ragdolls[static_cast<size_t>(i / 11) % ragdolls.size()];
       r->Remove();
       r->Apply();
       r->Explose({5, 9});
     }
     frame();
     const auto t1 = std::chrono::steady_clock::now();
-    (dies ? death : ms).push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    (dies ? deaths : plain).push_back({std::chrono::duration<double, std::milli>(t1 - t0).count(), steps->count - before});
   }
-  const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
+  auto times = [](const std::vector<Sample>& v, int stepsWanted) {
+    std::vector<double> out;
+    for (const Sample& s : v)
+      if (stepsWanted < 0 || s.steps == stepsWanted) out.push_back(s.ms);
+    return out;
+  };
+  const std::vector<double> all = times(plain, -1);
   std::printf("anim_bench: %d skeletons of %zu bones with %zu bone colliders, %d ragdolls (%zu bodies)\n", kRunners,
               data->bones.size(), std::size(boxes) * kRunners, kRagdolls, bodies);
   std::printf("frame ms over %zu frames: mean %.3f  p50 %.3f  p95 %.3f  p99 %.3f  max %.3f  (target <= 2.0)\n",
-              ms.size(), mean, Percentile(ms, 0.5), Percentile(ms, 0.95), Percentile(ms, 0.99),
-              *std::max_element(ms.begin(), ms.end()));
-  std::printf("frames with a death (one ragdoll made, its old one removed): mean %.3f  p95 %.3f  max %.3f over %zu\n",
-              std::accumulate(death.begin(), death.end(), 0.0) / static_cast<double>(death.size()),
-              Percentile(death, 0.95), *std::max_element(death.begin(), death.end()), death.size());
+              all.size(), Mean(all), Percentile(all, 0.5), Percentile(all, 0.95), Percentile(all, 0.99),
+              *std::max_element(all.begin(), all.end()));
+  std::vector<double> cost;
+  std::vector<double> withStep;
+  for (const Sample& d : deaths) {
+    const std::vector<double> same = times(plain, d.steps);
+    if (same.empty() || d.steps == 0) continue;  // without a step its joints are made in the next frame
+    cost.push_back(d.ms - Percentile(same, 0.5));
+    withStep.push_back(d.ms);
+  }
+  std::printf("frames with a death and a physics step: mean %.3f  p95 %.3f  max %.3f ms over %zu\n", Mean(withStep),
+              Percentile(withStep, 0.95), *std::max_element(withStep.begin(), withStep.end()), withStep.size());
+  const double median = Percentile(cost, 0.5);
+  std::printf("a death's cost in a frame with a step (a ragdoll of %zu bodies made, the old one removed): median %.3f  mean %.3f  "
+              "p95 %.3f  max %.3f ms over %zu  (target <= %.1f)%s\n",
+              bodies / ragdolls.size(), median, Mean(cost), Percentile(cost, 0.95),
+              *std::max_element(cost.begin(), cost.end()), cost.size(), kDeathTarget, median <= kDeathTarget ? "" : "  MISSED");
   PhysicsSystem::Shutdown();
   Engine::Shutdown();
   return 0;

@@ -1,11 +1,15 @@
-// Times drawing one 1280 x 720 frame of 300 sprites and shapes with the software renderer
-// (the screenshot path, and the slowest of our renderers): 100 upright sprites, 100 turned
-// sprites, 50 circles and 50 thick round-capped lines, sorted together. Prints its figures
-// for the whole frame and for each primitive alone. Build with optimisation for real numbers.
+// Times drawing 1280 x 720 frames with the software target (screenshots, and windows without
+// a GPU; the slowest of our renderers), in the real game booted headless:
+//   - the idle battlefield: the main scene as it stands after the start (four full-screen
+//     backdrop layers, the camera, the hidden screens);
+//   - a busy battle frame: the same with 300 sprites and shapes over it (100 upright sprites,
+//     100 turned sprites, 50 circles and 50 thick round-capped lines, sorted together);
+// then each primitive alone. Build with optimisation for real numbers.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -13,8 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
@@ -31,6 +37,8 @@
 
 namespace {
 using Clock_ = std::chrono::steady_clock;
+constexpr double kIdleTargetMs = 5;
+constexpr double kBusyTargetMs = 8;
 
 struct Figures {
   double best, mean, median, p95, max;
@@ -49,9 +57,11 @@ Figures Time(int rounds, const std::function<void()>& fn) {
   return {ms.front(), sum / ms.size(), ms[ms.size() / 2], ms[static_cast<size_t>(ms.size() * 0.95)], ms.back()};
 }
 
-void Print(const char* what, const Figures& f) {
-  std::printf("%-34s best %6.2f  median %6.2f  mean %6.2f  p95 %6.2f  max %6.2f ms\n", what, f.best, f.median, f.mean,
+void Print(const char* what, const Figures& f, double target = 0) {
+  std::printf("%-34s best %6.2f  median %6.2f  mean %6.2f  p95 %6.2f  max %6.2f ms", what, f.best, f.median, f.mean,
               f.p95, f.max);
+  if (target > 0) std::printf("  (target: median <= %.0f)%s", target, f.median <= target ? "" : "  MISSED");
+  std::printf("\n");
 }
 
 // A disc with a soft rim filling the image: alpha everywhere, like the game's vector sprites.
@@ -75,33 +85,54 @@ std::shared_ptr<Texture> BallTexture(int w = 64, int h = 64) {
 
 int main() {
   Log::SetEchoToStderr(false);
-  Clock::UseVirtual(0);
-  Random::SetSeed(1);
-  Screen::SetSize(1280, 720);
-  Engine::Init();
-  Engine::SetRenderEnabled(false);
-  RenderSystem::Init(true);
-  SceneManager::Register("Bench", [] {});
-  SceneManager::LoadSceneNow("Bench");
+  // The game itself, headless, in a data folder of its own, on to its main scene.
+  char pattern[] = "/tmp/render_bench_XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return 1;
+  AppOptions options;
+  options.headless = true;
+  options.dataDir = pattern;
+  options.width = 1280;
+  options.height = 720;
+  GameApp app(options);
+  std::string error;
+  if (!app.Boot(error)) {
+    std::fprintf(stderr, "boot failed: %s\n", error.c_str());
+    return 1;
+  }
+  for (int i = 0; i < 2000; ++i) {
+    const Scene* scene = SceneManager::GetActiveScene();
+    if (scene != nullptr && scene->name() == "Gameplay") break;
+    app.StepFrame();
+  }
+  for (int i = 0; i < 30; ++i) app.StepFrame();  // settled
 
-  auto* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->tag = Camera::kMainTag;
-  cameraObject->AddComponent<Camera>()->orthographicSize = 3.6f;  // 100 px a unit
+  std::unique_ptr<RenderTarget> target(RenderTarget::CreateSoftware(1280, 720));
+  RenderSystem::DrawFrameInto(*target);  // the first frame makes the textures' copies
+  constexpr int kRounds = 200;
+  std::printf("render_bench: 1280x720 software target, %d rounds each\n", kRounds);
+  Print("idle battlefield frame", Time(kRounds, [&] { RenderSystem::DrawFrameInto(*target); }), kIdleTargetMs);
 
+  // The busy frame: 300 sprites and shapes laid out as on a 100 pixels a unit camera (the
+  // battlefield's shows 720 / 13.5 pixels a unit; a parent scales them back).
+  const Camera* camera = Camera::main();
+  const float k = camera != nullptr ? camera->orthographicSize / 3.6f : 1.0f;
+  GameObject* crowd = GameObject::Create("Crowd");
+  if (camera != nullptr) crowd->transform()->SetPosition(camera->transform()->position());
+  crowd->transform()->SetLocalScale({k, k});
   auto sprite = Sprite::FromTexture(BallTexture(), "ball");
   RandomStream rng(42);
-  auto place = [&](GameObject* go) { go->transform()->SetPosition({rng.Range(-6.0f, 6.0f), rng.Range(-3.3f, 3.3f)}); };
+  auto place = [&](GameObject* go) { go->transform()->SetLocalPosition({rng.Range(-6.0f, 6.0f), rng.Range(-3.3f, 3.3f)}); };
   for (int i = 0; i < 200; ++i) {
-    auto* go = GameObject::Create("Sprite");
+    auto* go = GameObject::Create("Sprite", crowd->transform());
     place(go);
-    if (i >= 100) go->transform()->SetRotation(rng.Range(5.0f, 85.0f));  // turned: goes through geometry
+    if (i >= 100) go->transform()->SetLocalRotation(rng.Range(5.0f, 85.0f));  // turned: goes through geometry
     auto* sr = go->AddComponent<SpriteRenderer>();
     sr->sprite = sprite;
     sr->color = Color(1, rng.Range(0.5f, 1.0f), 1, rng.Range(0.6f, 1.0f));
     sr->sortingOrder = rng.Range(0, 10);
   }
   for (int i = 0; i < 100; ++i) {
-    auto* go = GameObject::Create("Shape");
+    auto* go = GameObject::Create("Shape", crowd->transform());
     place(go);
     auto* shape = go->AddComponent<ShapeRenderer>();
     shape->sortingOrder = rng.Range(0, 10);
@@ -111,13 +142,16 @@ int main() {
       shape->AddLine({-0.5f, -0.3f}, {0.5f, 0.3f}, rng.Range(0.05f, 0.15f), Color(0.1f, 0.1f, 0.1f));
     }
   }
-
-  std::unique_ptr<RenderTarget> target(RenderTarget::CreateSoftware(1280, 720));
-  RenderSystem::DrawFrameInto(*target);  // first frame uploads the texture
-  constexpr int kRounds = 200;
-  std::printf("render_bench: 1280x720 software renderer, %d rounds (target: a frame within 8 ms)\n", kRounds);
-  Print("frame of 300 sprites and shapes", Time(kRounds, [&] { RenderSystem::DrawFrameInto(*target); }));
-  if (std::getenv("RENDER_BENCH_FRAME_ONLY") != nullptr) return 0;
+  app.StepFrame();
+  RenderSystem::DrawFrameInto(*target);
+  Print("battle frame, 300 sprites and shapes", Time(kRounds, [&] { RenderSystem::DrawFrameInto(*target); }),
+        kBusyTargetMs);
+  if (std::getenv("RENDER_BENCH_FRAME_ONLY") != nullptr) {
+    target.reset();
+    app.Shutdown();
+    std::filesystem::remove_all(pattern);
+    return 0;
+  }
 
   // Each primitive alone, 100 of them into the same target.
   RenderTarget::SetCurrent(target.get());
@@ -198,8 +232,7 @@ int main() {
         }));
   RenderTarget::SetCurrent(nullptr);
   target.reset();
-
-  Engine::Shutdown();
-  RenderSystem::Shutdown();
+  app.Shutdown();
+  std::filesystem::remove_all(pattern);
   return 0;
 }

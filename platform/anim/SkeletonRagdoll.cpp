@@ -1,11 +1,13 @@
 #include "platform/anim/SkeletonRagdoll.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/anim/BoneDriver.h"
 #include "platform/anim/BoundingBoxAttachment.h"
 #include "platform/anim/SkeletonComponent.h"
 #include "platform/anim/SkeletonUtilityBone.h"
+#include "platform/core/CreationBatch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
@@ -95,7 +97,13 @@ void SkeletonRagdoll::Apply() {
     for (auto it = bones.rbegin(); it != bones.rend(); ++it)
       if (it->parent() == b) pending.push_back(&*it);
   }
+  // The proxies are made and set up in one creation batch, so each joins the simulation
+  // once, complete, when the batch ends (not once per setting).
+  std::optional<CreationBatch> batch(std::in_place);
   Transform* self = transform();
+  // Each proxy's body and colliders as made, in proxy order (no looking them up again).
+  std::vector<Rigidbody2D*> bodies;
+  std::vector<Collider2D*> colliders;
   for (Bone* b : order) {
     GameObject* go = GameObject::Create(b->name(), self);
     go->layer = colliderLayer;
@@ -113,6 +121,7 @@ void SkeletonRagdoll::Apply() {
       auto* poly = go->AddComponent<PolygonCollider2D>();
       poly->SetPoints(static_cast<const BoundingBoxAttachment*>(slot.attachment())->points);
       poly->SetTrigger(isTrigger);
+      colliders.push_back(poly);
       boxes = true;
     }
     if (!boxes) {
@@ -121,17 +130,20 @@ void SkeletonRagdoll::Apply() {
         auto* circle = go->AddComponent<CircleCollider2D>();
         circle->SetRadius(thickness * 0.5f);
         circle->SetTrigger(isTrigger);
+        colliders.push_back(circle);
       } else {
         auto* box = go->AddComponent<BoxCollider2D>();
         box->SetSize({length, thickness});
         box->SetOffset({length * 0.5f, 0});
         box->SetTrigger(isTrigger);
+        colliders.push_back(box);
       }
     }
     Rigidbody2D* rb = go->GetComponent<Rigidbody2D>();
     if (rb == nullptr) rb = go->AddComponent<Rigidbody2D>();
     rb->SetGravityScale(gravityScale);
     Rigidbodies.emplace_back(rb);
+    bodies.push_back(rb);
     int parent = -1;
     for (size_t i = 0; i < proxies_.size(); ++i)
       if (b->parent() != nullptr && proxies_[i].bone == b->parent()->index()) parent = static_cast<int>(i);
@@ -139,7 +151,7 @@ void SkeletonRagdoll::Apply() {
   }
 
   // 3.
-  Rigidbody2D* rootBody = proxies_.front().object->GetComponent<Rigidbody2D>();
+  Rigidbody2D* rootBody = bodies.front();
   if (pinStartBone) rootBody->SetBodyType(RigidbodyType2D::Kinematic);
   rootBody->SetMass(rootMass);
   root_ = rootBody;
@@ -153,10 +165,14 @@ void SkeletonRagdoll::Apply() {
   ragdollRoot_ = rr;
   GameObject* startProxy = proxies_.front().object.Get();
   rootOffset_ = startProxy->transform()->localPosition();
+  auto proxyIndex = [&](const Bone* b) -> size_t {
+    for (size_t i = 0; i < proxies_.size(); ++i)
+      if (proxies_[i].bone == b->index()) return i;
+    return proxies_.size();
+  };
   auto proxyOf = [&](const Bone* b) -> GameObject* {
-    for (const Proxy& p : proxies_)
-      if (p.bone == b->index()) return p.object.Get();
-    return nullptr;
+    const size_t i = proxyIndex(b);
+    return i < proxies_.size() ? proxies_[i].object.Get() : nullptr;
   };
   startProxy->transform()->SetParent(rr->transform(), true);
   for (size_t i = 1; i < proxies_.size(); ++i) {
@@ -167,8 +183,10 @@ void SkeletonRagdoll::Apply() {
   // 5. In depth-first order, so a parent's mass is set before its children's.
   for (size_t i = 1; i < proxies_.size(); ++i) {
     GameObject* go = proxies_[i].object.Get();
-    GameObject* parent = proxyOf(bones[proxies_[i].bone].parent());
-    Rigidbody2D* parentBody = parent->GetComponent<Rigidbody2D>();
+    const size_t parentIndex = proxyIndex(bones[proxies_[i].bone].parent());
+    if (parentIndex >= proxies_.size()) continue;
+    GameObject* parent = proxies_[parentIndex].object.Get();
+    Rigidbody2D* parentBody = bodies[parentIndex];
     if (parentBody == nullptr) continue;
     auto* joint = go->AddComponent<HingeJoint2D>();
     joint->SetAutoConfigureConnectedAnchor(false);
@@ -177,19 +195,21 @@ void SkeletonRagdoll::Apply() {
     joint->SetLimits({-rotationLimit, rotationLimit});
     joint->SetUseLimits(true);
     ListJoint.emplace_back(joint);
-    go->GetComponent<Rigidbody2D>()->SetMass(parentBody->mass() * massFalloffFactor);
+    bodies[i]->SetMass(parentBody->mass() * massFalloffFactor);
   }
 
   // 6.
-  std::vector<Collider2D*> colliders;
-  for (const Proxy& p : proxies_)
-    for (Collider2D* c : p.object->GetComponents<Collider2D>()) colliders.push_back(c);
   for (size_t i = 0; i < colliders.size(); ++i)
     for (size_t j = i + 1; j < colliders.size(); ++j) Physics2D::IgnoreCollision(colliders[i], colliders[j]);
 
-  // 7.
+  batch.reset();
+
+  // 7. (Only looked for when any exist.)
   std::string destroyed;
-  for (SkeletonUtilityBone* u : sc->gameObject()->GetComponentsInChildren<SkeletonUtilityBone>(true)) {
+  const std::vector<SkeletonUtilityBone*> utilityBones =
+      SkeletonUtilityBone::liveCount() > 0 ? sc->gameObject()->GetComponentsInChildren<SkeletonUtilityBone>(true)
+                                           : std::vector<SkeletonUtilityBone*>{};
+  for (SkeletonUtilityBone* u : utilityBones) {
     if (u->mode != SkeletonUtilityBone::Mode::Override || u->skeletonComponent() != sc) continue;
     if (!destroyed.empty()) destroyed += ",";
     destroyed += u->boneName;

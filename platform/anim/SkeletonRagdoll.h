@@ -21,6 +21,8 @@
 //  7. Utility bones overriding this skeleton's bones are destroyed, with a warning naming them.
 //  8. Our skeletons have no constraints, so disableIK and disableOtherConstraints change nothing.
 //  9. The bones follow the bodies from then on, blended by mix (after the animations).
+// Steps 2 to 6 run in one creation batch: each proxy joins the simulation once, complete,
+// when the batch ends (a death then costs a fraction of a millisecond, see bench/anim_bench).
 #include <string>
 #include <vector>
 

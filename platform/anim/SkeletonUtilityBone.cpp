@@ -10,6 +10,12 @@
 #include "platform/core/Transform.h"
 #include "platform/sys/Log.h"
 
+namespace {
+int g_live = 0;
+}  // namespace
+
+SkeletonUtilityBone::SkeletonUtilityBone() { ++g_live; }
+
 SkeletonUtilityBone::SkeletonUtilityBone(const SkeletonUtilityBone& other)
     : Component(other),
       skeleton(other.skeleton),
@@ -17,9 +23,13 @@ SkeletonUtilityBone::SkeletonUtilityBone(const SkeletonUtilityBone& other)
       mode(other.mode),
       position(other.position),
       rotation(other.rotation),
-      overrideAlpha(other.overrideAlpha) {}
+      overrideAlpha(other.overrideAlpha) {
+  ++g_live;
+}
 
-SkeletonUtilityBone::~SkeletonUtilityBone() = default;
+SkeletonUtilityBone::~SkeletonUtilityBone() { --g_live; }
+
+int SkeletonUtilityBone::liveCount() { return g_live; }
 
 SkeletonComponent* SkeletonUtilityBone::skeletonComponent() {
   if (!skeleton) skeleton = GetComponentInParent<SkeletonComponent>(true);

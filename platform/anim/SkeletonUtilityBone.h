@@ -17,9 +17,11 @@ class SkeletonUtilityBone : public Component, public IBoneFollower {
  public:
   enum class Mode { Follow, Override };
 
-  SkeletonUtilityBone() = default;
+  SkeletonUtilityBone();
   SkeletonUtilityBone(const SkeletonUtilityBone& other);
   ~SkeletonUtilityBone() override;
+  // How many exist: a ragdoll looks for them only when there are any.
+  static int liveCount();
 
   Ref<SkeletonComponent> skeleton;  // unset: the first one on this object or above it
   std::string boneName;

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "platform/audio/SoundFiles.h"
 #include "platform/audio/SoundRecipe.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/io/AssetCache.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Log.h"
 
@@ -23,6 +25,7 @@ struct AudioState {
   int deviceGeneration = 0;
 
   std::map<std::string, SoundRecipe> recipes;
+  std::map<std::string, std::string> recipeTexts;  // as read: what a cached rendering is keyed by
   std::map<std::string, std::shared_ptr<AudioClip>> clips;
 
   bool paused = false;
@@ -54,8 +57,34 @@ bool Accept(const std::string& name, std::string_view text, const std::string& s
   }
   AudioState& s = S();
   s.recipes[name] = std::move(*recipe);
+  s.recipeTexts[name] = std::string(text);
   s.clips.erase(name);  // made again from the new recipe at its next use
   return true;
+}
+
+// Synthesising the long tunes is a good part of the start: the rendered PCM is kept in the
+// user's cache, keyed by the recipe's name and text (the synthesiser is the build's own).
+std::string CacheSource(const std::string& name, const std::string& text) { return "sound\n" + name + "\n" + text; }
+
+std::shared_ptr<AudioClip> ClipFromCache(const std::string& name, const std::string& source) {
+  uint32_t format[2] = {0, 0};  // sample rate, channels
+  std::vector<int16_t> samples;
+  const bool found = AssetCache::Read("sound", source, format, sizeof format, [&](size_t rest) -> void* {
+    if (format[0] == 0 || format[0] > 384000 || format[1] == 0 || format[1] > 8 || rest % 2 != 0) return nullptr;
+    samples.resize(rest / 2);
+    return samples.data();
+  });
+  if (!found) return nullptr;
+  return std::make_shared<AudioClip>(name, static_cast<int>(format[0]), static_cast<int>(format[1]), std::move(samples));
+}
+
+std::vector<uint8_t> CachePayload(const AudioClip& clip) {
+  std::vector<uint8_t> payload(8 + clip.samples().size() * 2);
+  const uint32_t rate = static_cast<uint32_t>(clip.sampleRate()), channels = static_cast<uint32_t>(clip.channels());
+  std::memcpy(payload.data(), &rate, 4);
+  std::memcpy(payload.data() + 4, &channels, 4);
+  std::memcpy(payload.data() + 8, clip.samples().data(), clip.samples().size() * 2);
+  return payload;
 }
 }  // namespace
 
@@ -140,6 +169,7 @@ bool AudioSystem::AddRecipe(const std::string& name, std::string_view jsonText) 
 
 void AudioSystem::ClearRecipes() {
   S().recipes.clear();
+  S().recipeTexts.clear();
   S().clips.clear();
 }
 
@@ -157,7 +187,13 @@ std::shared_ptr<AudioClip> AudioSystem::GetClip(const std::string& name) {
   if (cached != s.clips.end()) return cached->second;
   auto recipe = s.recipes.find(name);
   if (recipe == s.recipes.end()) return nullptr;
-  std::shared_ptr<AudioClip> clip = SoundSynth::Render(recipe->second);
+  const std::string source = CacheSource(name, s.recipeTexts[name]);
+  std::shared_ptr<AudioClip> clip;
+  clip = ClipFromCache(recipe->second.name, source);
+  if (clip == nullptr) {
+    clip = SoundSynth::Render(recipe->second);
+    AssetCache::Store("sound", source, CachePayload(*clip));
+  }
   s.clips[name] = clip;
   return clip;
 }

@@ -30,8 +30,7 @@ Collider2D::~Collider2D() {
     w->DetachCollider(this);
     w->ForgetCollider(this, false);  // too late for callbacks: the derived part is gone
   } else {
-    auto& settings = PhysicsSettings::Get();
-    for (uint32_t other : fixtures_->ignoredWith) settings.ignoredPairs.erase(PhysicsSettings::PairKey(serial_, other));
+    fixtures_->ForgetIgnored(serial_, PhysicsSettings::Get().ignoredGeneration);
   }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // Internal to the physics room: what a collider holds in the simulation.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/Affine2D.h"
 #include "platform/physics/Box2DBridge.h"
+#include "platform/physics/ColliderShape.h"
 
 struct PhysicsBody;
 
@@ -15,6 +18,59 @@ struct ColliderFixtures {
   Affine2D relative;                  // collider-local to body frame used by the fixtures
   bool built = false;
   bool dirty = true;
+  bool onOwner = false;               // on the object the body follows
   int layer = 0;
-  std::vector<uint32_t> ignoredWith;  // serials of colliders it ignores
+  uint64_t checkedStep = 0;           // the step whose sync found nothing to do for it
+  // The colliders it ignores (Physics2D::IgnoreCollision), by serial, each list naming the
+  // other; only lists of the settings' current generation count (ResetSettings starts a new
+  // one, which forgets every pair at once).
+  struct Ignored {
+    uint32_t serial;
+    ColliderFixtures* other;
+  };
+  std::vector<Ignored> ignored;
+  uint32_t ignoredGeneration = 0;
+  std::vector<uint64_t> pairKeys;     // its entries in the world's contact pairs
+  // The collider's shapes in its own space, as last built (read again when they change).
+  std::vector<ColliderShape> shapes;
+  bool shapesKnown = false;
+  static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
+  bool Ignores(uint32_t serial, uint32_t generation) const {
+    if (ignoredGeneration != generation) return false;
+    auto it = std::lower_bound(ignored.begin(), ignored.end(), serial, [](const Ignored& i, uint32_t s) { return i.serial < s; });
+    return it != ignored.end() && it->serial == serial;
+  }
+  // False when it was there already (or not there, for Unignore).
+  bool Ignore(uint32_t serial, ColliderFixtures* other, uint32_t generation) {
+    Fresh(generation);
+    auto it = std::lower_bound(ignored.begin(), ignored.end(), serial, [](const Ignored& i, uint32_t s) { return i.serial < s; });
+    if (it != ignored.end() && it->serial == serial) return false;
+    ignored.insert(it, {serial, other});
+    return true;
+  }
+  bool Unignore(uint32_t serial, uint32_t generation) {
+    Fresh(generation);
+    auto it = std::lower_bound(ignored.begin(), ignored.end(), serial, [](const Ignored& i, uint32_t s) { return i.serial < s; });
+    if (it == ignored.end() || it->serial != serial) return false;
+    ignored.erase(it);
+    return true;
+  }
+  // Going away: the others forget it (only a current list names live colliders).
+  void ForgetIgnored(uint32_t ownSerial, uint32_t generation) {
+    if (ignoredGeneration == generation) {
+      for (const Ignored& i : ignored) i.other->Unignore(ownSerial, generation);
+    }
+    ignored.clear();
+  }
+
+ private:
+  void Fresh(uint32_t generation) {
+    if (ignoredGeneration == generation) return;
+    ignored.clear();
+    ignoredGeneration = generation;
+  }
+
+ public:
+  size_t slot = kNoSlot;              // index in the world's collider list while attached
 };

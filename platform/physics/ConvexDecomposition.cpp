@@ -192,12 +192,21 @@ std::vector<Vec2> ConvexDecomposition::Cleaned(const std::vector<Vec2>& polygon,
 }
 
 std::vector<Vec2> ConvexDecomposition::ConvexHull(std::vector<Vec2> points) {
+  std::vector<Vec2> hull;
+  ConvexHullInto(points, hull);
+  return hull;
+}
+
+void ConvexDecomposition::ConvexHullInto(std::vector<Vec2>& points, std::vector<Vec2>& hull) {
   points.erase(std::remove_if(points.begin(), points.end(), [](Vec2 p) { return !std::isfinite(p.x) || !std::isfinite(p.y); }),
                points.end());
   std::sort(points.begin(), points.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   points.erase(std::unique(points.begin(), points.end()), points.end());
-  if (points.size() < 3) return points;
-  Poly hull(points.size() * 2);
+  if (points.size() < 3) {
+    hull = points;
+    return;
+  }
+  hull.assign(points.size() * 2, Vec2{});
   size_t k = 0;
   for (const Vec2& p : points) {
     while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
@@ -209,7 +218,6 @@ std::vector<Vec2> ConvexDecomposition::ConvexHull(std::vector<Vec2> points) {
     hull[k++] = p;
   }
   hull.resize(k - 1);
-  return hull;
 }
 
 std::vector<std::vector<Vec2>> ConvexDecomposition::SplitConvex(const std::vector<Vec2>& convex, int maxVertices) {
@@ -258,8 +266,12 @@ std::vector<std::vector<Vec2>> ConvexDecomposition::Decompose(const std::vector<
 
 std::vector<Vec2> ConvexDecomposition::Transformed(const std::vector<Vec2>& piece, const Affine2D& m) {
   Poly out;
-  out.reserve(piece.size());
+  TransformedInto(piece, m, out);
+  return out;
+}
+
+void ConvexDecomposition::TransformedInto(const std::vector<Vec2>& piece, const Affine2D& m, std::vector<Vec2>& out) {
+  out.clear();
   for (const Vec2& p : piece) out.push_back(m.Apply(p));
   if (m.Determinant() < 0) std::reverse(out.begin(), out.end());
-  return out;
 }

@@ -15,6 +15,8 @@ class ConvexDecomposition {
   static std::vector<std::vector<Vec2>> Decompose(const std::vector<Vec2>& outline, int maxVertices = kMaxVertices);
   // Counter-clockwise hull without collinear points.
   static std::vector<Vec2> ConvexHull(std::vector<Vec2> points);
+  // The same into `hull`, with `points` as scratch (for callers that keep their buffers).
+  static void ConvexHullInto(std::vector<Vec2>& points, std::vector<Vec2>& hull);
   // A convex counter-clockwise polygon cut into fans of at most maxVertices vertices.
   static std::vector<std::vector<Vec2>> SplitConvex(const std::vector<Vec2>& convex, int maxVertices = kMaxVertices);
   // Counter-clockwise polygons give a positive area.
@@ -25,4 +27,5 @@ class ConvexDecomposition {
   static std::vector<Vec2> Cleaned(const std::vector<Vec2>& polygon, float weld = 1e-5f);
   // The piece under an affine map, kept counter-clockwise when the map mirrors.
   static std::vector<Vec2> Transformed(const std::vector<Vec2>& piece, const Affine2D& m);
+  static void TransformedInto(const std::vector<Vec2>& piece, const Affine2D& m, std::vector<Vec2>& out);
 };

@@ -135,25 +135,22 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) { return !Physic
 
 void Physics2D::IgnoreCollision(const Collider2D* a, const Collider2D* b, bool ignore) {
   if (a == nullptr || b == nullptr || a == b) return;
-  PhysicsSettings& s = PhysicsSettings::Get();
-  const uint64_t key = PhysicsSettings::PairKey(a->serial(), b->serial());
-  auto& listA = a->fixtures_->ignoredWith;
-  auto& listB = b->fixtures_->ignoredWith;
+  const uint32_t generation = PhysicsSettings::Get().ignoredGeneration;
+  ColliderFixtures& fa = *a->fixtures_;
+  ColliderFixtures& fb = *b->fixtures_;
   if (ignore) {
-    if (!s.ignoredPairs.insert(key).second) return;
-    listA.push_back(b->serial());
-    listB.push_back(a->serial());
+    if (!fa.Ignore(b->serial(), &fb, generation)) return;
+    fb.Ignore(a->serial(), &fa, generation);
   } else {
-    if (s.ignoredPairs.erase(key) == 0) return;
-    listA.erase(std::remove(listA.begin(), listA.end(), b->serial()), listA.end());
-    listB.erase(std::remove(listB.begin(), listB.end(), a->serial()), listB.end());
+    if (!fa.Unignore(b->serial(), generation)) return;
+    fb.Unignore(a->serial(), generation);
   }
   if (PhysicsWorld* w = PhysicsWorld::Get()) w->RefilterPair(a, b, ignore);
 }
 
 bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) {
   if (a == nullptr || b == nullptr) return false;
-  return PhysicsSettings::Get().ignoredPairs.count(PhysicsSettings::PairKey(a->serial(), b->serial())) != 0;
+  return a->fixtures_->Ignores(b->serial(), PhysicsSettings::Get().ignoredGeneration);
 }
 
 bool Physics2D::queriesHitTriggers() { return PhysicsSettings::Get().queriesHitTriggers; }

@@ -1,7 +1,6 @@
 #pragma once
 // Internal to the physics room: world settings, kept whether or not the world runs.
 #include <cstdint>
-#include <unordered_set>
 #include <utility>
 
 #include "platform/core/Vec2.h"
@@ -9,7 +8,9 @@
 struct PhysicsSettings {
   Vec2 gravity{0, -9.81f};
   uint32_t layerMasks[32];  // bit b of layerMasks[a]: layers a and b meet
-  std::unordered_set<uint64_t> ignoredPairs;  // collider serial pairs, low serial in the high word
+  // Ignored collider pairs live in the colliders (ColliderFixtures::ignored); a reset starts
+  // a new generation of them.
+  uint32_t ignoredGeneration = 1;
   bool queriesHitTriggers = true;
   bool queriesStartInColliders = true;
 
@@ -17,7 +18,7 @@ struct PhysicsSettings {
   void Reset() {
     gravity = {0, -9.81f};
     for (uint32_t& m : layerMasks) m = 0xFFFFFFFFu;
-    ignoredPairs.clear();
+    ++ignoredGeneration;
     queriesHitTriggers = true;
     queriesStartInColliders = true;
   }

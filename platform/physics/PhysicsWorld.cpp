@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectRegistry.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ColliderFixtures.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/ConvexDecomposition.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsJoint.h"
 #include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/sys/Log.h"
 
@@ -27,15 +32,16 @@ constexpr int kPositionIterations = 3;
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
-bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * (1.0f + std::fabs(a) + std::fabs(b)); }
-bool Near(const Affine2D& m, const Affine2D& n) {
+[[gnu::always_inline]] inline bool Near(float a, float b) {
+  return std::fabs(a - b) <= 1e-5f * (1.0f + std::fabs(a) + std::fabs(b));
+}
+[[gnu::always_inline]] inline bool Near(const Affine2D& m, const Affine2D& n) {
   return Near(m.a, n.a) && Near(m.b, n.b) && Near(m.c, n.c) && Near(m.d, n.d) && Near(m.tx, n.tx) && Near(m.ty, n.ty);
 }
 
-// R(-degrees) * m: a world matrix seen from a frame turned by `degrees` at `origin`.
-Affine2D IntoFrame(const Affine2D& m, Vec2 origin, float degrees) {
-  const float r = degrees * kDegToRad;
-  const float cs = std::cos(r), sn = std::sin(r);
+// R(-degrees) * m: a world matrix seen from a frame turned by `degrees` at `origin`, given
+// the cosine and sine of the frame's turn.
+Affine2D IntoFrame(const Affine2D& m, Vec2 origin, float cs, float sn) {
   Affine2D out;
   out.a = cs * m.a + sn * m.b;
   out.b = -sn * m.a + cs * m.b;
@@ -45,6 +51,29 @@ Affine2D IntoFrame(const Affine2D& m, Vec2 origin, float degrees) {
   out.tx = cs * dx + sn * dy;
   out.ty = -sn * dx + cs * dy;
   return out;
+}
+
+Affine2D IntoFrame(const Affine2D& m, Vec2 origin, float degrees) {
+  const float r = degrees * kDegToRad;
+  return IntoFrame(m, origin, std::cos(r), std::sin(r));
+}
+
+// The engine's own components on a collider's object (the transform, bodies, colliders,
+// joints) have no contact callbacks: calling them is skipped. Their exact types only, so a
+// class made from one of them still hears its contacts.
+bool HearsNoContacts(const Component& c) {
+  const std::type_info* t = &typeid(c);
+  return t == &typeid(Transform) || t == &typeid(Rigidbody2D) || t == &typeid(BoxCollider2D) ||
+         t == &typeid(CircleCollider2D) || t == &typeid(PolygonCollider2D) || t == &typeid(EdgeCollider2D) ||
+         t == &typeid(HingeJoint2D);
+}
+
+// Whether a transform's local matrix is its position, rotation and scale (a rect transform
+// adds its anchoring).
+bool IsPlain(const Transform* t) { return typeid(*t) == typeid(Transform); }
+
+Affine2D PlainLocalMatrix(const Transform* t) {
+  return Affine2D::FromTRS(t->localPosition(), t->localRotation(), t->localScale());
 }
 
 int DepthOf(const Transform* t) {
@@ -62,8 +91,10 @@ bool UserStatic(const PhysicsBody* pb) {
 }
 
 // Box2D refuses slivers: weld points closer than its slop, keep a hull with real area.
+// (Buffers kept between calls: reshaping runs for every moving bone shape, every step.)
 bool ValidPolygon(std::vector<Vec2>& pts) {
-  std::vector<Vec2> welded;
+  static std::vector<Vec2> welded, hull;
+  welded.clear();
   for (const Vec2& p : pts) {
     bool unique = true;
     for (const Vec2& q : welded) {
@@ -75,15 +106,25 @@ bool ValidPolygon(std::vector<Vec2>& pts) {
     if (unique) welded.push_back(p);
   }
   if (welded.size() < 3) return false;
-  std::vector<Vec2> hull = ConvexDecomposition::ConvexHull(welded);
+  ConvexDecomposition::ConvexHullInto(welded, hull);
   if (hull.size() < 3 || hull.size() > static_cast<size_t>(b2_maxPolygonVertices)) return false;
   if (ConvexDecomposition::SignedArea(hull) < 1e-5f) return false;
-  pts = std::move(hull);
+  pts.swap(hull);
   return true;
 }
+
 }  // namespace
 
 PhysicsWorld* PhysicsWorld::Get() { return g_world.get(); }
+
+const std::vector<ColliderShape>& PhysicsWorld::ShapesOf(const Collider2D* c) {
+  ColliderFixtures& f = *c->fixtures_;
+  if (!f.shapesKnown) {
+    f.shapes = c->LocalShapes();
+    f.shapesKnown = true;
+  }
+  return f.shapes;
+}
 
 void PhysicsWorld::Start() {
   if (!g_world) g_world = std::make_unique<PhysicsWorld>();
@@ -102,10 +143,13 @@ PhysicsWorld::PhysicsWorld() : world_(ToB2(PhysicsSettings::Get().gravity)) {
 PhysicsWorld::~PhysicsWorld() {
   // Components outlive the world here (shutdown order): leave them pointing at nothing.
   for (auto& pb : bodies_) {
-    if (pb->rigidbody != nullptr) pb->rigidbody->body_ = nullptr;
+    if (pb != nullptr && pb->rigidbody != nullptr) pb->rigidbody->body_ = nullptr;
   }
-  for (Collider2D* c : colliders_) {
-    if (!c->fixtures_) continue;
+  for (const Attached& a : colliders_) {
+    Collider2D* c = a.collider;
+    if (c == nullptr || !c->fixtures_) continue;
+    c->fixtures_->slot = ColliderFixtures::kNoSlot;
+    c->fixtures_->pairKeys.clear();
     c->fixtures_->body = nullptr;
     c->fixtures_->ownStatic = nullptr;
     c->fixtures_->fixtures.clear();
@@ -138,6 +182,7 @@ PhysicsBody* PhysicsWorld::NewBody(GameObject* owner, Rigidbody2D* rb, b2BodyTyp
   pb->rigidbody = rb;
   pb->syncedPosition = pos;
   pb->syncedRotation = rot;
+  pb->slot = bodies_.size();
   PhysicsBody* raw = pb.get();
   bodies_.push_back(std::move(pb));
   return raw;
@@ -147,11 +192,38 @@ void PhysicsWorld::DeleteBody(PhysicsBody* pb) {
   if (pb == nullptr) return;
   world_.DestroyBody(pb->body);  // joints say goodbye, contacts end
   moved_.clear();
-  auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == pb; });
-  if (it != bodies_.end()) bodies_.erase(it);
+  if (pb->teleported) teleported_.erase(std::remove(teleported_.begin(), teleported_.end(), pb), teleported_.end());
+  stepped_.erase(std::remove(stepped_.begin(), stepped_.end(), pb), stepped_.end());
+  sleepers_.erase(std::remove(sleepers_.begin(), sleepers_.end(), pb), sleepers_.end());
+  // A hole, closed by the next step: a death removes dozens of bodies from a list of thousands.
+  if (pb->slot < bodies_.size() && bodies_[pb->slot].get() == pb) {
+    bodies_[pb->slot].reset();
+    ++bodyHoles_;
+  }
 }
 
-void PhysicsWorld::AddRigidbody(Rigidbody2D* rb) {
+void PhysicsWorld::CloseListHoles() {
+  if (bodyHoles_ != 0) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot = i;
+    bodyHoles_ = 0;
+  }
+  if (colliderHoles_ != 0) {
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](const Attached& a) { return a.collider == nullptr; }),
+                     colliders_.end());
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i].fixtures->slot = i;
+    colliderHoles_ = 0;
+  }
+}
+
+void PhysicsWorld::MarkTeleported(PhysicsBody* pb) {
+  if (pb->teleported) return;
+  pb->teleported = true;
+  teleported_.push_back(pb);
+  for (const ColliderFixtures* f : pb->fixtureSets) movedLayers_.Add(f->layer);
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody2D* rb, bool adoptAttachedBelow) {
   if (rb->body_ != nullptr) return;
   GameObject* owner = rb->gameObject();
   if (rigidbodyByObject_.count(owner) != 0) {
@@ -176,9 +248,11 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D* rb) {
   rb->pendingForce_ = rb->pendingImpulse_ = {};
   rb->pendingTorque_ = rb->pendingAngularImpulse_ = 0;
   // Colliders below it that now belong to it move over.
-  for (Collider2D* c : owner->GetComponentsInChildren<Collider2D>(true)) {
-    if (!c->fixtures_ || c->fixtures_->body == nullptr) continue;
-    if (FindRigidbodyFor(c) == pb && c->fixtures_->body != pb) AttachTo(c, pb);
+  if (adoptAttachedBelow) {
+    for (Collider2D* c : owner->GetComponentsInChildren<Collider2D>(true)) {
+      if (!c->fixtures_ || c->fixtures_->body == nullptr) continue;
+      if (FindRigidbodyFor(c) == pb && c->fixtures_->body != pb) AttachTo(c, pb);
+    }
   }
   SetBodyEnabled(rb, rb->simulated_ && rb->isActiveAndEnabled());
 }
@@ -292,8 +366,7 @@ void PhysicsWorld::TeleportBody(PhysicsBody* pb, Vec2 position, float degrees) {
   if (b->GetType() == b2_dynamicBody) {
     b->SetAwake(true);
   } else {
-    pb->teleported = true;
-    anyTeleported_ = true;
+    MarkTeleported(pb);
   }
   Transform* t = pb->owner->transform();
   t->SetPositionAndRotation(position, degrees);
@@ -321,8 +394,21 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
   if (!c->fixtures_) c->fixtures_ = std::make_unique<ColliderFixtures>();
   ColliderFixtures& f = *c->fixtures_;
   if (f.body != nullptr) return;
-  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+  if (f.slot == ColliderFixtures::kNoSlot) {
+    f.slot = colliders_.size();
+    colliders_.push_back({c, &f});
+  }
   f.layer = c->gameObject()->layer;
+  // Things made in a creation batch wake together, a collider before the body that comes
+  // after it on the same object: that body is made first, so the collider is built once, on
+  // it, not on a body above or a static body of its own only to move at once.
+  // The object is waking (its body has not heard OnEnable yet), so nothing below it is
+  // simulated yet and there is nothing for the body to take over.
+  Rigidbody2D* own = c->GetComponent<Rigidbody2D>();
+  if (own != nullptr && own->body_ == nullptr && own->isActiveAndEnabled()) {
+    AddRigidbody(own, false);
+    if (f.body != nullptr) return;  // the new body took it
+  }
   PhysicsBody* target = FindRigidbodyFor(c);
   AttachTo(c, target != nullptr ? target : OwnStaticFor(c));
 }
@@ -336,7 +422,10 @@ void PhysicsWorld::AttachTo(Collider2D* c, PhysicsBody* target) {
     DeleteBody(own);
   }
   f.body = target;
+  f.onOwner = target->owner == c->gameObject();
+  movedLayers_.Add(f.layer);
   target->colliders.push_back(c);
+  target->fixtureSets.push_back(&f);
   BuildFixtures(c, RelativeMatrix(c, *target));
 }
 
@@ -347,6 +436,8 @@ void PhysicsWorld::ReleaseFromBody(Collider2D* c) {
   DestroyFixtures(c);
   auto& list = pb->colliders;
   list.erase(std::remove(list.begin(), list.end(), c), list.end());
+  auto& sets = pb->fixtureSets;
+  sets.erase(std::remove(sets.begin(), sets.end(), &f), sets.end());
   f.body = nullptr;
   BodyShapesChanged(pb);
 }
@@ -360,16 +451,25 @@ void PhysicsWorld::DetachCollider(Collider2D* c) {
     f.ownStatic = nullptr;
     DeleteBody(own);
   }
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+  if (f.slot != ColliderFixtures::kNoSlot) {
+    colliders_[f.slot] = {nullptr, nullptr};
+    f.slot = ColliderFixtures::kNoSlot;
+    ++colliderHoles_;
+  }
 }
 
 void PhysicsWorld::ForgetCollider(Collider2D* c, bool deliverExits) {
   const uint32_t serial = c->serial();
-  // Exits for what it touched go to the survivors now, while both colliders still exist.
+  // Exits for what it touched go to the survivors now, while both colliders still exist, in
+  // the order of the pairs' keys.
   std::vector<PendingEvent> exits;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    ContactPair& p = it->second;
-    if (p.a == c || p.b == c) {
+  if (c->fixtures_ && !c->fixtures_->pairKeys.empty()) {
+    std::vector<uint64_t> keys = c->fixtures_->pairKeys;
+    std::sort(keys.begin(), keys.end());
+    for (uint64_t key : keys) {
+      auto it = pairs_.find(key);
+      if (it == pairs_.end()) continue;
+      ContactPair& p = it->second;
       if (p.reported && deliverExits && Engine::InFrame()) {
         PendingEvent e;
         e.a = p.a;
@@ -378,9 +478,7 @@ void PhysicsWorld::ForgetCollider(Collider2D* c, bool deliverExits) {
         e.trigger = p.trigger;
         exits.push_back(std::move(e));
       }
-      it = pairs_.erase(it);
-    } else {
-      ++it;
+      ErasePair(it);
     }
   }
   for (const PendingEvent& e : exits) {
@@ -391,11 +489,7 @@ void PhysicsWorld::ForgetCollider(Collider2D* c, bool deliverExits) {
     if (survivor->isPendingDestroy() || survivor->gameObject()->isPendingDestroy()) continue;
     DeliverSide(survivor, c, Phase::Exit, e.trigger, {}, {});
   }
-  if (c->fixtures_) {
-    auto& settings = PhysicsSettings::Get();
-    for (uint32_t other : c->fixtures_->ignoredWith) settings.ignoredPairs.erase(PhysicsSettings::PairKey(serial, other));
-    c->fixtures_->ignoredWith.clear();
-  }
+  if (c->fixtures_) c->fixtures_->ForgetIgnored(serial, PhysicsSettings::Get().ignoredGeneration);
 }
 
 // A body whose fixtures changed shape in place: the broad phase sees the new boxes, a
@@ -407,12 +501,12 @@ void PhysicsWorld::RefreshReshapedBody(PhysicsBody* pb) {
     b->SetAwake(true);
     if (pb->rigidbody != nullptr) ApplyMass(pb);
   } else {
-    pb->teleported = true;
-    anyTeleported_ = true;
+    MarkTeleported(pb);
   }
 }
 
 void PhysicsWorld::ColliderChanged(Collider2D* c, bool geometryOnly) {
+  if (c->fixtures_) c->fixtures_->shapesKnown = false;
   if (!c->fixtures_ || c->fixtures_->body == nullptr) return;
   PhysicsBody* pb = c->fixtures_->body;
   const Affine2D rel = RelativeMatrix(c, *pb);
@@ -457,7 +551,8 @@ void PhysicsWorld::BuildFixtures(Collider2D* c, const Affine2D& relative) {
   const float sx = std::sqrt(relative.a * relative.a + relative.b * relative.b);
   const float sy = std::sqrt(relative.c * relative.c + relative.d * relative.d);
   bool skipped = false;
-  for (const ColliderShape& s : c->LocalShapes()) {
+  f.shapesKnown = false;  // read afresh at every build
+  for (const ColliderShape& s : ShapesOf(c)) {
     switch (s.kind) {
       case ColliderShape::Kind::Polygon: {
         std::vector<Vec2> pts = ConvexDecomposition::Transformed(s.points, relative);
@@ -540,7 +635,7 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   if (a == nullptr || b == nullptr || a == b) return a != b;
   const PhysicsSettings& s = PhysicsSettings::Get();
   if (!s.LayersMeet(a->fixtures_->layer, b->fixtures_->layer)) return false;
-  if (!s.ignoredPairs.empty() && s.ignoredPairs.count(PhysicsSettings::PairKey(a->serial(), b->serial())) != 0) return false;
+  if (a->fixtures_->Ignores(b->serial(), s.ignoredGeneration)) return false;
   // Two static shapes never meet; solid shapes of two bodies that cannot push each other
   // need no contact at all. Triggers meet anything with a moving body on either side.
   const PhysicsBody* pa = a->fixtures_->body;
@@ -687,6 +782,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   if (pair.a == nullptr) {
     pair.a = ca->serial() < cb->serial() ? ca : cb;
     pair.b = pair.a == ca ? cb : ca;
+    AddPair(key, pair);
   }
   const bool fresh = pair.contacts.empty();
   pair.contacts.push_back(contact);
@@ -707,6 +803,24 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   list.erase(std::remove(list.begin(), list.end(), contact), list.end());
 }
 
+void PhysicsWorld::AddPair(uint64_t key, ContactPair& pair) {
+  pair.a->fixtures_->pairKeys.push_back(key);
+  pair.b->fixtures_->pairKeys.push_back(key);
+}
+
+std::map<uint64_t, PhysicsWorld::ContactPair>::iterator PhysicsWorld::ErasePair(std::map<uint64_t, ContactPair>::iterator it) {
+  const uint64_t key = it->first;
+  for (Collider2D* c : {it->second.a, it->second.b}) {
+    auto& keys = c->fixtures_->pairKeys;
+    auto k = std::find(keys.begin(), keys.end(), key);
+    if (k != keys.end()) {
+      *k = keys.back();
+      keys.pop_back();
+    }
+  }
+  return pairs_.erase(it);
+}
+
 void PhysicsWorld::CaptureBegin(ContactPair& pair, b2Contact* contact) {
   pair.beginPoints.clear();
   const b2Body* bodyA = pair.a->fixtures_->body->body;
@@ -723,10 +837,13 @@ void PhysicsWorld::CaptureBegin(ContactPair& pair, b2Contact* contact) {
   }
 }
 
-std::vector<ContactPoint2D> PhysicsWorld::CurrentPoints(const ContactPair& pair) const {
-  if (pair.trigger) return {};
-  if (pair.contacts.empty()) return pair.beginPoints;
-  std::vector<ContactPoint2D> out;
+void PhysicsWorld::CurrentPoints(const ContactPair& pair, std::vector<ContactPoint2D>& out) const {
+  out.clear();
+  if (pair.trigger) return;
+  if (pair.contacts.empty()) {
+    out = pair.beginPoints;
+    return;
+  }
   for (b2Contact* contact : pair.contacts) {
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
@@ -734,7 +851,6 @@ std::vector<ContactPoint2D> PhysicsWorld::CurrentPoints(const ContactPair& pair)
     const Vec2 n = aIsFixtureA ? -ToVec2(wm.normal) : ToVec2(wm.normal);
     for (int i = 0; i < contact->GetManifold()->pointCount; ++i) out.push_back({ToVec2(wm.points[i]), n, wm.separations[i]});
   }
-  return out;
 }
 
 Vec2 PhysicsWorld::CurrentRelativeVelocity(const ContactPair& pair) const {
@@ -746,41 +862,50 @@ Vec2 PhysicsWorld::CurrentRelativeVelocity(const ContactPair& pair) const {
 }
 
 void PhysicsWorld::DispatchContacts() {
-  std::vector<PendingEvent> events;
+  // The event list is taken out while it is delivered (a callback may step the world again);
+  // its entries keep their point buffers from step to step.
+  std::vector<PendingEvent> events = std::move(events_);
+  size_t count = 0;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     ContactPair& p = it->second;
     const bool touching = !p.contacts.empty() || p.began;
-    PendingEvent e;
+    Phase phase = Phase::Enter;
     bool emit = true;
     if (touching) {
-      e.phase = p.reported ? Phase::Stay : Phase::Enter;
-      e.points = CurrentPoints(p);
-      e.relativeVelocity = e.phase == Phase::Enter ? p.beginRelativeVelocity : CurrentRelativeVelocity(p);
-      p.reported = true;
+      phase = p.reported ? Phase::Stay : Phase::Enter;
     } else if (p.reported) {
-      e.phase = Phase::Exit;
-      e.relativeVelocity = CurrentRelativeVelocity(p);
-      p.reported = false;
+      phase = Phase::Exit;
     } else {
       emit = false;
     }
-    p.began = false;
     if (emit) {
+      if (count == events.size()) events.emplace_back();
+      PendingEvent& e = events[count++];
+      e.phase = phase;
+      if (touching) {
+        CurrentPoints(p, e.points);
+        e.relativeVelocity = phase == Phase::Enter ? p.beginRelativeVelocity : CurrentRelativeVelocity(p);
+      } else {
+        e.points.clear();
+        e.relativeVelocity = CurrentRelativeVelocity(p);
+      }
+      p.reported = touching;
       e.a = p.a;
       e.b = p.b;
       e.trigger = p.trigger;
-      events.push_back(std::move(e));
     }
+    p.began = false;
     if (p.contacts.empty() && !p.reported) {
-      it = pairs_.erase(it);
+      it = ErasePair(it);
     } else {
       ++it;
     }
   }
-  for (const PendingEvent& e : events) Deliver(e);
+  for (size_t i = 0; i < count; ++i) Deliver(events[i]);
+  if (events.capacity() >= events_.capacity()) events_ = std::move(events);
 }
 
-void PhysicsWorld::Deliver(const PendingEvent& e) {
+void PhysicsWorld::Deliver(PendingEvent& e) {
   Collider2D* a = e.a.Get();
   Collider2D* b = e.b.Get();
   if (a == nullptr || b == nullptr) return;
@@ -789,9 +914,8 @@ void PhysicsWorld::Deliver(const PendingEvent& e) {
   a = e.a.Get();
   b = e.b.Get();
   if (a == nullptr || b == nullptr) return;
-  std::vector<ContactPoint2D> flipped = e.points;
-  for (ContactPoint2D& p : flipped) p.normal = -p.normal;
-  DeliverSide(b, a, e.phase, e.trigger, flipped, -e.relativeVelocity);
+  for (ContactPoint2D& p : e.points) p.normal = -p.normal;  // seen from b now
+  DeliverSide(b, a, e.phase, e.trigger, e.points, -e.relativeVelocity);
 }
 
 void PhysicsWorld::DeliverSide(Collider2D* self, Collider2D* other, Phase phase, bool trigger,
@@ -799,23 +923,39 @@ void PhysicsWorld::DeliverSide(Collider2D* self, Collider2D* other, Phase phase,
   GameObject* objects[2] = {self->gameObject(), nullptr};
   Rigidbody2D* ownBody = self->attachedRigidbody();
   if (ownBody != nullptr && ownBody->gameObject() != objects[0]) objects[1] = ownBody->gameObject();
-  std::vector<ObjectId> receivers;
+  // Borrowed scratch: callbacks may deliver contacts of their own (a nested step).
+  std::vector<ObjectId> receivers = std::move(receivers_);
+  receivers.clear();
   for (GameObject* go : objects) {
     if (go == nullptr || !go->activeInHierarchy()) continue;
-    for (const auto& comp : go->components()) receivers.push_back(comp->id());
+    for (const auto& comp : go->components()) {
+      if (!HearsNoContacts(*comp)) receivers.push_back(comp->id());
+    }
   }
+  Collision2D collision;
+  collision.contacts = std::move(contactScratch_);
+  struct GiveBack {
+    PhysicsWorld& world;
+    std::vector<ObjectId>& receivers;
+    std::vector<ContactPoint2D>& contacts;
+    ~GiveBack() {
+      if (receivers.capacity() > world.receivers_.capacity()) world.receivers_ = std::move(receivers);
+      if (contacts.capacity() > world.contactScratch_.capacity()) world.contactScratch_ = std::move(contacts);
+    }
+  } giveBack{*this, receivers, collision.contacts};
   if (receivers.empty()) return;
   const Ref<Collider2D> otherRef(other);
   const Ref<Collider2D> selfRef(self);
-  Collision2D collision;
   if (!trigger) {
     collision.collider = other;
     collision.rigidbody = other->attachedRigidbody();
     collision.gameObject = other->gameObject();
     collision.otherCollider = self;
     collision.otherRigidbody = ownBody;
-    collision.contacts = points;
+    collision.contacts.assign(points.begin(), points.end());
     collision.relativeVelocity = relativeVelocity;
+  } else {
+    collision.contacts.clear();
   }
   for (const ObjectId& id : receivers) {
     auto* comp = static_cast<Component*>(ObjectRegistry::Resolve(id));
@@ -841,62 +981,177 @@ void PhysicsWorld::DeliverSide(Collider2D* self, Collider2D* other, Phase phase,
 // ---- the step ----
 
 namespace {
-// Sleeping dynamic bodies whose box meets a body that code moved this step.
+// A fixture of a body that code moved this step, near a sleeping fixture it may touch.
 class MovedNeighbourQuery : public b2QueryCallback {
  public:
+  MovedNeighbourQuery(b2ContactFilter& filter, b2Fixture* sleeper) : filter_(filter), sleeper_(sleeper) {}
   bool ReportFixture(b2Fixture* f) override {
     const auto* pb = reinterpret_cast<const PhysicsBody*>(f->GetBody()->GetUserData().pointer);
-    if (pb != nullptr && pb->teleported) {
+    if (pb != nullptr && pb->teleported && filter_.ShouldCollide(sleeper_, f)) {
       found = true;
       return false;
     }
     return true;
   }
   bool found = false;
+
+ private:
+  b2ContactFilter& filter_;
+  b2Fixture* sleeper_;
 };
+
+}  // namespace
+
+bool PhysicsWorld::LayerSet::Meets(int layer) const {
+  if (outside || layer < 0 || layer > 31) return outside || bits != 0;
+  return (PhysicsSettings::Get().layerMasks[layer] & bits) != 0;
+}
+
+namespace {
+void Grow(b2AABB& box, bool& any, const b2AABB& with) {
+  if (!any) {
+    box = with;
+    any = true;
+  } else {
+    box.Combine(with);
+  }
+}
 }  // namespace
 
 void PhysicsWorld::WakeSleepersNearMovedBodies() {
-  for (auto& up : bodies_) {
-    b2Body* b = up->body;
+  // A sleeper is woken only by a moved shape it may touch: first on a layer that meets one
+  // of theirs, then within the box around them all, then by a shape the filter lets through.
+  // (The layers are gathered as bodies are marked moved, the box once a sleeper is found.)
+  const LayerSet& movedLayers = movedLayers_;
+  b2AABB reach{b2Vec2(0, 0), b2Vec2(0, 0)};
+  bool reachKnown = false;
+  for (PhysicsBody* sleeper : sleepers_) {
+    b2Body* b = sleeper->body;
     if (b->GetType() != b2_dynamicBody || b->IsAwake() || !b->IsEnabled()) continue;
-    for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-      MovedNeighbourQuery q;
-      world_.QueryAABB(&q, f->GetAABB(0));
-      if (q.found) {
-        b->SetAwake(true);
-        break;
+    bool wake = false;
+    for (b2Fixture* f = b->GetFixtureList(); f != nullptr && !wake; f = f->GetNext()) {
+      const Collider2D* c = ColliderOf(f);
+      if (c != nullptr && !movedLayers.Meets(c->fixtures_->layer)) continue;
+      if (!reachKnown) {
+        bool any = false;
+        for (const PhysicsBody* pb : teleported_) {
+          if (!pb->body->IsEnabled()) continue;  // no boxes in the broad phase
+          for (b2Fixture* m = pb->body->GetFixtureList(); m != nullptr; m = m->GetNext()) {
+            for (int i = 0; i < m->GetShape()->GetChildCount(); ++i) Grow(reach, any, m->GetAABB(i));
+          }
+        }
+        if (!any) return;
+        reachKnown = true;
       }
+      if (!b2TestOverlap(reach, f->GetAABB(0))) continue;
+      MovedNeighbourQuery q(*this, f);
+      world_.QueryAABB(&q, f->GetAABB(0));
+      wake = q.found;
     }
+    if (wake) b->SetAwake(true);
+  }
+}
+
+void PhysicsWorld::LearnChain(const Transform* parent) {
+  ParentChain& c = chain_;
+  auto mirrors = [](const Transform* t) { return t->localScale().x * t->localScale().y < 0; };
+  if (c.known && parent != nullptr && parent->parent() == c.parent) {
+    // One level down from the last chain (a limb below the one before): add the new parent.
+    c.plain = c.plain && IsPlain(parent);
+    c.locals.insert(c.locals.begin(), PlainLocalMatrix(parent));
+    const float local = parent->localRotation();
+    c.rotation = c.parent == nullptr ? local : c.rotation + (c.mirrored ? -local : local);
+    c.mirrored = c.mirrored != mirrors(parent);
+    c.parent = parent;
+    return;
+  }
+  c.known = true;
+  c.parent = parent;
+  c.plain = true;
+  c.locals.clear();
+  c.nodes.clear();
+  for (const Transform* p = parent; p != nullptr; p = p->parent()) {
+    c.plain = c.plain && IsPlain(p);
+    c.locals.push_back(PlainLocalMatrix(p));
+    c.nodes.push_back(p);
+  }
+  // rotation() and IsMirrored() of the parent, summed from the root down in their order.
+  c.rotation = 0;
+  c.mirrored = false;
+  for (size_t i = c.nodes.size(); i-- > 0;) {
+    const Transform* p = c.nodes[i];
+    const float local = p->localRotation();
+    c.rotation = i + 1 == c.nodes.size() ? local : c.rotation + (c.mirrored ? -local : local);
+    c.mirrored = c.mirrored != mirrors(p);
   }
 }
 
 void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
-  for (auto& up : bodies_) {
-    PhysicsBody* pb = up.get();
+  // Nothing moves a transform during this loop, so the ancestors' matrices of one body serve
+  // its siblings, which come next. The sums are LocalToWorld's and rotation()'s, in their order.
+  chain_.known = false;
+  sleepers_.clear();
+  const size_t count = bodies_.size();
+  for (size_t i = 0; i < count; ++i) {
+    // The bodies' objects lie all over the heap: ask for the next ones' a few bodies ahead,
+    // one link of the chain (body, its object, the object's transform) at a time.
+    if (i + 8 < count) __builtin_prefetch(bodies_[i + 8].get());
+    if (const PhysicsBody* ahead = i + 4 < count ? bodies_[i + 4].get() : nullptr) {
+      __builtin_prefetch(ahead->owner);
+      __builtin_prefetch(ahead->body);
+      __builtin_prefetch(ahead->fixtureSets.data());
+    }
+    if (const PhysicsBody* ahead = i + 2 < count ? bodies_[i + 2].get() : nullptr) {
+      __builtin_prefetch(ahead->owner->transform());
+      if (!ahead->fixtureSets.empty()) __builtin_prefetch(ahead->fixtureSets.front());
+    }
+    PhysicsBody* pb = bodies_[i].get();
+    if (pb == nullptr) continue;
     b2Body* b = pb->body;
     pb->snapToTarget = false;
     if (!b->IsEnabled()) continue;
     Transform* t = pb->owner->transform();
-    const Affine2D world = t->LocalToWorld();
+    Affine2D world;
+    float rot;
+    if (!chain_.known || chain_.parent != t->parent()) LearnChain(t->parent());
+    const ParentChain& chain = chain_;
+    if (chain.plain && IsPlain(t)) {
+      world = PlainLocalMatrix(t);
+      for (const Affine2D& local : chain.locals) world = local * world;
+      rot = chain.parent == nullptr ? t->localRotation()
+                                    : chain.rotation + (chain.mirrored ? -t->localRotation() : t->localRotation());
+    } else {
+      world = t->LocalToWorld();
+      rot = t->rotation();
+    }
     const Vec2 pos = world.Translation();
-    const float rot = t->rotation();
-    pb->residual = IntoFrame(world, pos, rot);
-    if (pos != pb->syncedPosition || rot != pb->syncedRotation) {
+    const bool moved = pos != pb->syncedPosition || rot != pb->syncedRotation;
+    if (moved) {
       b->SetTransform(ToB2(pos), rot * kDegToRad);
       // Waking every moved bone would make it an island of its own each step; sleeping
       // bodies it may now touch are woken below instead.
       if (b->GetType() == b2_dynamicBody) {
         b->SetAwake(true);
       } else {
-        pb->teleported = true;
-        anyTeleported_ = true;
+        MarkTeleported(pb);
       }
       pb->syncedPosition = pos;
       pb->syncedRotation = rot;
     }
-    pb->depth = DepthOf(t);
-    if (Rigidbody2D* rb = pb->rigidbody; rb != nullptr && (rb->hasMoveTarget_ || rb->hasRotationTarget_)) {
+    // The residual depends on the linear part and the rotation only: most bodies keep both.
+    // A body just placed has the turn's cosine and sine from Box2D, which took the same angle.
+    float* from = pb->residualFrom;
+    if (!pb->residualKnown || from[0] != world.a || from[1] != world.b || from[2] != world.c || from[3] != world.d ||
+        from[4] != rot) {
+      pb->residual = moved ? IntoFrame(world, pos, b->GetTransform().q.c, b->GetTransform().q.s) : IntoFrame(world, pos, rot);
+      from[0] = world.a;
+      from[1] = world.b;
+      from[2] = world.c;
+      from[3] = world.d;
+      from[4] = rot;
+      pb->residualKnown = true;
+    }
+    if (Rigidbody2D* rb = pb->rigidbody; pb->hasTarget && rb != nullptr && (rb->hasMoveTarget_ || rb->hasRotationTarget_)) {
       const Vec2 targetPos = rb->hasMoveTarget_ ? rb->moveTarget_ : pos;
       const float targetRot = rb->hasRotationTarget_ ? rb->rotationTarget_ : rot;
       if (rb->bodyType_ == RigidbodyType2D::Kinematic) {
@@ -912,16 +1167,33 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
       } else {
         rb->hasMoveTarget_ = rb->hasRotationTarget_ = false;
       }
+      pb->hasTarget = rb->hasMoveTarget_ || rb->hasRotationTarget_;
     }
-    pb->preStepPosition = b->GetPosition();
-    pb->preStepAngle = b->GetAngle();
+    // Colliders on the body's own object that keep their layer and shape need nothing more
+    // this step (the collider sync passes them by).
+    if (pb->rigidbody != nullptr) {
+      const int layer = pb->owner->layer;
+      for (ColliderFixtures* f : pb->fixtureSets) {
+        if (f->onOwner && !f->dirty && f->layer == layer && Near(pb->residual, f->relative)) f->checkedStep = stepNumber_;
+      }
+    }
+    if (b->GetType() == b2_dynamicBody && !b->IsAwake()) sleepers_.push_back(pb);
+    // Only what Box2D may move is looked at after the step: a kinematic body at rest stays.
+    if (b->GetType() == b2_dynamicBody || pb->snapToTarget || b->GetLinearVelocity() != b2Vec2(0, 0) ||
+        b->GetAngularVelocity() != 0) {
+      pb->preStepPosition = b->GetPosition();
+      pb->preStepAngle = b->GetAngle();
+      stepped_.push_back(pb);
+    }
   }
 }
 
 void PhysicsWorld::SyncColliders() {
   // Index loop: re-attaching may create or delete static bodies, never colliders.
   for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider2D* c = colliders_[i];
+    Collider2D* c = colliders_[i].collider;
+    // Colliders the body sync already found unchanged (most of them) are not looked at again.
+    if (c == nullptr || colliders_[i].fixtures->checkedStep == stepNumber_) continue;
     ColliderFixtures& f = *c->fixtures_;
     PhysicsBody* current = f.body;
     if (current == nullptr) continue;
@@ -936,6 +1208,7 @@ void PhysicsWorld::SyncColliders() {
     const int layer = c->gameObject()->layer;
     if (layer != f.layer) {
       f.layer = layer;
+      movedLayers_.Add(layer);  // (more than the moved bodies' layers does no harm)
       for (b2Fixture* fx : f.fixtures) fx->Refilter();
     }
     const bool enabled = current->body->IsEnabled();
@@ -971,12 +1244,16 @@ void PhysicsWorld::SyncColliders() {
 bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
   ColliderFixtures& f = *c->fixtures_;
   if (!f.built || f.body == nullptr) return false;
+  // Every new shape is worked out before any fixture changes, so a refusal changes nothing.
   struct Change {
     b2Fixture* fixture;
-    std::vector<Vec2> points;
+    b2Vec2 points[b2_maxPolygonVertices];
+    int count;
     float radius;
   };
-  std::vector<Change> changes;
+  static std::vector<Change> changes;
+  static std::vector<Vec2> pts;
+  changes.clear();
   size_t next = 0;
   auto take = [&](b2Shape::Type type) -> b2Fixture* {
     if (next >= f.fixtures.size() || f.fixtures[next]->GetType() != type) return nullptr;
@@ -984,14 +1261,18 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
   };
   const float sx = std::sqrt(relative.a * relative.a + relative.b * relative.b);
   const float sy = std::sqrt(relative.c * relative.c + relative.d * relative.d);
-  for (const ColliderShape& s : c->LocalShapes()) {
+  for (const ColliderShape& s : ShapesOf(c)) {
     switch (s.kind) {
       case ColliderShape::Kind::Polygon: {
-        std::vector<Vec2> pts = ConvexDecomposition::Transformed(s.points, relative);
+        ConvexDecomposition::TransformedInto(s.points, relative, pts);
         if (!ValidPolygon(pts)) return false;
         b2Fixture* fx = take(b2Shape::e_polygon);
         if (fx == nullptr) return false;
-        changes.push_back({fx, std::move(pts), 0});
+        Change& ch = changes.emplace_back();
+        ch.fixture = fx;
+        ch.count = static_cast<int>(pts.size());
+        for (size_t i = 0; i < pts.size(); ++i) ch.points[i] = ToB2(pts[i]);
+        ch.radius = 0;
         break;
       }
       case ColliderShape::Kind::Circle: {
@@ -999,7 +1280,11 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
         if (!(r > b2_linearSlop)) return false;
         b2Fixture* fx = take(b2Shape::e_circle);
         if (fx == nullptr) return false;
-        changes.push_back({fx, {relative.Apply(s.center)}, r});
+        Change& ch = changes.emplace_back();
+        ch.fixture = fx;
+        ch.points[0] = ToB2(relative.Apply(s.center));
+        ch.count = 1;
+        ch.radius = r;
         break;
       }
       case ColliderShape::Kind::Edges: {
@@ -1009,7 +1294,12 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
           if ((p2 - p1).SqrMagnitude() < b2_linearSlop * b2_linearSlop) return false;
           b2Fixture* fx = take(b2Shape::e_edge);
           if (fx == nullptr) return false;
-          changes.push_back({fx, {p1, p2}, 0});
+          Change& ch = changes.emplace_back();
+          ch.fixture = fx;
+          ch.points[0] = ToB2(p1);
+          ch.points[1] = ToB2(p2);
+          ch.count = 2;
+          ch.radius = 0;
         }
         break;
       }
@@ -1019,20 +1309,17 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
   for (Change& ch : changes) {
     b2Shape* shape = ch.fixture->GetShape();
     switch (shape->GetType()) {
-      case b2Shape::e_polygon: {
-        b2Vec2 v[b2_maxPolygonVertices];
-        for (size_t i = 0; i < ch.points.size(); ++i) v[i] = ToB2(ch.points[i]);
-        static_cast<b2PolygonShape*>(shape)->Set(v, static_cast<int32>(ch.points.size()));
+      case b2Shape::e_polygon:
+        static_cast<b2PolygonShape*>(shape)->Set(ch.points, ch.count);
         break;
-      }
       case b2Shape::e_circle: {
         auto* circle = static_cast<b2CircleShape*>(shape);
-        circle->m_p = ToB2(ch.points[0]);
+        circle->m_p = ch.points[0];
         circle->m_radius = ch.radius;
         break;
       }
       case b2Shape::e_edge:
-        static_cast<b2EdgeShape*>(shape)->SetTwoSided(ToB2(ch.points[0]), ToB2(ch.points[1]));
+        static_cast<b2EdgeShape*>(shape)->SetTwoSided(ch.points[0], ch.points[1]);
         break;
       default:
         break;
@@ -1044,8 +1331,7 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
 
 void PhysicsWorld::SyncTransformsFromBodies() {
   moved_.clear();
-  for (auto& up : bodies_) {
-    PhysicsBody* pb = up.get();
+  for (PhysicsBody* pb : stepped_) {
     b2Body* b = pb->body;
     if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
     if (Rigidbody2D* rb = pb->rigidbody; rb != nullptr && rb->bodyType_ == RigidbodyType2D::Kinematic) {
@@ -1055,15 +1341,23 @@ void PhysicsWorld::SyncTransformsFromBodies() {
         b->SetTransform(p, a);
         rb->hasMoveTarget_ = rb->hasRotationTarget_ = false;
         pb->snapToTarget = false;
+        pb->hasTarget = false;
       }
       // A kinematic body keeps the velocity it was given, whatever the step did.
-      b->SetLinearVelocity(ToB2(rb->velocity_));
-      b->SetAngularVelocity(rb->angularVelocity_ * kDegToRad);
+      const b2Vec2 v = ToB2(rb->velocity_);
+      const float w = rb->angularVelocity_ * kDegToRad;
+      // (Setting a moving velocity also wakes the body; the write is skipped only when it
+      // would change nothing.)
+      if (b->GetLinearVelocity() != v || (!b->IsAwake() && (v.x != 0 || v.y != 0))) b->SetLinearVelocity(v);
+      if (b->GetAngularVelocity() != w || (!b->IsAwake() && w != 0)) b->SetAngularVelocity(w);
     } else if (pb->internallyDynamic) {
       b->SetLinearVelocity(b2Vec2(0, 0));  // a static body run as dynamic stays put
       b->SetAngularVelocity(0);
     }
-    if (b->GetPosition() != pb->preStepPosition || b->GetAngle() != pb->preStepAngle) moved_.push_back(pb);
+    if (b->GetPosition() != pb->preStepPosition || b->GetAngle() != pb->preStepAngle) {
+      pb->depth = DepthOf(pb->owner->transform());
+      moved_.push_back(pb);
+    }
   }
   // Parents first, so a body below another body lands where its own body says.
   std::stable_sort(moved_.begin(), moved_.end(), [](const PhysicsBody* x, const PhysicsBody* y) { return x->depth < y->depth; });
@@ -1074,16 +1368,20 @@ void PhysicsWorld::SyncTransformsFromBodies() {
     pb->syncedRotation = t->rotation();
   }
   moved_.clear();
+  stepped_.clear();
 }
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0)) return;
+  CloseListHoles();
+  ++stepNumber_;
   SyncBodiesFromTransforms(dt);
   SyncColliders();
-  if (anyTeleported_) {
+  if (!teleported_.empty()) {
     WakeSleepersNearMovedBodies();
-    for (auto& pb : bodies_) pb->teleported = false;
-    anyTeleported_ = false;
+    for (PhysicsBody* pb : teleported_) pb->teleported = false;
+    teleported_.clear();
+    movedLayers_ = {};
   }
   BuildPendingJoints();
   world_.Step(dt, kVelocityIterations, kPositionIterations);

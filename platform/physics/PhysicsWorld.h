@@ -8,14 +8,18 @@
 #include <vector>
 
 #include "platform/core/Affine2D.h"
+#include "platform/core/ObjectId.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Box2DBridge.h"
+#include "platform/physics/ColliderShape.h"
 #include "platform/physics/ContactPoint2D.h"
 
 class Collider2D;
 class GameObject;
 class HingeJoint2D;
 class Rigidbody2D;
+class Transform;
+struct ColliderFixtures;
 struct PhysicsBody;
 struct PhysicsJoint;
 
@@ -35,7 +39,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   void SetGravity(Vec2 g);
 
   // Bodies of Rigidbody2D components.
-  void AddRigidbody(Rigidbody2D* rb);
+  // adoptAttachedBelow: colliders below already simulated on another body move to this one.
+  void AddRigidbody(Rigidbody2D* rb, bool adoptAttachedBelow = true);
   void RemoveRigidbody(Rigidbody2D* rb);
   void ApplyBodySettings(PhysicsBody* pb);
   void SetBodyEnabled(Rigidbody2D* rb, bool enabled);
@@ -82,6 +87,19 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
     Vec2 beginRelativeVelocity;               // b's velocity minus a's
   };
   enum class Phase { Enter, Stay, Exit };
+  // The layers of a set of colliders; one outside 0..31 meets every layer (as LayersMeet has it).
+  struct LayerSet {
+    uint32_t bits = 0;
+    bool outside = false;
+    void Add(int layer) {
+      if (layer < 0 || layer > 31) {
+        outside = true;
+      } else {
+        bits |= 1u << layer;
+      }
+    }
+    bool Meets(int layer) const;
+  };
   struct PendingEvent {
     Ref<Collider2D> a, b;
     Phase phase = Phase::Enter;
@@ -92,11 +110,18 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
 
   PhysicsBody* NewBody(GameObject* owner, Rigidbody2D* rb, b2BodyType type);
   void DeleteBody(PhysicsBody* pb);
+  // Removed bodies and colliders leave holes in their lists; the step closes them, in order.
+  void CloseListHoles();
+  void MarkTeleported(PhysicsBody* pb);
+  void AddPair(uint64_t key, ContactPair& pair);
+  std::map<uint64_t, ContactPair>::iterator ErasePair(std::map<uint64_t, ContactPair>::iterator it);
   PhysicsBody* FindRigidbodyFor(const Collider2D* c) const;
   PhysicsBody* OwnStaticFor(Collider2D* c);
   void AttachTo(Collider2D* c, PhysicsBody* target);
   void ReleaseFromBody(Collider2D* c);
   void DestroyFixtures(Collider2D* c);
+  // The collider's own-space shapes, kept until they change.
+  static const std::vector<ColliderShape>& ShapesOf(const Collider2D* c);
   void BuildFixtures(Collider2D* c, const Affine2D& relative);
   // Same pieces, new geometry: the fixtures keep their contacts. False when the pieces differ.
   bool ReshapeInPlace(Collider2D* c, const Affine2D& relative);
@@ -107,28 +132,55 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   b2Body* GroundBody();
   bool TryBuildJoint(HingeJoint2D* j);
 
+  // A body's ancestors during one sync: their local matrices (nearest first), the parent's
+  // world rotation and mirror. Valid while no transform moves.
+  struct ParentChain {
+    bool known = false;
+    const Transform* parent = nullptr;
+    bool plain = true;
+    std::vector<Affine2D> locals;
+    std::vector<const Transform*> nodes;  // scratch: the ancestors, nearest first
+    float rotation = 0;
+    bool mirrored = false;
+  };
+  void LearnChain(const Transform* parent);
   void SyncBodiesFromTransforms(float dt);
   void WakeSleepersNearMovedBodies();
   void SyncColliders();
   void BuildPendingJoints();
   void SyncTransformsFromBodies();
   void DispatchContacts();
-  void Deliver(const PendingEvent& e);
+  void Deliver(PendingEvent& e);
   void DeliverSide(Collider2D* self, Collider2D* other, Phase phase, bool trigger,
                    const std::vector<ContactPoint2D>& points, Vec2 relativeVelocity);
   void CaptureBegin(ContactPair& pair, b2Contact* contact);
-  std::vector<ContactPoint2D> CurrentPoints(const ContactPair& pair) const;
+  void CurrentPoints(const ContactPair& pair, std::vector<ContactPoint2D>& out) const;
   Vec2 CurrentRelativeVelocity(const ContactPair& pair) const;
 
   b2World world_;
   b2Body* ground_ = nullptr;
-  std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+  std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in creation order; null where one was deleted
+  size_t bodyHoles_ = 0;
   std::unordered_map<const GameObject*, PhysicsBody*> rigidbodyByObject_;
-  std::vector<Collider2D*> colliders_;  // attached, in attach order
+  struct Attached {
+    Collider2D* collider;  // null where one left
+    ColliderFixtures* fixtures;
+  };
+  std::vector<Attached> colliders_;  // in attach order
+  size_t colliderHoles_ = 0;
   std::vector<HingeJoint2D*> pendingJoints_;
   std::vector<std::unique_ptr<PhysicsJoint>> joints_;
   std::map<uint64_t, ContactPair> pairs_;
   std::vector<PhysicsBody*> moved_;
   std::vector<PhysicsBody*> reshaped_;
-  bool anyTeleported_ = false;
+  std::vector<PhysicsBody*> teleported_;  // non-dynamic bodies code moved before this step
+  LayerSet movedLayers_;                  // theirs, and maybe a few more
+  std::vector<PhysicsBody*> stepped_;     // bodies the step may move, in list order
+  std::vector<PhysicsBody*> sleepers_;    // dynamic bodies asleep when the step began
+  uint64_t stepNumber_ = 0;
+  ParentChain chain_;
+  // Scratch kept between steps so delivering contacts allocates nothing once warm.
+  std::vector<PendingEvent> events_;
+  std::vector<ObjectId> receivers_;
+  std::vector<ContactPoint2D> contactScratch_;
 };

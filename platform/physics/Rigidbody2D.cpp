@@ -155,6 +155,7 @@ void Rigidbody2D::MovePosition(Vec2 worldPosition) {
   }
   hasMoveTarget_ = true;
   moveTarget_ = worldPosition;
+  body_->hasTarget = true;
 }
 
 void Rigidbody2D::MoveRotation(float worldDegrees) {
@@ -164,6 +165,7 @@ void Rigidbody2D::MoveRotation(float worldDegrees) {
   }
   hasRotationTarget_ = true;
   rotationTarget_ = worldDegrees;
+  body_->hasTarget = true;
 }
 
 Vec2 Rigidbody2D::position() const {

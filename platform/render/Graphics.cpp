@@ -103,6 +103,9 @@ void Graphics::DrawSprite(const Sprite& sprite, const Affine2D& toScreen, Color 
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(t, ToByte(tint.a));
+    // An opaque image at full alpha hides what is under it: a copy, without blending.
+    const bool opaque = plainTint && texture->opaque();
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(target->renderer(), t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }

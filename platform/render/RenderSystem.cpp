@@ -14,6 +14,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/IDrawable.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/SpriteStack.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/Window.h"
 #include "platform/sys/Log.h"
@@ -35,6 +36,9 @@ struct State {
   std::unique_ptr<RenderTarget> offscreen;
   SDL_Texture* present = nullptr;
   int presentW = 0, presentH = 0;
+  // Backdrop layers composed once, for the software target.
+  SpriteStack stacks;
+  std::vector<IDrawable*> order;
 };
 
 State& S() {
@@ -157,6 +161,7 @@ void RenderSystem::Shutdown() {
   Engine::RemoveSystem(kSystemName);
   s.pendingShot.clear();
   s.registered.clear();
+  s.stacks.Clear();
   DropPresentTexture();
   s.offscreen.reset();
   s.windowTarget.reset();
@@ -201,16 +206,40 @@ void RenderSystem::DrawFrameInto(RenderTarget& target) {
   const Camera* camera = Camera::main();
   const Color bg = camera != nullptr ? camera->backgroundColor : Color::Black();
   SDL_SetRenderDrawColor(r, bg.R8(), bg.G8(), bg.B8(), 255);
-  SDL_RenderClear(r);
-  for (const Keyed& k : Sorted()) {
+  State& s = S();
+  std::vector<IDrawable*>& order = s.order;
+  order.clear();
+  for (const Keyed& k : Sorted()) order.push_back(k.drawable);
+  // A composed backdrop that covers the whole target hides the clear: it is left out.
+  const bool software = target.isSoftware();
+  bool cleared = false;
+  auto clear = [&] {
+    if (!cleared) SDL_RenderClear(r);
+    cleared = true;
+  };
+  if (!(software && !order.empty() && s.stacks.RunCovers(order, 0, target.size().x, target.size().y))) clear();
+  for (size_t i = 0; i < order.size(); ++i) {
     // A drawable may take another out of the frame while drawing.
-    if (!IsRegistered(k.drawable)) continue;
-    k.drawable->Draw();
+    if (!IsRegistered(order[i])) continue;
+    // In software, still layers one over another are drawn as one composed image.
+    if (software) {
+      if (const size_t drawn = s.stacks.DrawRun(order, i); drawn > 0) {
+        cleared = true;  // the first one covers the target, or it was cleared before
+        i += drawn - 1;
+        continue;
+      }
+    }
+    clear();
+    order[i]->Draw();
   }
+  clear();
+  if (target.isSoftware()) s.stacks.EndFrame();
   target.ResetClips();
   SDL_RenderFlush(r);
   RenderTarget::SetCurrent(previous);
 }
+
+size_t RenderSystem::ComposedLastFrame() { return S().stacks.composedLastFrame(); }
 
 bool RenderSystem::WriteScreenshotNow(const std::string& path) {
   if (path.empty()) {

@@ -6,6 +6,7 @@
 // Order: sorting layer value, then order in layer, then registration order (earlier
 // first), back to front. Drawables register while they can be drawn (a component: from
 // OnEnable to OnDisable) and must unregister before they go away.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ class RenderSystem {
   // The visible drawables in the order they are drawn (back first).
   static std::vector<IDrawable*> DrawOrder();
   // Clears the target to the main camera's colour and draws every visible drawable into it.
+  // In software, still layers one over another go as one composed image (SpriteStack.h).
   static void DrawFrameInto(RenderTarget& target);
+  // How many sprites the last software frame drew through composed images.
+  static size_t ComposedLastFrame();
   static bool IsRegistered(const IDrawable* drawable);
   // The screenshot waiting for the next frame ("" when none).
   static const std::string& pendingScreenshot();

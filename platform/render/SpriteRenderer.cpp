@@ -18,6 +18,11 @@ void SpriteRenderer::Draw() {
   Graphics::DrawSprite(*sprite, toScreen * PixelsToUnits(*sprite), color, flipX, flipY);
 }
 
+Affine2D SpriteRenderer::SpriteToWorld() const {
+  if (sprite == nullptr || transform() == nullptr) return {};
+  return transform()->LocalToWorld() * PixelsToUnits(*sprite);
+}
+
 bool SpriteRenderer::WorldCorners(Vec2 out[4]) const {
   if (sprite == nullptr || transform() == nullptr) return false;
   const Vec2 size = sprite->worldSize();

@@ -4,6 +4,7 @@
 // sprite's colours and alpha) and optionally flipped.
 #include <memory>
 
+#include "platform/core/Affine2D.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vec2.h"
 #include "platform/render/Renderer.h"
@@ -19,6 +20,8 @@ class SpriteRenderer : public Renderer {
   bool IsVisible() const override { return Renderer::IsVisible() && sprite != nullptr && color.a > 0; }
   void Draw() override;
 
+  // The sprite's pixels (pivot at the origin, y up) to world units.
+  Affine2D SpriteToWorld() const;
   // The drawn sprite's corners in world units (bottom-left, bottom-right, top-right,
   // top-left); false without a sprite.
   bool WorldCorners(Vec2 out[4]) const;

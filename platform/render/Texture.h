@@ -19,11 +19,14 @@ class Texture {
   SDL_Surface* surface() const { return surface_; }
   // Alpha (0..255) of a pixel; 0 outside the image. Used to fit colliders to outlines.
   int AlphaAt(int x, int y) const;
+  // Every pixel fully opaque (looked at once): such an image is drawn without blending.
+  bool opaque() const;
 
  private:
   Texture() = default;
   SDL_Surface* surface_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  mutable int opaque_ = -1;  // unknown until asked
   std::string name_;
 };

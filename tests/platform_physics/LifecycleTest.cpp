@@ -6,11 +6,12 @@
 namespace {
 constexpr float kDt = 0.02f;
 
-GameObject* SleepingCrate(PhysicsTest& t) {
+GameObject* SleepingCrate(PhysicsTest& t, int layer = 0) {
   (void)t;
   GameObject* ground = GameObject::Create("ground");
   ground->AddComponent<BoxCollider2D>()->SetSize({20, 1});
   GameObject* crate = GameObject::Create("crate");
+  crate->layer = layer;
   crate->transform()->SetPosition({0, 1});
   crate->AddComponent<Rigidbody2D>();
   crate->AddComponent<BoxCollider2D>();
@@ -31,6 +32,43 @@ TEST_F(PhysicsTest, ASleepingBodyWakesWhenAMovedKinematicColliderReachesIt) {
     PhysicsSystem::Step(kDt);
   }
   EXPECT_GT(crate->transform()->position().x, 0.5f);  // shoved along, not left asleep inside
+}
+
+TEST_F(PhysicsTest, ABodyMovedThroughASleeperItCannotTouchLeavesItAsleep) {
+  struct Case {
+    const char* what;
+    int paddleLayer;
+    bool ignoreLayers;
+    bool woken;
+  };
+  const Case cases[] = {
+      {"layers that meet", 0, false, true},
+      {"layers that never meet", 9, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Physics2D::ResetSettings();
+    if (c.ignoreLayers) Physics2D::IgnoreLayerCollision(9, 0);
+    GameObject* crate = SleepingCrate(*this, 0);
+    auto* rb = crate->GetComponent<Rigidbody2D>();
+    ASSERT_TRUE(rb->IsSleeping());
+    GameObject* paddle = Body("paddle", {-3, 1}, RigidbodyType2D::Kinematic);
+    paddle->layer = c.paddleLayer;
+    Box(paddle, {0.5f, 1});
+    for (int i = 0; i < 60; ++i) {
+      paddle->transform()->SetPosition({-3 + 0.1f * static_cast<float>(i), 1});
+      PhysicsSystem::Step(kDt);
+    }
+    if (c.woken) {
+      EXPECT_GT(crate->transform()->position().x, 0.5f);
+    } else {
+      EXPECT_TRUE(rb->IsSleeping());
+      EXPECT_NEAR(crate->transform()->position().x, 0, 1e-4f);
+    }
+    Object::DestroyImmediate(crate);
+    Object::DestroyImmediate(paddle);
+    Object::DestroyImmediate(GameObject::Find("ground"));
+  }
 }
 
 TEST_F(PhysicsTest, ASleepingBodyWakesWhenAStaticColliderIsMovedOntoIt) {

@@ -1,6 +1,7 @@
 // Images decode the same with or without a window: sizes, alpha for outlines, SVGs at their
 // size (or scaled), and missing or damaged files give a log line and no image.
 #include <fstream>
+#include <iterator>
 
 #include "platform/render/SpriteRenderer.h"
 #include "tests/platform_render/RenderFixture.h"
@@ -96,6 +97,69 @@ TEST_F(TextureTest, AMissingOrDamagedImageLogsAndGivesNothing) {
   auto svg = Texture::Load((dir / "broken.svg").string());
   if (svg != nullptr) {
     EXPECT_GT(svg->width(), 0);
+  }
+}
+
+// Rasterised SVGs are kept in the user's cache; whatever the cache holds (nothing, the
+// entry, a damaged entry) or whether it can be written, the pixels are the decoder's own.
+TEST_F(TextureTest, AnSvgGivesTheSamePixelsWithAnEmptyFullDamagedOrUnwritableCache) {
+  const auto dir = ScratchDir();
+  WriteText(dir / "coin.svg", kCoinSvg);
+  const std::string svg = (dir / "coin.svg").string();
+  const char* oldCache = std::getenv("XDG_CACHE_HOME");
+  const std::string restore = oldCache != nullptr ? oldCache : "";
+  setenv("XDG_CACHE_HOME", (dir / "cache").string().c_str(), 1);
+  auto pixels = [](const std::shared_ptr<Texture>& t) {
+    const SDL_Surface* s = t->surface();
+    std::string out;
+    for (int y = 0; y < s->h; ++y) out.append(static_cast<const char*>(s->pixels) + y * s->pitch, s->w * 4);
+    return out;
+  };
+  auto entries = [&] {
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(dir / "cache", ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_regular_file()) found.push_back(it->path());
+    return found;
+  };
+  auto first = Texture::Load(svg, 1.5f);  // empty cache: decoded, then kept
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(entries().size(), 1u);
+  auto again = Texture::Load(svg, 1.5f);  // from the cache
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->width(), first->width());
+  EXPECT_EQ(again->height(), first->height());
+  EXPECT_EQ(pixels(again), pixels(first));
+  EXPECT_EQ(again->AlphaAt(30, 40), 255);
+  // A damaged entry is decoded again and written anew.
+  const auto entry = entries().front();
+  std::string bytes;
+  {
+    std::ifstream in(entry, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bytes[bytes.size() / 2] ^= 0x40;
+  WriteText(entry, bytes);
+  auto repaired = Texture::Load(svg, 1.5f);
+  ASSERT_NE(repaired, nullptr);
+  EXPECT_EQ(pixels(repaired), pixels(first));
+  EXPECT_EQ(pixels(Texture::Load(svg, 1.5f)), pixels(first));
+  // Another scale is another entry; a changed file is never served the old pixels.
+  EXPECT_EQ(Texture::Load(svg)->width(), 120);
+  WriteText(dir / "coin.svg", std::string(kCoinSvg).replace(std::string(kCoinSvg).find("#ffcc00"), 7, "#0000ff"));
+  auto blue = Texture::Load(svg, 1.5f);
+  ASSERT_NE(blue, nullptr);
+  EXPECT_NE(pixels(blue), pixels(first));
+  // A cache that cannot be written changes nothing.
+  WriteText(dir / "blocked", "a file where the cache folder would go");
+  setenv("XDG_CACHE_HOME", (dir / "blocked").string().c_str(), 1);
+  auto unwritable = Texture::Load(svg, 1.5f);
+  ASSERT_NE(unwritable, nullptr);
+  EXPECT_EQ(pixels(unwritable), pixels(blue));
+  if (oldCache != nullptr) {
+    setenv("XDG_CACHE_HOME", restore.c_str(), 1);
+  } else {
+    unsetenv("XDG_CACHE_HOME");
   }
 }
 }  // namespace

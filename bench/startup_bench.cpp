@@ -1,0 +1,166 @@
+// How long the game takes from being started headless (no remote configuration) to the end
+// of the first frame of the main scene. Each start is a new process (this program started
+// again with --once), timed from just before it is spawned, so loading the program and its
+// libraries counts too. Starts with an empty cache folder (the very first start) and with
+// the cache the first one left (every start after) are reported apart; the target is for
+// the second kind. Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/sys/Log.h"
+
+namespace {
+constexpr double kTargetMs = 300;
+constexpr int kRuns = 7;
+constexpr int kFrameCap = 2000;  // a start that never reaches the main scene gives up
+
+double MonotonicMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+bool InMainScene() {
+  const Scene* scene = SceneManager::GetActiveScene();
+  return scene != nullptr && scene->name() == "Gameplay";
+}
+
+// The child: boots, runs frames until one has run in the main scene, prints the monotonic
+// time then and how long the boot itself took.
+int Once(const std::string& dataDir) {
+  Log::SetEchoToStderr(false);
+  const double start = MonotonicMs();
+  AppOptions options;
+  options.headless = true;
+  options.dataDir = dataDir;
+  GameApp app(options);
+  std::string error;
+  if (!app.Boot(error)) {
+    std::fprintf(stderr, "boot failed: %s\n", error.c_str());
+    return 1;
+  }
+  const double booted = MonotonicMs();
+  int frames = 0;
+  while (!InMainScene() && frames < kFrameCap) {
+    app.StepFrame();
+    ++frames;
+  }
+  if (!InMainScene()) {
+    std::fprintf(stderr, "the main scene never came\n");
+    return 1;
+  }
+  app.StepFrame();  // the main scene's first frame
+  ++frames;
+  const double done = MonotonicMs();
+  std::printf("%.3f %.3f %.3f %d\n", done, booted - start, done - booted, frames);
+  std::fflush(stdout);
+  app.Shutdown();
+  return 0;
+}
+
+struct Start {
+  double total, boot, frames;
+  int frameCount;
+};
+
+bool Spawn(const char* self, const std::string& dataDir, const std::string& cacheDir, Start& out) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return false;
+  const double before = MonotonicMs();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeFds[1], STDOUT_FILENO);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    setenv("XDG_CACHE_HOME", cacheDir.c_str(), 1);
+    execl(self, self, "--once", dataDir.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  std::string text;
+  char buffer[256];
+  ssize_t n;
+  while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  double doneAt = 0;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      std::sscanf(text.c_str(), "%lf %lf %lf %d", &doneAt, &out.boot, &out.frames, &out.frameCount) != 4) {
+    std::fprintf(stderr, "a start failed (%s)\n", text.c_str());
+    return false;
+  }
+  out.total = doneAt - before;
+  return true;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void Report(const char* what, const std::vector<Start>& starts, bool target) {
+  std::vector<double> total, boot, frames;
+  for (const Start& s : starts) {
+    total.push_back(s.total);
+    boot.push_back(s.boot);
+    frames.push_back(s.frames);
+  }
+  const double median = Median(total);
+  std::printf("%-26s median %6.1f ms  (best %6.1f, worst %6.1f; boot %5.1f, frames %5.1f over %d frames)", what, median,
+              *std::min_element(total.begin(), total.end()), *std::max_element(total.begin(), total.end()),
+              Median(boot), Median(frames), starts.empty() ? 0 : starts.front().frameCount);
+  if (target) std::printf("  (target <= %.0f)%s", kTargetMs, median <= kTargetMs ? "" : "  MISSED");
+  std::printf("\n");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--once") == 0) return Once(argv[2]);
+  namespace fs = std::filesystem;
+  char pattern[] = "/tmp/startup_bench_XXXXXX";
+  const char* made = mkdtemp(pattern);
+  if (made == nullptr) return 1;
+  const fs::path root(made);
+  const std::string warmCache = (root / "cache-warm").string();
+  std::printf("startup bench: headless start to the end of the main scene's first frame, %d starts each, "
+              "no remote configuration, a new data folder each start\n",
+              kRuns);
+  std::vector<Start> cold, warm;
+  bool ok = true;
+  for (int i = 0; i < kRuns && ok; ++i) {
+    Start s{};
+    const std::string data = (root / ("data-cold-" + std::to_string(i))).string();
+    const std::string cache = (root / ("cache-cold-" + std::to_string(i))).string();
+    ok = Spawn(argv[0], data, cache, s);
+    if (ok) cold.push_back(s);
+  }
+  Start first{};
+  ok = ok && Spawn(argv[0], (root / "data-fill").string(), warmCache, first);  // fills the cache
+  for (int i = 0; i < kRuns && ok; ++i) {
+    Start s{};
+    ok = Spawn(argv[0], (root / ("data-warm-" + std::to_string(i))).string(), warmCache, s);
+    if (ok) warm.push_back(s);
+  }
+  if (ok) {
+    Report("first start (empty cache)", cold, false);
+    Report("later starts (cache kept)", warm, true);
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  return ok ? 0 : 1;
+}

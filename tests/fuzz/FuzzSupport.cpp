@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/DateTime.h"
@@ -33,6 +34,13 @@ std::string ScratchFolder(std::string_view target) {
   std::filesystem::create_directories(dir, ec);
   if (ec) Fail("cannot make the scratch folder " + dir.string());
   return dir.string();
+}
+
+bool WriteFile(const std::string& path, std::string_view bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  return static_cast<bool>(file);
 }
 
 void Fail(std::string_view what) {

@@ -18,6 +18,10 @@ std::string ScratchFolder(std::string_view target);
 
 [[noreturn]] void Fail(std::string_view what);
 
+// Writes a whole file; false when the disk would not take it (a full disk is no fault of the
+// code under test, so a target skips that input).
+bool WriteFile(const std::string& path, std::string_view bytes);
+
 inline std::string_view Text(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }

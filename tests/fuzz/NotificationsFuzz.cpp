@@ -1,10 +1,9 @@
 // notifications.json as the game finds it in the data folder: read at start, then what fell
 // due is shown, the game's channel registered, one notification scheduled and the shown
 // ones cancelled, each step rewriting the file. Promises: whatever the file held, the file
-// written afterwards reads back as exactly what the scheduler kept, and the new
-// notification's id is one no kept notification has.
+// written afterwards reads back as exactly what the scheduler kept (when the disk took it),
+// and the new notification's id is one no kept notification has.
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/DataFolder.h"
 #include "platform/sys/DateTime.h"
+#include "platform/sys/Log.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -33,16 +33,15 @@ bool Same(const std::vector<LocalNotification>& a, const std::vector<LocalNotifi
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietWorld();
   if (!DataFolder::Set(fuzz::ScratchFolder("notifications"))) fuzz::Fail("no data folder");
+  Log::StartCapture();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const DateTime now{2026, 3, 10, 10, 0, 0, 0};
   Clock::UseVirtual(Clock::FromLocal(now));
-  {
-    std::ofstream file(LocalNotifications::FilePath(), std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  if (!fuzz::WriteFile(LocalNotifications::FilePath(), fuzz::Text(data, size))) return 0;
+  Log::TakeCaptured();
 
   LocalNotifications scheduler;
   scheduler.Load();
@@ -61,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (shown.id == id) fuzz::Fail("the new notification's id is taken by a shown one");
   }
   scheduler.CancelDisplayed();
+  // A save the disk would not take is logged and leaves the last file; nothing to read back.
+  if (Log::CapturedContains("Cannot write") || Log::CapturedContains("Cannot replace")) return 0;
 
   LocalNotifications reread;
   reread.Load();

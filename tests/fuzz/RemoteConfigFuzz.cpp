@@ -5,7 +5,6 @@
 // defaults under the keys it lacks; one that is refused says why and changes no value.
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,10 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Clock::UseVirtual(Clock::FromLocal(DateTime{2026, 3, 10, 10, 0, 0, 0}));
   Time::Reset();
   MainThread::Clear();
-  {
-    std::ofstream file(answerPath, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  if (!fuzz::WriteFile(answerPath, fuzz::Text(data, size))) return 0;
 
   RemoteConfig remote(ServiceSettings::RemoteConfigValues{});
   remote.SetDefaults(kDefaults);

@@ -1,8 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "battle/GameplayController.h"
-#include "battle/PlayerController.h"
-#include "battle/Shooter.h"
+#include "battle/HeroBuilder.h"
 #include "battle/enemies/EnemyTemplates.h"
 #include "battle/enemies/SpawnPoint.h"
 #include "battle/enemies/SpawnPointController.h"
@@ -70,7 +69,7 @@ void BuildBattlefield() {
 }
 
 // The battle on the battlefield (world units; the ground's top is at y -3.75, the hero
-// stands at the left): the driver with its marker points, the hero, the aim lock, and the
+// stands at the left): the driver with its marker points, the hero with his aim surface, and the
 // spawner with its slots, six near and twelve far, enough for a final wave's sixteen and
 // the boss's minions.
 void BuildBattle() {
@@ -86,8 +85,7 @@ void BuildBattle() {
   driver->PosMiniBossTop = point("PosMiniBossTop", driverRoot->transform(), {5.f, 1.f});
   driver->PosMiniBossBot = point("PosMiniBossBot", driverRoot->transform(), {9.5f, -2.5f});
 
-  point("Player", nullptr, {-8.f, kGround})->AddComponent<PlayerController>();
-  GameObject::Create("Shooter")->AddComponent<Shooter>();
+  HeroBuilder::Build({-8.f, kGround});
 
   GameObject* spawnerRoot = GameObject::Create("SpawnPointController");
   int index = 0;

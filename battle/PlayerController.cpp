@@ -245,6 +245,10 @@ void PlayerController::StartGame(bool resetSkill) {
     gearBonus(*shieldItem);
     ResetShield();
     CreateShieldBox();
+  } else if (Transform* box = shield.Get()) {
+    // Without a shield nothing may stop shots in front of him.
+    Object::Destroy(box->gameObject());
+    shield = nullptr;
   }
   if (const ItemInventory* helmet = wear(Category::Helmet, CurrentHelmet, CurrentHelmetStr)) {
     gearBonus(*helmet);

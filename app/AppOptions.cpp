@@ -48,8 +48,12 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& mess
     out.height = h;
   }
   if (!seedText.empty()) {
+    if (seedText[0] == '-') {
+      message = "--seed: a seed is 0 or more; got '" + seedText + "'";
+      return false;
+    }
     try {
-      if (seedText[0] == '-' || seedText[0] == '+') throw std::invalid_argument("seed");
+      if (seedText[0] == '+') throw std::invalid_argument("seed");
       size_t used = 0;
       out.seed = std::stoull(seedText, &used);
       if (used != seedText.size()) throw std::invalid_argument("seed");

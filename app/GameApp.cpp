@@ -1,10 +1,12 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -12,8 +14,10 @@
 #include "app/GameScenes.h"
 #include "app/GameScreens.h"
 #include "data/Constants.h"
+#include "platform/anim/SkeletonViewer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InFlightIo.h"
+#include "platform/core/ScriptCommands.h"
 #include "platform/core/Screen.h"
 #include "platform/core/SceneManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -22,6 +26,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/services/AdFormat.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/services/PurchaseStore.h"
 #include "platform/services/Services.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
@@ -33,6 +38,7 @@
 #include "platform/sys/Log.h"
 #include "platform/sys/Random.h"
 #include "platform/sys/TextFormat.h"
+#include "platform/ui/LayoutViewer.h"
 #include "platform/ui/UiCommands.h"
 #include "platform/ui/UiSystem.h"
 
@@ -59,6 +65,12 @@ bool GameApp::Boot(std::string& error) {
   Application::SetHeadless(options_.headless);
   Application::ResetQuit();
   if (!options_.appVersion.empty()) Application::SetVersionOverride(options_.appVersion);
+  // What the run was asked to do is checked before anything runs or is written.
+  Screen::SetSize(options_.width, options_.height);
+  RegisterCoreCommands();
+  // The interface: click, drag, print and dump.
+  UiCommands::Register();
+  if (!CheckInspectionViews(error) || !ReadScript(error)) return false;
   if (!DataFolder::Set(options_.dataDir)) {
     error = "cannot use the data folder " + DataFolder::Path();
     return false;
@@ -96,18 +108,8 @@ bool GameApp::Boot(std::string& error) {
   }
   if (!ApplyPrefs(error)) return false;
 
-  // The inspection views must have something to show.
-  if (!options_.layout.empty() && !Assets::Exists("layouts/" + options_.layout + ".xml")) {
-    error = "no layout named '" + options_.layout + "'";
-    return false;
-  }
-  if (!options_.skeleton.empty() && !Assets::Exists("skeletons/" + options_.skeleton + ".json")) {
-    error = "no skeleton named '" + options_.skeleton + "'";
-    return false;
-  }
   if (options_.autoplay) Log::Warning("--autoplay: this build has no battle to play yet");
 
-  Screen::SetSize(options_.width, options_.height);
   if (!options_.headless) {
     if (!Window::Open("Stick Siege", options_.width, options_.height, options_.fullscreen)) {
       error = "cannot open the window";
@@ -124,9 +126,7 @@ bool GameApp::Boot(std::string& error) {
   // Drawing in the Render phase (headless: only frames asked for as screenshots).
   RenderSystem::Init(options_.headless);
   PhysicsSystem::Init();
-  RegisterCoreCommands();
-  // The interface: click, drag, print and dump; event routing, animators and layout each frame.
-  UiCommands::Register();
+  // The interface: event routing, animators and layout each frame.
   UiSystem::Install();
   GameScreens::RegisterAll();
   // --- Service screens: the ad overlay, the banner and the purchase sheet live on their own
@@ -136,6 +136,51 @@ bool GameApp::Boot(std::string& error) {
   GameScenes::RegisterAll(options_);
   SceneManager::LoadSceneNow(GameScenes::FirstScene(options_));
   booted_ = true;
+  return true;
+}
+
+bool GameApp::CheckInspectionViews(std::string& error) const {
+  // The inspection views must have something to show.
+  if (!options_.layout.empty()) {
+    const std::vector<std::string> screens = LayoutViewer::ScreenNames();
+    if (std::find(screens.begin(), screens.end(), options_.layout) == screens.end()) {
+      std::string known;
+      for (const std::string& name : screens) known.append(known.empty() ? "" : ", ").append(name);
+      error = Assets::Exists("layouts/" + options_.layout + ".xml") ? "'" + options_.layout + "' is not a screen"
+                                                                     : "no layout named '" + options_.layout + "'";
+      error.append("; the screen layouts are: ").append(known);
+      return false;
+    }
+  }
+  if (!options_.skeleton.empty()) {
+    if (!Assets::Exists("skeletons/" + options_.skeleton + ".json")) {
+      error = "no skeleton named '" + options_.skeleton + "'";
+      return false;
+    }
+    error = SkeletonViewer::Check(options_.skeleton, options_.animation);
+    if (!error.empty()) return false;
+  }
+  return true;
+}
+
+bool GameApp::ReadScript(std::string& error) {
+  script_.clear();
+  if (options_.script.empty()) return true;
+  std::ifstream in(options_.script);
+  if (!in) {
+    error = "cannot read the script " + options_.script;
+    return false;
+  }
+  // Checked whole: a line that cannot run is reported before the first one runs.
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string problem = ScriptCommands::CheckLine(line);
+    script_.push_back(line);
+    if (!problem.empty()) {
+      error = options_.script + ":" + std::to_string(script_.size()) + ": " + problem;
+      return false;
+    }
+  }
   return true;
 }
 
@@ -165,97 +210,119 @@ bool GameApp::ApplyPrefs(std::string& error) {
   return true;
 }
 
+namespace {
+std::optional<double> SecondsArg(const std::vector<std::string>& a) {
+  double s = 0;
+  if (a.size() != 1 || !TextFormat::ParseDouble(a[0], s) || s < 0 || !std::isfinite(s)) return std::nullopt;
+  return s;
+}
+
+std::optional<int64_t> FramesArg(const std::vector<std::string>& a) {
+  int64_t n = 0;
+  if (a.size() != 1 || !TextFormat::ParseInt(a[0], n) || n < 0 || n > 100000000) return std::nullopt;
+  return n;
+}
+
+std::optional<AdOutcome> AdArg(const std::vector<std::string>& a) {
+  return a.size() == 2 && a[0] == "next" ? ParseAdOutcome(a[1]) : std::nullopt;
+}
+
+std::optional<PurchaseStore::Answer> PurchaseArg(const std::vector<std::string>& a) {
+  return a.size() == 2 && a[0] == "next" ? PurchaseStore::ParseAnswer(a[1]) : std::nullopt;
+}
+}  // namespace
+
 void GameApp::RegisterCoreCommands() {
-  ScriptCommands::Register("wait", [](const std::vector<std::string>& a) {
-    ScriptStep step;
-    double s = 0;
-    if (a.size() != 1 || !TextFormat::ParseDouble(a[0], s) || s < 0 || !std::isfinite(s)) {
-      step.error = "wait wants a number of seconds";
-      return step;
-    }
-    if (Engine::InBackground()) {
-      step.backgroundSeconds = s;
-    } else {
-      step.frames = static_cast<int>(std::llround(s / kHeadlessFrame));
-    }
-    return step;
-  });
-  ScriptCommands::Register("frames", [](const std::vector<std::string>& a) {
-    ScriptStep step;
-    int64_t n = 0;
-    if (a.size() != 1 || !TextFormat::ParseInt(a[0], n) || n < 0 || n > 100000000) {
-      step.error = "frames wants a count";
-      return step;
-    }
-    if (Engine::InBackground()) {
-      step.backgroundSeconds = static_cast<double>(n) * kHeadlessFrame;
-    } else {
-      step.frames = static_cast<int>(n);
-    }
-    return step;
-  });
-  ScriptCommands::Register("background", [](const std::vector<std::string>& a) {
-    ScriptStep step;
-    if (!a.empty()) step.error = "background takes no arguments";
-    else Engine::EnterBackground();
-    return step;
-  });
-  ScriptCommands::Register("foreground", [](const std::vector<std::string>& a) {
-    ScriptStep step;
-    if (!a.empty()) step.error = "foreground takes no arguments";
-    else Engine::EnterForeground();
-    return step;
-  });
-  ScriptCommands::Register("pref", [](const std::vector<std::string>& a) {
-    ScriptStep step;
-    if (a.size() != 1) {
-      step.error = "pref wants a key";
-      return step;
-    }
-    // Ints and texts are told apart by asking twice with different defaults.
-    if (!Preferences::HasKey(a[0])) {
-      step.output = std::string();
-    } else if (Preferences::GetInt(a[0], 1) == Preferences::GetInt(a[0], 2)) {
-      step.output = std::to_string(Preferences::GetInt(a[0]));
-    } else {
-      step.output = Preferences::GetString(a[0]);
-    }
-    return step;
-  });
-  ScriptCommands::Register("ad", [](const std::vector<std::string>& a) {
-    ScriptStep step;
-    const auto outcome = a.size() == 2 && a[0] == "next" ? ParseAdOutcome(a[1]) : std::nullopt;
-    if (!outcome) {
-      step.error = "ad wants: ad next complete|skip|fail|nofill";
-      return step;
-    }
-    Services::Get().Ads().SetNextOutcome(*outcome);
-    return step;
-  });
-  ScriptCommands::Register("purchase", [](const std::vector<std::string>& a) {
-    ScriptStep step;
-    const auto answer = a.size() == 2 && a[0] == "next" ? PurchaseStore::ParseAnswer(a[1]) : std::nullopt;
-    if (!answer) {
-      step.error = "purchase wants: purchase next buy|cancel";
-      return step;
-    }
-    Services::Get().Store().SetNextAnswer(*answer);
-    return step;
-  });
+  ScriptCommands::Register(
+      "wait",
+      [](const std::vector<std::string>& a) {
+        ScriptStep step;
+        const double s = *SecondsArg(a);
+        if (Engine::InBackground()) {
+          step.backgroundSeconds = s;
+        } else {
+          step.frames = static_cast<int>(std::llround(s / kHeadlessFrame));
+        }
+        return step;
+      },
+      [](const std::vector<std::string>& a) { return SecondsArg(a) ? std::string() : "wait wants a number of seconds"; });
+  ScriptCommands::Register(
+      "frames",
+      [](const std::vector<std::string>& a) {
+        ScriptStep step;
+        const int64_t n = *FramesArg(a);
+        if (Engine::InBackground()) {
+          step.backgroundSeconds = static_cast<double>(n) * kHeadlessFrame;
+        } else {
+          step.frames = static_cast<int>(n);
+        }
+        return step;
+      },
+      [](const std::vector<std::string>& a) { return FramesArg(a) ? std::string() : "frames wants a count"; });
+  ScriptCommands::Register(
+      "background",
+      [](const std::vector<std::string>&) {
+        Engine::EnterBackground();
+        return ScriptStep{};
+      },
+      ScriptCommands::Takes(0, "background takes no arguments"));
+  ScriptCommands::Register(
+      "foreground",
+      [](const std::vector<std::string>&) {
+        Engine::EnterForeground();
+        return ScriptStep{};
+      },
+      ScriptCommands::Takes(0, "foreground takes no arguments"));
+  ScriptCommands::Register(
+      "pref",
+      [](const std::vector<std::string>& a) {
+        ScriptStep step;
+        // Ints and texts are told apart by asking twice with different defaults.
+        if (!Preferences::HasKey(a[0])) {
+          step.output = std::string();
+        } else if (Preferences::GetInt(a[0], 1) == Preferences::GetInt(a[0], 2)) {
+          step.output = std::to_string(Preferences::GetInt(a[0]));
+        } else {
+          step.output = Preferences::GetString(a[0]);
+        }
+        return step;
+      },
+      ScriptCommands::Takes(1, "pref wants a key"));
+  ScriptCommands::Register(
+      "ad",
+      [](const std::vector<std::string>& a) {
+        Services::Get().Ads().SetNextOutcome(*AdArg(a));
+        return ScriptStep{};
+      },
+      [](const std::vector<std::string>& a) {
+        return AdArg(a) ? std::string() : "ad wants: ad next complete|skip|fail|nofill";
+      });
+  ScriptCommands::Register(
+      "purchase",
+      [](const std::vector<std::string>& a) {
+        Services::Get().Store().SetNextAnswer(*PurchaseArg(a));
+        return ScriptStep{};
+      },
+      [](const std::vector<std::string>& a) {
+        return PurchaseArg(a) ? std::string() : "purchase wants: purchase next buy|cancel";
+      });
   // `screenshot FILE` writes the next frame as PNG (in the background, where no
   // frame runs, the current state at once).
-  ScriptCommands::Register("screenshot", [](const std::vector<std::string>& a) {
-    ScriptStep step;
-    if (a.size() != 1 || a[0].empty()) {
-      step.error = "screenshot wants a file name";
-    } else if (Engine::InBackground()) {
-      if (!RenderSystem::WriteScreenshotNow(a[0])) step.error = "cannot write the screenshot " + a[0];
-    } else {
-      RenderSystem::RequestScreenshot(a[0]);
-      step.frames = 1;
-    }
-    return step;
-  });
+  ScriptCommands::Register(
+      "screenshot",
+      [](const std::vector<std::string>& a) {
+        ScriptStep step;
+        if (Engine::InBackground()) {
+          if (!RenderSystem::WriteScreenshotNow(a[0])) step.error = "cannot write the screenshot " + a[0];
+        } else {
+          RenderSystem::RequestScreenshot(a[0]);
+          step.frames = 1;
+        }
+        return step;
+      },
+      [](const std::vector<std::string>& a) {
+        return a.size() == 1 && !a[0].empty() ? std::string() : "screenshot wants a file name";
+      });
   ScriptCommands::Register("quit", [](const std::vector<std::string>&) {
     ScriptStep step;
     step.exitCode = 0;
@@ -333,14 +400,8 @@ int GameApp::Run() {
 
 int GameApp::RunHeadless() {
   if (!options_.script.empty()) {
-    std::ifstream in(options_.script);
-    if (!in) {
-      std::cerr << "cannot read the script " << options_.script << "\n";
-      return 2;
-    }
-    std::string line;
     int lineNo = 0;
-    while (std::getline(in, line)) {
+    for (const std::string& line : script_) {
       ++lineNo;
       if (LimitReached() || Application::quitRequested()) return 0;
       ScriptStep step = RunLine(line);

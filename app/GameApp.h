@@ -33,6 +33,10 @@ class GameApp {
 
  private:
   void RegisterCoreCommands();
+  // --layout names a screen, --skeleton a skeleton with that animation.
+  bool CheckInspectionViews(std::string& error) const;
+  // Reads the script and checks every line before anything runs.
+  bool ReadScript(std::string& error);
   bool ApplyPrefs(std::string& error);
   bool LimitReached() const;
   void RunFrames(int n);
@@ -41,6 +45,7 @@ class GameApp {
   int RunWindowed();
 
   AppOptions options_;
+  std::vector<std::string> script_;
   bool booted_ = false;
   bool finished_ = false;
   bool firstFrame_ = true;

@@ -16,6 +16,7 @@
 #include "services/LoadingScene.h"
 #include "services/NotificationController.h"
 #include "services/SoundController.h"
+#include "state/AdsManager.h"
 #include "state/DataManager.h"
 #include "ui/NoticeUIController.h"
 #include "ui/UIController.h"
@@ -114,6 +115,7 @@ void GameScenes::RegisterAll(const AppOptions& options) {
     BuildBattle();
     GameObject::Create("SoundController")->AddComponent<SoundController>();
     GameObject::Create("DataManager")->AddComponent<DataManager>();
+    GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     GameObject::Create("NotificationController")->AddComponent<NotificationController>();
     Screens::Load<NoticeUIController>();
   });

@@ -15,6 +15,7 @@ from svgkit import *  # noqa: E402,F401
 import parts_weapons as W  # noqa: E402
 import parts_gear as G  # noqa: E402
 import parts_enemy as E  # noqa: E402
+import parts_bodies as PB  # noqa: E402
 import icons_equipment as IE  # noqa: E402
 import icons_general as IG  # noqa: E402
 import battle as B  # noqa: E402
@@ -79,7 +80,8 @@ def main():
         write("battle", name, art)
     for name, art in IG.all_icons().items():
         write("icons", name, art)
-    for name, (art, kind) in E.soldier_parts().items():
+    for name, (art, kind) in list(E.soldier_parts().items()) + list(PB.body_parts().items()) + \
+            list(PB.giant_parts().items()):
         write("equipment", name, art)
         preview("equipment", name, art, kind)
 

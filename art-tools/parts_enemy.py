@@ -49,7 +49,7 @@ def bow_weapon():
     """A recurve bow held upright; the string is behind, the belly faces the target (right)."""
     a = Art(60, 140)
     arc = "M16,6 C22,10 28,16 30,28 C40,48 42,92 30,112 C28,124 22,130 16,134"
-    a.add(path("M18,8 L18,132", stroke="#e8dcc0", sw=2))
+    a.add(path("M16,6 L18,63 L16,134", stroke=INK, sw=4.5), path("M16,6 L18,63 L16,134", stroke="#f3e9cf", sw=2))
     a.add(path(arc, stroke=INK, sw=9), path(arc, stroke="#8d5a3b", sw=5))
     a.add(path("M30,32 C38,50 39,88 31,106", stroke="#b07a55", sw=1.6))
     a.add(rect(30, 58, 10, 24, rx=4, fill=CRIMSON, stroke=INK, sw=2.4))
@@ -432,10 +432,7 @@ def ninja_shield():
 def soldier_armor(level):
     a = Art(*G.ARMOR)
     o = G.plate_outline()
-    if level <= 1:      # a plain crimson tunic with a rope belt
-        a.add(path(o.d(), fill=CRIMSON, sw=SW))
-        a.add(path("M24,30 L40,52", stroke=CRIMSON_D, sw=2.4), G.band_line(o, 104, stroke="#d8c69a", sw=5))
-    elif level == 2:    # leather jerkin
+    if level == 2:      # leather jerkin (levels 0 and 1 are each kind's dyed tunic, parts_bodies)
         a.add(path(o.d(), fill=LEATHER, sw=SW))
         for y in (50, 72, 94):
             a.add(G.band_line(o, y, stroke=LEATHER_D, sw=2.2))
@@ -663,7 +660,7 @@ def soldier_parts():
         out[k + "_helmet"] = (helmet(helmets[k]), "helmet")
         if k not in NO_SHIELD:
             out[k + "_shield"] = (shields[k](), "shield")
-    for lvl in range(0, 7):
+    for lvl in range(2, 7):
         out["soldier_armor_%d" % lvl] = (soldier_armor(lvl), "armor")
     shots = {"bow_bullet1": bow_bullet1, "cross_bullet1": cross_bullet1, "flower_bullet": flower_bullet,
              "mbbow_bullet1": mbbow_bullet1, "mage_bullet1": mage_bullet1, "boss_bullet1": boss_bullet1}

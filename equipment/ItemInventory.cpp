@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "data/Constants.h"
+#include "data/EconomyFormulas.h"
 #include "platform/io/JsonRecord.h"
+#include "platform/sys/SaturatingMath.h"
 #include "services/GamePlayResource.h"
 
 namespace {
@@ -23,16 +25,17 @@ int GrowOverRarity(int base, int fromRarity, int rarity, const std::vector<int>&
   int v = base;
   for (int k = fromRarity; k < rarity; ++k) {
     const int m = GamePlayResource::GetMaxLevelByRank(static_cast<::Rarity>(k)) + 1;
-    const float numerator = static_cast<float>(v + m * MulAt(mul, k));
+    const float numerator = static_cast<float>(SaturatingMath::Add(v, SaturatingMath::Mul(m, MulAt(mul, k))));
     const float denominator = static_cast<float>(m) * 0.1f + 1.0f;
     v = Constants::ToInt(numerator / denominator);
   }
   return v;
 }
 
-// (base + level x mul) / (level x 0.1 + 1), all in float.
+// (base + level x mul) / (level x 0.1 + 1), all in float; the sum saturates for a stored
+// level at the ends of the range.
 float LevelCurve(int base, int level, int mul) {
-  const float numerator = static_cast<float>(base + level * mul);
+  const float numerator = static_cast<float>(SaturatingMath::Add(base, SaturatingMath::Mul(level, mul)));
   const float denominator = static_cast<float>(level) * 0.1f + 1.0f;
   return numerator / denominator;
 }
@@ -113,7 +116,7 @@ bool ItemInventory::CanUpgrade() const {
 int ItemInventory::Cost() const {
   const ItemInventoryBase* def = Data();
   if (def == nullptr) return 0;
-  return Constants::ToInt(def->PriceLevelUpMultiplier * static_cast<float>(Level * def->PriceLevelUp));
+  return EconomyFormulas::UpgradeCost(*def, Level);
 }
 
 float ItemInventory::Critical() const {
@@ -150,7 +153,7 @@ int ItemInventory::TotalAttack(const ItemInventory* weapon, const ItemInventory*
 int ItemInventory::TotalDefense(const ItemInventory* helmet, const ItemInventory* shield, const ItemInventory* armor) {
   int total = 0;
   for (const ItemInventory* item : {helmet, shield, armor}) {
-    if (item != nullptr) total += item->Defense();
+    if (item != nullptr) total = SaturatingMath::Add(total, item->Defense());
   }
   return total;
 }

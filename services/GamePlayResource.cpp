@@ -9,6 +9,7 @@
 #include "platform/sys/Application.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Log.h"
+#include "platform/sys/SaturatingMath.h"
 #include "services/CloneableObject.h"
 #include "services/DatasetCopies.h"
 #include "services/HPText.h"
@@ -71,7 +72,9 @@ int GamePlayResource::GetTotalStageInCheckpoint(int checkpoint) const {
   return static_cast<int>(DataLevelNew[static_cast<size_t>(checkpoint - 1)].stage.size());
 }
 
-int GamePlayResource::GetMaxLevelByRank(Rarity rarity) { return static_cast<int>(rarity) * 10 + 10; }
+int GamePlayResource::GetMaxLevelByRank(Rarity rarity) {
+  return SaturatingMath::Add(SaturatingMath::Mul(static_cast<int>(rarity), 10), 10);
+}
 
 // ---- pooled spawns ----
 

@@ -7,6 +7,7 @@
 void NotificationController::Start() {
   PushMessaging& push = Services::Get().Push();
   push.SetTokenHandler([](const std::string&) {});
+  // The raw data as it came; the log escapes what could forge a line or drive a terminal.
   push.SetMessageHandler([](const PushMessage& message) { Log::Info(message.data); });
   NotificationChannel channel;
   channel.id = kChannelId;
@@ -24,7 +25,13 @@ void NotificationController::OnDestroy() {
   push.SetMessageHandler(nullptr);
 }
 
-void NotificationController::CancelDisplayed() { Services::Get().Notifications().CancelDisplayed(); }
+void NotificationController::CancelDisplayed() {
+  LocalNotifications& notifications = Services::Get().Notifications();
+  // No frame runs while the game is away, so what fell due meanwhile is shown only now; a
+  // device would have shown it during the absence, and coming back removes it.
+  notifications.PumpFrame();
+  notifications.CancelDisplayed();
+}
 
 void NotificationController::CancelAllNotification() { Services::Get().Notifications().CancelAll(); }
 

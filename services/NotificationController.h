@@ -1,8 +1,8 @@
 #pragma once
 // Talks to the device's local notification scheduler and to the push-messaging service. On
 // its first frame it listens for push reports (the token is not used; a message's raw data
-// is written to the log) and registers the game's one channel. The player store decides
-// what to schedule when the game goes to the background.
+// is written to the log, control characters escaped) and registers the game's one channel.
+// The player store decides what to schedule when the game goes to the background.
 #include <string>
 
 #include "platform/core/Singleton.h"

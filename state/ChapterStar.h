@@ -1,9 +1,10 @@
 #pragma once
 // Stars (0 to 3) won in each checkpoint of one chapter.
-#include <numeric>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/sys/SaturatingMath.h"
 
 struct ChapterStar {
   static constexpr int kCheckpoints = 20;
@@ -16,7 +17,12 @@ struct ChapterStar {
     if (chapter == 1) CheckpointStars.assign(kCheckpoints, 0);
   }
 
-  int TotalStar() const { return std::accumulate(CheckpointStars.begin(), CheckpointStars.end(), 0); }
+  // The stored counts as they are; a total beyond the int range stops at its end.
+  int TotalStar() const {
+    int total = 0;
+    for (int stars : CheckpointStars) total = SaturatingMath::Add(total, stars);
+    return total;
+  }
 
   template <class V>
   void Fields(V& v) {

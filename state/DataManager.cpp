@@ -12,6 +12,7 @@
 #include "platform/sys/Application.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Log.h"
+#include "platform/sys/SaturatingMath.h"
 #include "services/GamePlayResource.h"
 #include "services/SoundController.h"
 #include "state/PlayerRecordCodec.h"
@@ -181,11 +182,6 @@ void DataManager::RepairRecord() {
       Log::Warning(Log::Line("Loading Data: item ", i, " said it was item ", item.IID, "; it is item ", i));
       item.IID = static_cast<int>(i);
     }
-    const int rarity = static_cast<int>(item.Rarity);
-    if (rarity < 0 || rarity >= kRarityCount) {
-      Log::Warning(Log::Line("Loading Data: item ", i, " has rarity ", rarity, "; it counts as Common"));
-      item.Rarity = Rarity::Common;
-    }
   }
   for (size_t slot = 0; slot < Equipped.size(); ++slot) {
     const int index = Equipped[slot];
@@ -218,13 +214,6 @@ void DataManager::RepairRecord() {
   if (std::any_of(UsedSkill.begin(), UsedSkill.end(), badSkill)) {
     Log::Warning("Loading Data: UsedSkill names a mana skill that does not exist; it is dropped");
     UsedSkill.erase(std::remove_if(UsedSkill.begin(), UsedSkill.end(), badSkill), UsedSkill.end());
-  }
-  for (::UserPropertyType* segment : {&UserPropertyType, &MaxUserPropertyType}) {
-    const int value = static_cast<int>(*segment);
-    if (value < 0 || value >= kUserPropertyTypeCount) {
-      Log::Warning(Log::Line("Loading Data: segment ", value, " does not exist; it counts as Fish"));
-      *segment = ::UserPropertyType::Fish;
-    }
   }
   if (ChapterStars.empty()) ChapterStars = {ChapterStar(1)};
   FitLength(ChapterStars.front().CheckpointStars, ChapterStar::kCheckpoints, 0, "ChapterStars[0]");
@@ -283,7 +272,7 @@ void DataManager::BankLastRun() {
   const int gold = InGameGold();
   if (gold > 0) {
     // The coins are already in the balance; the flight shows them arriving.
-    Gold -= gold;
+    Gold = SaturatingMath::Sub(Gold, gold);
     CreditGoldFlight(gold);
     InGameGold(0);
     if (MenuStateView* view = menu.Get()) view->ShowGoldFlight(gold);

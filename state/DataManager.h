@@ -159,6 +159,16 @@ class DataManager : public Singleton<DataManager>, public PlayerData, public Ite
   // ---- segment ----
   void CalculateUserType();
 
+  // ---- ad gates (DataManagerAds.cpp) ----
+  // An interstitial when the segment, the checkpoint, the no-ads flag and the cool-down
+  // allow one; the game stands still while it shows. Clears claimQuest either way.
+  void ShowInterstitial();
+  // The banner during battles, for Fish and ForeverFish from the banner checkpoint on.
+  void ShowBanner();
+  // The pause screen's counter; writing it may ask for an interstitial.
+  int PauseCount() const { return _pauseCount; }
+  void PauseCount(int value);
+
   // ---- notifications ----
   void HandleNotification();
   void PushNotiByType(int type, const DateTime& fireTime);

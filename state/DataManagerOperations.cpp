@@ -11,6 +11,7 @@
 #include "platform/services/Services.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/Random.h"
+#include "platform/sys/SaturatingMath.h"
 #include "services/GamePlayResource.h"
 #include "state/DataManager.h"
 #include "tools/QBMaths.h"
@@ -47,13 +48,13 @@ void DataManager::ShowCurrencyTexts() {
 }
 
 void DataManager::Gold_(int value) {
-  if (value < Gold) Services::Get().Events().LogEvent("SpendCoin", "number", Gold - value);
+  if (value < Gold) Services::Get().Events().LogEvent("SpendCoin", "number", SaturatingMath::Sub(Gold, value));
   Gold = value;
   ShowCurrencyTexts();
 }
 
 void DataManager::Gem_(int value) {
-  if (value < Gem) Services::Get().Events().LogEvent("SpendGem", "number", Gem - value);
+  if (value < Gem) Services::Get().Events().LogEvent("SpendGem", "number", SaturatingMath::Sub(Gem, value));
   Gem = value;
   ShowCurrencyTexts();
 }
@@ -115,7 +116,8 @@ void DataManager::AddMaterialToInventory(int category, int quantity) {
     Log::Error(Log::Line("AddMaterialToInventory: no piece kind ", category, "; nothing is added"));
     return;
   }
-  Materials[static_cast<size_t>(category)] += quantity;
+  int& pieces = Materials[static_cast<size_t>(category)];
+  pieces = SaturatingMath::Add(pieces, quantity);
   if (MenuStateView* view = menu.Get()) view->CheckNoti();
   Services::Get().Events().LogEvent("GetPiece", "number", quantity);
 }
@@ -159,8 +161,8 @@ int DataManager::GetLeastMaterial() const {
 // ---------------------------------------------------------------- base stats and look
 
 void DataManager::CalculateBaseByLevel() {
-  HP = static_cast<float>(Level * Constants::BASE_HP);
-  Damage = static_cast<float>(Level * Constants::BASE_DAMAGE);
+  HP = static_cast<float>(SaturatingMath::Mul(Level, Constants::BASE_HP));
+  Damage = static_cast<float>(SaturatingMath::Mul(Level, Constants::BASE_DAMAGE));
   Firerate = static_cast<float>(Level) * Constants::BASE_FIRERATE;
 }
 
@@ -198,14 +200,14 @@ const DifficultConfig& DataManager::Difficulty() const {
 
 int DataManager::DifficultCount() {
   if (MenuStateView* view = menu.Get())
-    view->ShowDifficultText("Difficult: " + std::to_string(100 + 10 * _DifficultCount) + "%");
+    view->ShowDifficultText("Difficult: " + std::to_string(SaturatingMath::Add(100, SaturatingMath::Mul(10, _DifficultCount))) + "%");
   return _DifficultCount;
 }
 
 void DataManager::DifficultCount(int value) {
   const DifficultConfig& config = Difficulty();
-  if (value < -config.DifLoseMax) {
-    _DifficultCount = -config.DifLoseMax;
+  if (value < SaturatingMath::Sub(0, config.DifLoseMax)) {
+    _DifficultCount = SaturatingMath::Sub(0, config.DifLoseMax);
     return;
   }
   if (value > config.DifWinMax) {
@@ -225,7 +227,7 @@ void DataManager::DifficultCount(int value) {
 void DataManager::DifficultLoseCount(int value) {
   _DiffucultLoseCount = value;
   if (value >= Difficulty().DifLoseStep) {
-    DifficultCount(DifficultCount() - Difficulty().DifLoseRange);
+    DifficultCount(SaturatingMath::Sub(DifficultCount(), Difficulty().DifLoseRange));
     _DiffucultLoseCount = 0;
   }
 }
@@ -233,7 +235,7 @@ void DataManager::DifficultLoseCount(int value) {
 void DataManager::DifficultWinCount(int value) {
   _DifficultWinCount = value;
   if (value >= Difficulty().DifWinStep) {
-    DifficultCount(DifficultCount() + Difficulty().DifWinRage);
+    DifficultCount(SaturatingMath::Add(DifficultCount(), Difficulty().DifWinRage));
     _DifficultWinCount = 0;
   }
 }
@@ -268,14 +270,14 @@ void DataManager::CalculateUserType() {
 // ---------------------------------------------------------------- flights and piggy
 
 void DataManager::CreditGoldFlight(int earn) {
-  Gold_(Gold + earn);
+  Gold_(SaturatingMath::Add(Gold, earn));
   CheckQuestAndIncrease("COLLECT_INGAME_GOLD_1000", earn);
   CheckQuestAndIncrease("COLLECT_INGAME_GOLD_2000", earn);
   Services::Get().Events().LogEvent("GetCoin", "number", earn);
 }
 
 void DataManager::CreditGemFlight(int earn) {
-  Gem_(Gem + earn);
+  Gem_(SaturatingMath::Add(Gem, earn));
   Services::Get().Events().LogEvent("GetGem", "number", earn);
 }
 
@@ -288,7 +290,7 @@ void DataManager::CheckPigData(bool iscontinue) {
   if (bank.GemCollectedInGame > 0 && !iscontinue) {
     // Counted in at once (the display counts up on its own), up to the bar's top; a bank
     // already above the top is never lowered.
-    const int counted = std::min(Constants::PiggyBankTop, bank.GemCollected + bank.GemCollectedInGame);
+    const int counted = std::min(Constants::PiggyBankTop, SaturatingMath::Add(bank.GemCollected, bank.GemCollectedInGame));
     bank.GemCollected = std::max(bank.GemCollected, counted);
     bank.GemCollectedInGame = 0;
   }

@@ -6,6 +6,7 @@
 
 #include "platform/sys/Log.h"
 #include "platform/sys/Random.h"
+#include "platform/sys/SaturatingMath.h"
 #include "services/GamePlayResource.h"
 #include "services/Language.h"
 #include "state/DataManager.h"
@@ -15,11 +16,6 @@ namespace {
 
 constexpr int kRandomQuests = 5;
 constexpr int kReportsFrom = 3;  // reports count from this checkpoint on
-
-int AddSaturating(int a, int b) {
-  const int64_t r = static_cast<int64_t>(a) + b;
-  return static_cast<int>(std::clamp<int64_t>(r, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 }  // namespace
 
@@ -33,7 +29,7 @@ DailyQuestPlayerData* DataManager::GetDailyQuest(std::string_view id) {
 void DataManager::CheckQuestAndIncrease(std::string_view id, int quantity) {
   DailyQuestPlayerData* quest = GetDailyQuest(id);
   if (quest == nullptr || CheckPoint < kReportsFrom) return;
-  quest->Qty(AddSaturating(quest->Qty(), quantity));
+  quest->Qty(SaturatingMath::Add(quest->Qty(), quantity));
 }
 
 void DataManager::CheckQuestAndSet(std::string_view id, int quantity) {

@@ -14,6 +14,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/Random.h"
+#include "platform/sys/SaturatingMath.h"
 #include "platform/sys/TextFormat.h"
 #include "state/DataManager.h"
 
@@ -23,13 +24,6 @@ constexpr int kDay = 86400;
 constexpr int kTwoDays = 172800;
 constexpr int kPassDays = 7;
 constexpr int kStaminaCap = 100;
-
-// value - t, held in the 32-bit range (a countdown left far below zero by earlier absences
-// must not wrap around).
-int SubtractSaturating(int value, int t) {
-  const int64_t r = static_cast<int64_t>(value) - t;
-  return static_cast<int>(std::clamp<int64_t>(r, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 // "00:" and the seconds part as two digits (built piece by piece: GCC 12's Release
 // warnings misread a literal + temporary string).
@@ -127,7 +121,8 @@ void DataManager::UpdateTimer() {
 
   if (Gem7DayTimeGetFree > 0 && Gem7DayBuy) --Gem7DayTimeGetFree;
   if (Gem7DayTimeGetFree == 0 && Gem7DayBuy) {
-    Gem7DayNotClaimCount = std::min(Gem7DayNotClaimCount + 1, kPassDays - Gem7DayClaimedCount);
+    Gem7DayNotClaimCount =
+        std::min(SaturatingMath::Add(Gem7DayNotClaimCount, 1), SaturatingMath::Sub(kPassDays, Gem7DayClaimedCount));
     Gem7DayTimeGetFree = kDay;
   }
 
@@ -146,10 +141,11 @@ void DataManager::UpdateTimer() {
     --StaminaTime;
     const std::string text = StaminaCountdownText(StaminaTime);
     for (CurrencyView* v : SceneSeam<CurrencyView>::All()) v->ShowStaminaTimeText(text);
-    if (StaminaTime == 0) {
-      StaminaTime = -1;
-      if (Stamina_ < kStaminaCap) Stamina(Stamina_ + 1);
-    }
+  }
+  // Also a countdown stored at 0: it ends here, or stamina would never come back.
+  if (StaminaTime == 0) {
+    StaminaTime = -1;
+    if (Stamina_ < kStaminaCap) Stamina(Stamina_ + 1);
   }
 
   DeliverQuestToasts();
@@ -164,27 +160,28 @@ void DataManager::CalcOfflineTime(double seconds) {
   seconds = std::min(seconds, kMaxOfflineSeconds);
   const int t = static_cast<int>(seconds);
 
-  SilverChestTime(SubtractSaturating(SilverChestTime(), t));
-  GoldenChestTime(SubtractSaturating(GoldenChestTime(), t));
-  FreeGoldTime(SubtractSaturating(FreeGoldTime(), t));
-  FreePieceTime(SubtractSaturating(FreePieceTime(), t));
+  SilverChestTime(SaturatingMath::Sub(SilverChestTime(), t));
+  GoldenChestTime(SaturatingMath::Sub(GoldenChestTime(), t));
+  FreeGoldTime(SaturatingMath::Sub(FreeGoldTime(), t));
+  FreePieceTime(SaturatingMath::Sub(FreePieceTime(), t));
 
-  PiggyBankData.TimeToRestart = SubtractSaturating(PiggyBankData.TimeToRestart, t);
+  PiggyBankData.TimeToRestart = SaturatingMath::Sub(PiggyBankData.TimeToRestart, t);
   if (PiggyBankData.TimeToRestart < 0) PiggyBankData.TimeToRestart = -1;
 
   if (Gem7DayBuy) {
-    const int r = SubtractSaturating(Gem7DayTimeGetFree, t);
+    const int r = SaturatingMath::Sub(Gem7DayTimeGetFree, t);
     Gem7DayTimeGetFree = r;
     if (r <= 0) {
       const int64_t n = -static_cast<int64_t>(r);
       const int64_t b = static_cast<int64_t>(static_cast<double>(n) / kDay);
-      const int64_t days = std::min<int64_t>(Gem7DayNotClaimCount + b + 1, kPassDays - Gem7DayClaimedCount);
-      Gem7DayNotClaimCount = static_cast<int>(days);
+      const int64_t days = std::min<int64_t>(static_cast<int64_t>(Gem7DayNotClaimCount) + b + 1,
+                                             static_cast<int64_t>(kPassDays) - Gem7DayClaimedCount);
+      Gem7DayNotClaimCount = static_cast<int>(std::clamp<int64_t>(days, INT32_MIN, INT32_MAX));
       Gem7DayTimeGetFree = static_cast<int>(b * kDay - n + kTwoDays);
     }
   }
 
-  StarterPackTime = SubtractSaturating(StarterPackTime, t);
+  StarterPackTime = SaturatingMath::Sub(StarterPackTime, t);
   if (StarterPackTime <= 0) {
     StarterPackSale = !StarterPackSale;
     StarterPackTime = Constants::STARTER_PACK_SALE_TIME;
@@ -248,7 +245,8 @@ void DataManager::HandleNotification() {
   PushNotiByType(3, first.AddDays(4));
   PushNotiByType(3, first.AddDays(5));
 
-  if (Stamina_ < kStaminaCap) PushNotiByType(4, now.AddSeconds(static_cast<double>(kStaminaCap - Stamina_) * 60));
+  if (Stamina_ < kStaminaCap)
+    PushNotiByType(4, now.AddSeconds((static_cast<double>(kStaminaCap) - static_cast<double>(Stamina_)) * 60));
 }
 
 void DataManager::PushNotiByType(int type, const DateTime& fireTime) {

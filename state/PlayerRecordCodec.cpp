@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/enums/Category.h"
+#include "data/enums/DailyQuestEnums.h"
+#include "data/enums/Rarity.h"
+#include "data/enums/SkillType.h"
+#include "data/enums/UserPropertyType.h"
 #include "platform/io/JsonRecord.h"
 #include "platform/io/JsonRecordDetail.h"
 
@@ -21,6 +26,28 @@ const nlohmann::json* FindKey(const nlohmann::json& object, std::string_view key
   return nullptr;
 }
 
+// How many values each enumeration of the record has. A stored number outside them names
+// nothing (it would index past the tables that the enumeration picks from).
+template <class E>
+constexpr int EnumCount() {
+  if constexpr (std::is_same_v<E, Rarity>) return kRarityCount;
+  else if constexpr (std::is_same_v<E, Category>) return kCategoryCount;
+  else if constexpr (std::is_same_v<E, SkillType>) return kSkillTypeCount;
+  else if constexpr (std::is_same_v<E, UserPropertyType>) return kUserPropertyTypeCount;
+  else if constexpr (std::is_same_v<E, DailyQuestState>) return kDailyQuestStateCount;
+  else if constexpr (std::is_same_v<E, DailyQuestTargetAction>) return kDailyQuestTargetActionCount;
+  else if constexpr (std::is_same_v<E, DailyQuestCondition>) return kDailyQuestConditionCount;
+  else if constexpr (std::is_same_v<E, DailyQuestType>) return kDailyQuestTypeCount;
+  else if constexpr (std::is_same_v<E, DailyQuestPriceType>) return kDailyQuestPriceTypeCount;
+  else static_assert(json_record_detail::AlwaysFalse<E>, "give the record's new enumeration its count here");
+}
+
+template <class E>
+bool NamesAValue(E value) {
+  const auto raw = static_cast<std::underlying_type_t<E>>(value);
+  return raw >= 0 && raw < EnumCount<E>();
+}
+
 // Reads a saved value as far as it goes: a record field by field and a list entry by entry,
 // so one damaged value costs only itself (a bad entry counts as an empty one) and the rest of
 // the player's progress loads and is saved again as it was.
@@ -30,6 +57,12 @@ void ReadForgiving(const nlohmann::json& value, U& field, const std::string& pat
 template <class U>
 constexpr bool IsRecordList() {
   if constexpr (json_record_detail::IsVector<U>::value) return json_record_detail::HasFields<typename U::value_type>;
+  else return false;
+}
+
+template <class U>
+constexpr bool IsOptionalRecord() {
+  if constexpr (json_record_detail::IsOptional<U>::value) return json_record_detail::HasFields<typename U::value_type>;
   else return false;
 }
 
@@ -91,9 +124,26 @@ void ReadForgiving(const nlohmann::json& value, U& field, const std::string& pat
     }
     ForgivingFields reader{value, path + ".", problems};
     field.Fields(reader);
+  } else if constexpr (IsOptionalRecord<U>()) {
+    typename U::value_type inner = field ? *field : typename U::value_type{};
+    ReadForgiving(value, inner, path, problems);
+    field = std::move(inner);
   } else {
     std::string error;
-    if (JsonRecord::Read(value, field, &error, JsonReadOptions{true})) return;
+    if constexpr (std::is_enum_v<U>) {
+      U read = field;
+      if (JsonRecord::Read(value, read, &error, JsonReadOptions{true})) {
+        if (NamesAValue(read)) {
+          field = read;
+        } else {
+          problems.push_back(path + ": " + std::to_string(static_cast<std::underlying_type_t<U>>(read)) +
+                             " names no value; the default is used");
+        }
+        return;
+      }
+    } else if (JsonRecord::Read(value, field, &error, JsonReadOptions{true})) {
+      return;
+    }
     // The reader names the place from the value it was given: put the field in front.
     constexpr std::string_view kRoot = "(root)";
     if (error.starts_with(kRoot)) error.erase(0, kRoot.size());
@@ -119,8 +169,11 @@ void RestoreItems(std::vector<ItemInventory>& items, const nlohmann::json* saved
     ItemInventory& item = items[i];
     const ItemInventoryBase* def = item.Data();
     if (def == nullptr) item.KeepSavedValues(nlohmann::ordered_json(object));
+    // A skill that is missing or names none counts as not saved.
     const nlohmann::json* skill = FindKey(object, "SkillType");
-    if (skill == nullptr || skill->is_null()) item.SkillType = ItemInventory::SkillOfDefinition(def);
+    const bool saved = skill != nullptr && skill->is_number_integer() && skill->get<int64_t>() >= 0 &&
+                       skill->get<int64_t>() < EnumCount<SkillType>();
+    if (!saved) item.SkillType = ItemInventory::SkillOfDefinition(def);
   }
 }
 

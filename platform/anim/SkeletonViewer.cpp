@@ -49,16 +49,20 @@ std::shared_ptr<Skin> Showcase(const SkeletonData& data, const std::vector<std::
   return skin;
 }
 
-void Build(const std::string& skeletonName, const std::string& animationSpec) {
+// "idle+hat/eq3+flip": the animation, then the parts and marks after it.
+std::vector<std::string> SpecParts(const std::string& animationSpec) {
   std::vector<std::string> parts;
-  {
-    size_t start = 0;
-    for (size_t plus = animationSpec.find('+'); ; plus = animationSpec.find('+', start)) {
-      parts.push_back(animationSpec.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
-      if (plus == std::string::npos) break;
-      start = plus + 1;
-    }
+  size_t start = 0;
+  for (size_t plus = animationSpec.find('+');; plus = animationSpec.find('+', start)) {
+    parts.push_back(animationSpec.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+    if (plus == std::string::npos) break;
+    start = plus + 1;
   }
+  return parts;
+}
+
+void Build(const std::string& skeletonName, const std::string& animationSpec) {
+  std::vector<std::string> parts = SpecParts(animationSpec);
   const std::string animationName = parts.front();
   parts.erase(parts.begin());
   // "+flip" shows the character mirrored, the way the game turns soldiers toward the hero.
@@ -115,4 +119,14 @@ bool SkeletonViewer::Register(const std::string& skeletonName, const std::string
   if (SkeletonDataCache::IsValidName(skeletonName)) return true;
   Log::Error(Log::Line("--skeleton: '", skeletonName, "' is not a skeleton name"));
   return false;
+}
+
+std::string SkeletonViewer::Check(const std::string& skeletonName, const std::string& animationName) {
+  if (!SkeletonDataCache::IsValidName(skeletonName)) return "'" + skeletonName + "' is not a skeleton name";
+  const std::shared_ptr<const SkeletonData> data = SkeletonDataCache::Get(skeletonName);
+  if (!data) return "no skeleton named '" + skeletonName + "'";
+  const std::string animation = SpecParts(animationName).front();
+  if (!animation.empty() && data->FindAnimation(animation) == nullptr)
+    return "the skeleton '" + skeletonName + "' has no animation '" + animation + "'";
+  return {};
 }

@@ -11,4 +11,7 @@ class SkeletonViewer {
   // Registers the scene; false (logged) for a name that is not a skeleton name, whose
   // scene then stays empty.
   static bool Register(const std::string& skeletonName, const std::string& animationName);
+  // Why the viewer cannot show this (an unknown skeleton, or an animation it lacks); empty
+  // when it can. An empty animation shows the skeleton's own first one.
+  static std::string Check(const std::string& skeletonName, const std::string& animationName);
 };

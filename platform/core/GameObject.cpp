@@ -147,27 +147,40 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, Compon
   components_[0] = std::move(replacement);
 }
 
-void GameObject::CollectDepthFirst(std::vector<GameObject*>& out, bool includeInactive) const {
+void GameObject::CollectDepthFirst(std::vector<GameObject*>& out, bool includeInactive, bool includeHidden) const {
   if (!includeInactive && !activeInHierarchy_) return;
+  if (!includeHidden && HasFlag(hideFlags, HideFlags::Hide)) return;
   out.push_back(const_cast<GameObject*>(this));
-  for (Transform* child : transform_->children()) child->gameObject()->CollectDepthFirst(out, includeInactive);
+  for (Transform* child : transform_->children())
+    child->gameObject()->CollectDepthFirst(out, includeInactive, includeHidden);
 }
 
-void GameObject::ForEach(const std::function<void(GameObject*)>& fn) {
+void GameObject::ForEach(const std::function<void(GameObject*)>& fn) { Visit(fn, true); }
+
+void GameObject::ForEachFindable(const std::function<void(GameObject*)>& fn) { Visit(fn, false); }
+
+void GameObject::Visit(const std::function<void(GameObject*)>& fn, bool includeHidden) {
   std::vector<GameObject*> all;
   for (Scene* s : SceneManager::LoadedScenes()) {
-    for (GameObject* root : s->roots()) root->CollectDepthFirst(all, true);
+    for (GameObject* root : s->roots()) root->CollectDepthFirst(all, true, includeHidden);
   }
   for (GameObject* go : all) {
     if (!go->destroying_) fn(go);
   }
 }
 
+bool GameObject::IsHidden() const {
+  for (const Transform* t = transform_; t != nullptr; t = t->parent()) {
+    if (HasFlag(t->gameObject()->hideFlags, HideFlags::Hide)) return true;
+  }
+  return false;
+}
+
 GameObject* GameObject::Find(std::string_view nameOrPath) {
   const size_t slash = nameOrPath.find('/');
   GameObject* found = nullptr;
   if (slash == std::string_view::npos) {
-    ForEach([&](GameObject* go) {
+    ForEachFindable([&](GameObject* go) {
       if (found == nullptr && go->activeInHierarchy_ && go->name == nameOrPath) found = go;
     });
     return found;
@@ -176,7 +189,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   const std::string_view rest = nameOrPath.substr(slash + 1);
   for (Scene* s : SceneManager::LoadedScenes()) {
     for (GameObject* root : s->roots()) {
-      if (root->name != rootName || root->destroying_) continue;
+      if (root->name != rootName || root->destroying_ || HasFlag(root->hideFlags, HideFlags::Hide)) continue;
       Transform* t = root->transform_->Find(rest);
       if (t != nullptr && t->gameObject()->activeInHierarchy_) return t->gameObject();
     }
@@ -186,7 +199,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 
 GameObject* GameObject::FindWithTag(std::string_view tagName) {
   GameObject* found = nullptr;
-  ForEach([&](GameObject* go) {
+  ForEachFindable([&](GameObject* go) {
     if (found == nullptr && go->activeInHierarchy_ && go->tag == tagName) found = go;
   });
   return found;
@@ -276,6 +289,7 @@ GameObject* GameObject::CloneNode(const GameObject* original, Transform* parent,
     copies.push_back(raw);
   }
   for (Transform* child : original->transform_->children()) {
+    if (HasFlag(child->gameObject()->hideFlags, HideFlags::DontSave)) continue;
     CloneNode(child->gameObject(), go->transform_, map, copies);
   }
   if (!original->activeSelf_) go->activeSelf_ = false;

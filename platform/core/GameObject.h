@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/HideFlags.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Vec2.h"
@@ -34,6 +35,7 @@ class GameObject final : public Object {
   std::string name;
   std::string tag = "Untagged";
   int layer = 0;
+  HideFlags hideFlags = HideFlags::None;
 
   Transform* transform() const { return transform_; }
   Scene* scene() const;
@@ -65,6 +67,10 @@ class GameObject final : public Object {
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
   // Every object of the loaded scenes, roots first then depth first.
   static void ForEach(const std::function<void(GameObject*)>& fn);
+  // The same without hidden objects and what is under them: what scene searches see.
+  static void ForEachFindable(const std::function<void(GameObject*)>& fn);
+  // This object or one above it is hidden from searches.
+  bool IsHidden() const;
 
   static void DontDestroyOnLoad(GameObject* object);
 
@@ -82,7 +88,8 @@ class GameObject final : public Object {
   void RefreshActivation();
   void ActivateComponent(Component* c);
   void DeactivateComponent(Component* c);
-  void CollectDepthFirst(std::vector<GameObject*>& out, bool includeInactive) const;
+  void CollectDepthFirst(std::vector<GameObject*>& out, bool includeInactive, bool includeHidden = true) const;
+  static void Visit(const std::function<void(GameObject*)>& fn, bool includeHidden);
   static GameObject* BuildTemplate(const Template& source, Transform* parent, const std::pair<Vec2, float>* pose);
   static GameObject* CloneHierarchy(const GameObject* original, Transform* parent);
   static GameObject* CloneNode(const GameObject* original, Transform* parent, CloneMap& map,
@@ -173,7 +180,7 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
   T* found = nullptr;
-  ForEach([&](GameObject* go) {
+  ForEachFindable([&](GameObject* go) {
     if (found != nullptr || (!includeInactive && !go->activeInHierarchy())) return;
     found = go->GetComponent<T>();
   });
@@ -183,7 +190,7 @@ T* GameObject::FindObjectOfType(bool includeInactive) {
 template <class T>
 std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
-  ForEach([&](GameObject* go) {
+  ForEachFindable([&](GameObject* go) {
     if (!includeInactive && !go->activeInHierarchy()) return;
     for (T* c : go->GetComponents<T>()) out.push_back(c);
   });

@@ -7,25 +7,13 @@
 //   DataManager::Instance()->...
 //
 // A subclass that overrides Awake calls Singleton<T>::Awake() first.
-#include <string>
-
-#include "platform/core/GameObject.h"
-#include "platform/core/Ref.h"
-#include "platform/core/TypeName.h"
+// PersistentSingleton and PersistentHumbleSingleton are the variants that survive loads.
+#include "platform/core/SingletonLookup.h"
 
 template <class T>
 class Singleton : public Component {
  public:
-  static T* Instance() {
-    if (T* t = instance_.Get()) return t;
-    instance_ = GameObject::FindObjectOfType<T>();
-    if (!instance_) {
-      GameObject* go = GameObject::Create(TypeName<T>());
-      T* created = go->AddComponent<T>();
-      instance_ = created;  // in case it was created inactive and not yet awoken
-    }
-    return instance_.Get();
-  }
+  static T* Instance() { return SingletonLookup::FindOrCreate<T>(instance_); }
   // The registered instance without finding or creating one.
   static T* Existing() { return instance_.Get(); }
 

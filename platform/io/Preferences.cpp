@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -108,6 +109,53 @@ std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
   return std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
 }
 
+// A statement's text with its token boundaries kept and nothing else of its spacing:
+// runs of blanks become one space, none next to punctuation, letters in lower case.
+std::string NormalizedSql(std::string_view sql) {
+  std::string out;
+  bool blank = false;
+  auto punctuation = [](char c) { return c == '(' || c == ')' || c == ',' || c == '<' || c == '>' || c == '='; };
+  for (const char raw : sql) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(raw)));
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      blank = true;
+      continue;
+    }
+    if (blank && !out.empty() && !punctuation(out.back()) && !punctuation(c)) out.push_back(' ');
+    blank = false;
+    out.push_back(c);
+  }
+  return out;
+}
+
+// Our store is the one `prefs` table exactly as kCreateTable makes it, with nothing else on
+// it (no index, no trigger): a table of the right columns that lacks its key or its check
+// would take every save as new rows. Leaves `problem` empty for an empty file or our layout.
+int CheckLayout(sqlite3* db, std::string& problem) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db,
+                              "SELECT type, name, sql FROM sqlite_master"
+                              " WHERE lower(name) = 'prefs' OR lower(tbl_name) = 'prefs'",
+                              -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  std::string expected = NormalizedSql(kCreateTable);
+  const std::string ifNotExists = " if not exists";
+  expected.erase(expected.find(ifNotExists), ifNotExists.size());
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const std::string type = ColumnBytes(stmt, 0);
+    const std::string name = ColumnBytes(stmt, 1);
+    if (type != "table" || name != "prefs") {
+      problem = "a " + type + " '" + name + "' belongs to the prefs table";
+    } else if (NormalizedSql(ColumnBytes(stmt, 2)) != expected) {
+      problem = "the prefs table is laid out as " + ColumnBytes(stmt, 2);
+    }
+    if (!problem.empty()) break;
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) return rc;
+  return SQLITE_OK;
+}
+
 // Opens the file and loads every row into the cache. A failure says whether the file is
 // damaged (not a database, corrupt, or not laid out as our store) or merely unavailable.
 OpenFailure TryOpen(Store& s, const std::string& path) {
@@ -135,18 +183,12 @@ OpenFailure TryOpen(Store& s, const std::string& path) {
     CloseConnection(s);
     return f;
   }
-  if ((rc = RunSql(s.db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &text)) !=
-      SQLITE_OK)
-    return fail(byCode(rc), "schema", rc);
-  if (text != "0") {
-    // A table of that name laid out differently fails here with a plain error: not our store.
-    for (const char* sql : {kSelectAll, kUpsert}) {
-      sqlite3_stmt* probe = nullptr;
-      rc = sqlite3_prepare_v2(s.db, sql, -1, &probe, nullptr);
-      sqlite3_finalize(probe);
-      if (rc != SQLITE_OK) break;
-    }
-    if (rc != SQLITE_OK) return fail((rc & 0xff) == SQLITE_ERROR ? OpenOutcome::Damaged : byCode(rc), "schema", rc);
+  std::string layoutProblem;
+  if ((rc = CheckLayout(s.db, layoutProblem)) != SQLITE_OK) return fail(byCode(rc), "schema", rc);
+  if (!layoutProblem.empty()) {
+    OpenFailure f{OpenOutcome::Damaged, "schema: " + layoutProblem};
+    CloseConnection(s);
+    return f;
   }
 
   if ((rc = RunSql(s.db, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) return fail(byCode(rc), "journal mode", rc);

@@ -1,6 +1,7 @@
 #pragma once
-// One blocking GET over libcurl for a worker thread (http, https with certificate checks,
-// file), bounded in time and size, that another thread can cancel at any moment.
+// One blocking GET for a worker thread, bounded in time and size, that another thread can
+// cancel at any moment: http and https over libcurl (with certificate checks), and local
+// file: addresses, read only when they name a regular file.
 #include <atomic>
 #include <cstddef>
 #include <string>
@@ -10,7 +11,7 @@ class HttpGet {
   struct Response {
     enum class Outcome { Answered, Failed, Cancelled };
     Outcome outcome = Outcome::Failed;
-    long status = 0;          // HTTP status; 0 for file://
+    long status = 0;          // HTTP status; 0 for file:
     std::string body;
     std::string error;        // why it failed
     std::string retryAfter;   // the Retry-After header, when sent
@@ -34,6 +35,8 @@ class HttpGet {
   static std::string MissingPrerequisite();
 
  private:
+  Response GetFile(const std::string& url, long timeoutMillis, size_t maxBytes);
+
   void* multi_ = nullptr;  // CURLM*, kept for the object's life so Cancel can wake it
   std::atomic<bool> cancelled_{false};
 };

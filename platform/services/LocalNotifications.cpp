@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/DataFolder.h"
 #include "platform/sys/Log.h"
+#include "platform/sys/SaturatingMath.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -38,6 +41,19 @@ Json ToJson(const LocalNotification& n) {
               {"fireTime", n.fireTime.ToIso8601()}};
 }
 
+// A stored number that is a 32-bit integer; anything else (a fraction, a number past the
+// range) is no identifier.
+std::optional<int> IntOf(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const auto v = value.get<uint64_t>();
+    if (std::in_range<int>(v)) return static_cast<int>(v);
+  } else if (value.is_number_integer()) {
+    const auto v = value.get<int64_t>();
+    if (std::in_range<int>(v)) return static_cast<int>(v);
+  }
+  return std::nullopt;
+}
+
 std::string TextOf(const Json& object, const char* key) {
   auto it = object.find(key);
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -52,7 +68,8 @@ void ReadList(const Json& root, const char* key, std::vector<LocalNotification>&
     return;
   }
   for (const Json& entry : *it) {
-    if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer()) {
+    const std::optional<int> id = entry.is_object() && entry.contains("id") ? IntOf(entry["id"]) : std::nullopt;
+    if (!id) {
       Log::Warning(Log::Line("notifications.json: an entry of ", key, " has no id; skipped"));
       continue;
     }
@@ -62,14 +79,14 @@ void ReadList(const Json& root, const char* key, std::vector<LocalNotification>&
       continue;
     }
     LocalNotification n;
-    n.id = entry["id"].get<int>();
+    n.id = *id;
     n.channelId = TextOf(entry, "channel");
     n.title = TextOf(entry, "title");
     n.text = TextOf(entry, "text");
     n.smallIcon = TextOf(entry, "smallIcon");
     n.largeIcon = TextOf(entry, "largeIcon");
     n.fireTime = *fire;
-    nextId = std::max(nextId, n.id + 1);
+    nextId = std::max(nextId, SaturatingMath::Add(n.id, 1));
     out.push_back(std::move(n));
   }
 }
@@ -106,8 +123,13 @@ void LocalNotifications::Load() {
     channel.description = TextOf(*it, "description");
     channel_ = channel;
   }
-  if (auto it = root.find("nextId"); it != root.end() && it->is_number_integer())
-    nextId_ = std::max(1, it->get<int>());
+  if (auto it = root.find("nextId"); it != root.end()) {
+    if (const std::optional<int> next = IntOf(*it)) {
+      nextId_ = std::max(1, *next);
+    } else {
+      Log::Warning("notifications.json: nextId is not a 32-bit integer; ignored");
+    }
+  }
   ReadList(root, "scheduled", scheduled_, nextId_);
   ReadList(root, "displayed", displayed_, nextId_);
 }
@@ -157,7 +179,9 @@ int LocalNotifications::Schedule(LocalNotification notification) {
                            notification.title, "\" not scheduled"));
     return -1;
   }
-  notification.id = nextId_++;
+  // At the top of the range the counter stays there (ids are only ever logged).
+  notification.id = nextId_;
+  nextId_ = SaturatingMath::Add(nextId_, 1);
   Log::Info(Log::Line("Notification #", notification.id, " scheduled for ", notification.fireTime.ToIso8601(), ": ",
                       notification.title));
   scheduled_.push_back(std::move(notification));

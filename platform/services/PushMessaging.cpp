@@ -1,9 +1,5 @@
 #include "platform/services/PushMessaging.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/MainThread.h"
+#include "platform/services/RegularFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/DataFolder.h"
 #include "platform/sys/Log.h"
@@ -21,50 +18,6 @@ constexpr uint64_t kTokenSalt = 0x7075736854ull;
 
 bool Ignored(const std::string& name) {
   return name.empty() || name.front() == '.' || (name.size() >= 4 && name.compare(name.size() - 4, 4, ".tmp") == 0);
-}
-
-// File names come from outside; logged without control characters.
-std::string Printable(const std::string& name) {
-  std::string out = name;
-  for (char& ch : out)
-    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
-  return out;
-}
-
-enum class ReadResult { Ok, NotRegular, TooLarge, Failed };
-
-// Opens without following a link, so a file swapped for a link after listing is not read.
-ReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno == ELOOP ? ReadResult::NotRegular : ReadResult::Failed;
-  struct stat st {};
-  ReadResult result = ReadResult::Ok;
-  if (::fstat(fd, &st) != 0) {
-    result = ReadResult::Failed;
-  } else if (!S_ISREG(st.st_mode)) {
-    result = ReadResult::NotRegular;
-  } else if (static_cast<uint64_t>(st.st_size) > maxBytes) {
-    result = ReadResult::TooLarge;
-  } else {
-    out.clear();
-    char buffer[8192];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        result = ReadResult::Failed;
-        break;
-      }
-      if (n == 0) break;
-      out.append(buffer, static_cast<size_t>(n));
-      if (out.size() > maxBytes) {
-        result = ReadResult::TooLarge;
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  return result;
 }
 }  // namespace
 
@@ -128,29 +81,32 @@ void PushMessaging::PollInbox() {
     const fs::file_status status = fs::symlink_status(path, ec);
     if (ec) continue;
     std::string data;
-    const ReadResult result =
-        fs::is_regular_file(status) ? ReadRegularFile(path, kMaxMessageBytes, data) : ReadResult::NotRegular;
-    if (result == ReadResult::NotRegular) {
+    int error = 0;
+    using Result = RegularFile::Result;
+    const Result result = fs::is_regular_file(status)
+                              ? RegularFile::Read(path, kMaxMessageBytes, RegularFile::Links::Refuse, data, error)
+                              : Result::NotRegular;
+    if (result == Result::NotRegular) {
       if (reported_.insert(name).second)
-        Log::Warning(Log::Line("Push: inbox entry ", Printable(name), " is not a plain file; left alone"));
+        Log::Warning(Log::Line("Push: inbox entry ", name, " is not a plain file; left alone"));
       continue;
     }
-    if (result == ReadResult::Failed) {
-      if (reported_.insert(name).second) Log::Warning(Log::Line("Push: cannot read inbox entry ", Printable(name)));
+    if (result == Result::Failed) {
+      if (reported_.insert(name).second) Log::Warning(Log::Line("Push: cannot read inbox entry ", name));
       continue;
     }
     fs::remove(path, ec);
     if (ec) {
       // Delivering a message that cannot be removed would repeat it every poll.
       if (reported_.insert(name).second)
-        Log::Warning(Log::Line("Push: cannot remove inbox entry ", Printable(name), ": ", ec.message()));
+        Log::Warning(Log::Line("Push: cannot remove inbox entry ", name, ": ", ec.message()));
       continue;
     }
-    if (result == ReadResult::TooLarge) {
-      Log::Warning(Log::Line("Push: message ", Printable(name), " is larger than ", kMaxMessageBytes, " bytes; dropped"));
+    if (result == Result::TooLarge) {
+      Log::Warning(Log::Line("Push: message ", name, " is larger than ", kMaxMessageBytes, " bytes; dropped"));
       continue;
     }
-    Log::Info(Log::Line("Push: message ", Printable(name), " received"));
+    Log::Info(Log::Line("Push: message ", name, " received"));
     PushMessage message{name, "inbox", std::move(data)};
     MainThread::Post([handler = messageHandler_, message = std::move(message)] { handler(message); });
   }

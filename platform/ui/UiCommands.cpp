@@ -46,7 +46,6 @@ std::string PointText(Vec2 p) {
 }
 
 ScriptStep Click(const std::vector<std::string>& args) {
-  if (args.size() != 1) return Fail("click wants a widget path");
   const std::string& path = args[0];
   GameObject* go = UiCommands::FindByPath(path);
   if (go == nullptr) return Fail("click: no widget '" + path + "'");
@@ -67,18 +66,25 @@ ScriptStep Click(const std::vector<std::string>& args) {
   return s;
 }
 
-ScriptStep Drag(const std::vector<std::string>& args) {
-  if (args.size() != 5) return Fail("drag wants X1 Y1 X2 Y2 HOLD");
-  double v[5];
+// The drag's five numbers, or why they are not (the screen's size is known before a frame).
+std::string ReadDrag(const std::vector<std::string>& args, double (&v)[5]) {
+  if (args.size() != 5) return "drag wants X1 Y1 X2 Y2 HOLD";
   for (int i = 0; i < 5; ++i)
     if (!TextFormat::ParseDouble(args[static_cast<size_t>(i)], v[i]) || !std::isfinite(v[i]))
-      return Fail("drag: '" + args[static_cast<size_t>(i)] + "' is not a number");
-  if (v[4] < 0 || v[4] > 3600) return Fail("drag: the hold must be 0 to 3600 seconds");
+      return "drag: '" + args[static_cast<size_t>(i)] + "' is not a number";
+  if (v[4] < 0 || v[4] > 3600) return "drag: the hold must be 0 to 3600 seconds";
+  if (!InsideScreen({static_cast<float>(v[0]), static_cast<float>(v[1])}) ||
+      !InsideScreen({static_cast<float>(v[2]), static_cast<float>(v[3])}))
+    return "drag: points must lie on the " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
+           " screen";
+  return {};
+}
+
+ScriptStep Drag(const std::vector<std::string>& args) {
+  double v[5];
+  ReadDrag(args, v);
   const Vec2 from{static_cast<float>(v[0]), static_cast<float>(v[1])};
   const Vec2 to{static_cast<float>(v[2]), static_cast<float>(v[3])};
-  if (!InsideScreen(from) || !InsideScreen(to))
-    return Fail("drag: points must lie on the " + std::to_string(Screen::width()) + "x" +
-                std::to_string(Screen::height()) + " screen");
   Input::QueueAfterFrames(0, {PointerEvent::Type::Down, from});
   for (int i = 1; i <= kDragMoveFrames; ++i)
     Input::QueueAfterFrames(i, {PointerEvent::Type::Move, Vec2::Lerp(from, to, static_cast<float>(i) / kDragMoveFrames)});
@@ -91,7 +97,6 @@ ScriptStep Drag(const std::vector<std::string>& args) {
 }
 
 ScriptStep Print(const std::vector<std::string>& args) {
-  if (args.size() != 1) return Fail("print wants a widget path");
   GameObject* go = UiCommands::FindByPath(args[0]);
   if (go == nullptr) return Fail("print: no widget '" + args[0] + "'");
   ScriptStep s;
@@ -99,8 +104,7 @@ ScriptStep Print(const std::vector<std::string>& args) {
   return s;
 }
 
-ScriptStep Dump(const std::vector<std::string>& args) {
-  if (!args.empty()) return Fail("dump takes no arguments");
+ScriptStep Dump(const std::vector<std::string>&) {
   ScriptStep s;
   s.output = UiCommands::DumpScreens();
   return s;
@@ -108,10 +112,13 @@ ScriptStep Dump(const std::vector<std::string>& args) {
 }  // namespace
 
 void UiCommands::Register() {
-  ScriptCommands::Register("click", Click);
-  ScriptCommands::Register("drag", Drag);
-  ScriptCommands::Register("print", Print);
-  ScriptCommands::Register("dump", Dump);
+  ScriptCommands::Register("click", Click, ScriptCommands::Takes(1, "click wants a widget path"));
+  ScriptCommands::Register("drag", Drag, [](const std::vector<std::string>& args) {
+    double v[5];
+    return ReadDrag(args, v);
+  });
+  ScriptCommands::Register("print", Print, ScriptCommands::Takes(1, "print wants a widget path"));
+  ScriptCommands::Register("dump", Dump, ScriptCommands::Takes(0, "dump takes no arguments"));
 }
 
 GameObject* UiCommands::FindByPath(const std::string& path) {
@@ -121,7 +128,7 @@ GameObject* UiCommands::FindByPath(const std::string& path) {
   const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
   GameObject* inactiveMatch = nullptr;
   GameObject* activeMatch = nullptr;
-  GameObject::ForEach([&](GameObject* go) {
+  GameObject::ForEachFindable([&](GameObject* go) {
     if (activeMatch != nullptr || go->name != first || go->isPendingDestroy()) return;
     Transform* t = rest.empty() ? go->transform() : go->transform()->Find(rest);
     if (t == nullptr) return;
@@ -171,7 +178,7 @@ std::string UiCommands::Describe(const GameObject* go, const std::string& path) 
 std::string UiCommands::DumpScreens() {
   std::vector<const Canvas*> roots;
   for (const Canvas* c : Canvas::LiveCanvases())
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    if (c->isActiveAndEnabled() && c->isRootCanvas() && !c->gameObject()->IsHidden()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     if (a->SortingLayerValue() != b->SortingLayerValue()) return a->SortingLayerValue() < b->SortingLayerValue();
     if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();

@@ -51,10 +51,13 @@ TEST(RunnerTest, BadFlagsAndScriptErrorsExitNonZeroWithAMessage) {
       {"--headless --no-such-flag", "no-such-flag"},
       {"--headless --pref NOEQUALS --frames 1", "--pref"},
       {"--headless", "needs --script"},
-      {"--headless --seed -1 --frames 1", "--seed"},
+      {"--headless --seed -1 --frames 1", "--seed: a seed is 0 or more"},
       {"--script x.txt --frames 1", "--headless"},
       {"--headless --animation idle --frames 1", "--skeleton"},
-      {"--headless --layout nosuch --frames 1", "no layout named 'nosuch'"},
+      {"--headless --layout nosuch --frames 1", "no layout named 'nosuch'; the screen layouts are: ad_overlay, loading,"},
+      {"--headless --layout theme --frames 1", "'theme' is not a screen; the screen layouts are: ad_overlay, loading,"},
+      {"--headless --layout gallery --frames 1", "'gallery' is not a screen"},
+      {"--headless --skeleton hero --animation nosuch --frames 1", "the skeleton 'hero' has no animation 'nosuch'"},
       {"--headless --skeleton nosuch --frames 1", "no skeleton named 'nosuch'"},
   };
   for (const Case& c : cases) {
@@ -66,6 +69,24 @@ TEST(RunnerTest, BadFlagsAndScriptErrorsExitNonZeroWithAMessage) {
   Result r = RunGame("--headless --data-dir " + dir + " --script " + script);
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.out.find("script.txt:3: unknown command 'explode'"), std::string::npos) << r.out;
+}
+
+TEST(RunnerTest, AScriptIsCheckedWholeBeforeAnythingRuns) {
+  const std::string dir = TempDir::Make("runner-script-check");
+  const std::string shot = dir + "/shot.png";
+  const std::string script = WriteScript(dir, "# a comment\nframes 5\nscreenshot " + shot + "\npref PP_DONE_TUT\n\nwait soon\n");
+  Result r = RunGame("--headless --data-dir " + dir + " --script " + script);
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.out.find("script.txt:6: wait wants a number of seconds"), std::string::npos) << r.out;
+  EXPECT_FALSE(std::ifstream(shot).good()) << "no line ran";
+  EXPECT_FALSE(std::ifstream(dir + "/prefs.db").good()) << "the store was never opened";
+
+  for (const char* bad : {"drag 1 2 3", "click", "dump now", "frames -1", "ad next maybe", "background now"}) {
+    const std::string other = WriteScript(dir, std::string("frames 1\n") + bad + "\n");
+    Result checked = RunGame("--headless --data-dir " + dir + " --script " + other);
+    EXPECT_NE(checked.exitCode, 0) << bad;
+    EXPECT_NE(checked.out.find("script.txt:2: "), std::string::npos) << bad << "\n" << checked.out;
+  }
 }
 
 TEST(RunnerTest, PrefsSeededByFlagArePrintedAndSurviveAKill) {

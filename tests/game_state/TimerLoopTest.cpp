@@ -71,6 +71,35 @@ TEST_F(TimerLoopTest, StaminaCountdownShowsItsSecondsAndGivesAPointAtZero) {
   EXPECT_FALSE(screens->staminaTimeVisible);
 }
 
+TEST_F(TimerLoopTest, AStoredStaminaCountdownOfZeroEndsLikeOneThatJustReachedZero) {
+  struct Case {
+    int stamina;
+    int staminaAfter;
+    int countdownAfter;
+  };
+  for (const Case c : {Case{40, 41, 60}, Case{99, 100, -1}, Case{100, 100, -1}, Case{150, 150, -1}}) {
+    SCOPED_TRACE(c.stamina);
+    DestroyStore();
+    Preferences::DeleteAll();
+    StartStore();
+    SaveNow();
+    nlohmann::json record = StoredRecord();
+    DestroyStore();
+    record["Stamina_"] = c.stamina;
+    record["StaminaTime"] = 0;
+    StoreRecord(record);
+    DataManager* store = StartStore();
+    EXPECT_EQ(store->StaminaTime, 0) << "copied as stored";
+    loop().Seconds(1.02);
+    EXPECT_EQ(store->Stamina(), c.staminaAfter);
+    EXPECT_EQ(store->StaminaTime, c.countdownAfter);
+    if (c.countdownAfter > 0) {
+      loop().Seconds(60);
+      EXPECT_EQ(store->Stamina(), c.staminaAfter + 1) << "stamina keeps coming back";
+    }
+  }
+}
+
 TEST_F(TimerLoopTest, FreePiecesRestartWithoutAVideoAndCallTheButtonWithOne) {
   FakeScreens* screens = AddScreens();
   DataManager* store = StartStore();

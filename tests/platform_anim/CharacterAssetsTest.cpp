@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/anim/Animation.h"
 #include "platform/anim/BoundingBoxAttachment.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/anim/SkeletonDataCache.h"
+#include "platform/anim/Skeleton.h"
 #include "platform/anim/SkeletonRagdoll.h"
 #include "platform/anim/SpriteAttachment.h"
 #include "platform/anim/tools/GeneratedSkeletons.h"
@@ -66,7 +69,7 @@ std::map<std::string, Expected> AllExpected() {
 
   Expected hero;
   hero.animations = {"idle", "atk", "revive", "hurt", "income_to_idle_UI", "idle_UI"};
-  hero.events = {{"revive", {"breakwp"}}};
+  hero.events = {{"revive", {"breakwp"}}, {"atk", {"onshoot"}}};
   hero.bones = characterBones;
   hero.slots = {"shield_box_ragdoll"};
   hero.skins = {"head/1"};
@@ -91,8 +94,12 @@ std::map<std::string, Expected> AllExpected() {
     if (kind == "sword" || kind == "skeleton" || kind == "lance" || kind == "flower" || kind == "mage")
       e.events["atk"] = {"onatk"};
     if (kind == "mage") e.events["atk"] = {"onfx", "onatk"};
+    // A thrown weapon, an arrow or a bolt leaves the hand at "onshoot".
+    if (kind == "spear" || kind == "cross" || kind == "bow" || kind == "ninja") e.events["atk"] = {"onshoot"};
     if (kind == "spear" || kind == "cross" || kind == "bow" || kind == "bomb" || kind == "ninja")
       e.noEvents["atk"] = {"onatk"};
+    if (kind == "bomb") e.noEvents["atk"].push_back("onshoot");
+    if (kind == "lance") e.events["shield_atk"] = {"onshoot"};
     e.noEvents["shield_atk"] = {"onatk"};
     e.events["blink"] = {"onblink"};
     all[kind] = e;
@@ -104,6 +111,7 @@ std::map<std::string, Expected> AllExpected() {
     e.bones = {id == "mb2" ? "hip2" : "hip", "head"};
     e.skins = {"armor/0", "head/1", "wp/" + id + "_weapon"};
     e.emptySkins = {"head/none", "wp/none"};
+    e.events = {{"atk", {"onshoot"}}};
     all[id] = e;
   }
 
@@ -171,6 +179,171 @@ TEST(CharacterAssets, EveryCharacterHoldsEveryNameTheGameUses) {
       ASSERT_NE(box, nullptr) << s << " has no shield_box_ragdoll";
       EXPECT_EQ(box->type(), AttachmentType::BoundingBox) << s;
     }
+  }
+}
+
+// ---- attacks as the player sees them ----
+
+namespace {
+// A live skeleton of `name` dressed in `parts` (part skin names), in its set-up pose.
+struct Posed {
+  std::shared_ptr<const SkeletonData> data;
+  std::unique_ptr<Skeleton> skeleton;
+  Posed(const std::string& name, const std::vector<std::string>& parts) : data(SkeletonDataCache::Get(name)) {
+    if (!data) return;
+    skeleton = std::make_unique<Skeleton>(data);
+    auto skin = std::make_shared<Skin>("composed");
+    for (const auto& p : parts)
+      if (const Skin* part = data->FindSkin(p)) skin->AddSkin(*part);
+    skeleton->SetSkin(skin);
+    skeleton->SetToSetupPose();
+  }
+  void At(const Animation& a, float t) {
+    skeleton->SetToSetupPose();
+    a.Apply(*skeleton, t, 1);
+    skeleton->UpdateWorldTransform();
+  }
+  bool Shows(const std::string& slot) const { return skeleton->FindSlot(slot)->attachment() != nullptr; }
+  Vec2 Where(const std::string& bone) const { return skeleton->FindBone(bone)->worldPosition(); }
+};
+
+float EventTime(const Animation& a, const std::string& name) {
+  for (const EventKey& e : a.events)
+    if (e.data->name == name) return e.time;
+  return -1;
+}
+}  // namespace
+
+// A throw or a shot keeps what it lets go of in hand (or on the string) through the whole
+// wind-up, lets go exactly at "onshoot", where the game makes the shot, and has it back
+// before the end so the next attack starts armed.
+TEST(CharacterAssets, ThrowsKeepTheWeaponInHandUntilTheyLetGo) {
+  struct Case {
+    const char* skeleton;
+    const char* animation;
+    const char* slot;
+    std::vector<std::string> parts;
+  } cases[] = {
+      {"hero", "atk", "weapon", {"wp/eq22"}},
+      {"spear", "atk", "weapon", {"wp/spear_weapon"}},
+      {"ninja", "atk", "weapon", {"wp/ninja_weapon"}},
+      {"lance", "shield_atk", "weapon", {"wp/lance_weapon"}},
+      {"bow", "atk", "arrow", {"wp/bow_weapon"}},
+      {"cross", "atk", "arrow", {"wp/cross_weapon"}},
+      {"mb1", "atk", "weapon", {"wp/mb1_weapon"}},
+      {"mb2", "atk", "arrow", {"wp/mb2_weapon"}},
+      {"mb3", "atk", "weapon", {"wp/mb3_weapon"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.skeleton) + " " + c.animation + " " + c.parts.front());
+    Posed p(c.skeleton, c.parts);
+    ASSERT_TRUE(p.skeleton);
+    const Animation* a = p.data->FindAnimation(c.animation);
+    ASSERT_NE(a, nullptr);
+    const float release = EventTime(*a, "onshoot");
+    ASSERT_GT(release, 0.1f) << "a throw needs a wind-up before it lets go";
+    for (float t = 0; t < release - 1e-4f; t += 1.0f / 60) {
+      p.At(*a, t);
+      EXPECT_TRUE(p.Shows(c.slot)) << "empty-handed at " << t << " before the release at " << release;
+    }
+    p.At(*a, release + 0.01f);
+    EXPECT_FALSE(p.Shows(c.slot)) << "still in hand after the release";
+    p.At(*a, a->duration());
+    EXPECT_TRUE(p.Shows(c.slot)) << "not armed again by the end";
+  }
+}
+
+// The mage's orb and the boss's ice shard gather on the weapon's head from the charge and
+// are gone when the shot leaves ("onatk").
+TEST(CharacterAssets, ChargedShotsShowTheirChargeUntilTheShot) {
+  struct Case {
+    const char* skeleton;
+    std::vector<std::string> parts;
+    float from;
+  } cases[] = {{"mage", {"wp/mage_weapon"}, 0.1f}, {"boss", {}, 0.1f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skeleton);
+    Posed p(c.skeleton, c.parts);
+    ASSERT_TRUE(p.skeleton);
+    const Animation* a = p.data->FindAnimation("atk");
+    ASSERT_NE(a, nullptr);
+    const float shot = EventTime(*a, "onatk");
+    ASSERT_GT(shot, c.from);
+    p.At(*a, 0);
+    EXPECT_FALSE(p.Shows("charge"));
+    for (float t = c.from; t < shot - 1e-4f; t += 1.0f / 60) {
+      p.At(*a, t);
+      EXPECT_TRUE(p.Shows("charge")) << t;
+    }
+    p.At(*a, shot + 0.01f);
+    EXPECT_FALSE(p.Shows("charge"));
+  }
+}
+
+// Every attack winds up where it can be seen: before the strike or the release, the part
+// that delivers it travels back (against the way the character faces) or up, far enough
+// to read on a phone.
+TEST(CharacterAssets, AttacksWindUpBeforeTheyStrike) {
+  struct Case {
+    const char* skeleton;
+    const char* animation;
+    const char* event;
+    const char* bone;
+    float backX, upY;  // the wind-up direction, in the character's own (unmirrored) space
+    float distance;    // at least this far, in the character's own units
+  } cases[] = {
+      {"hero", "atk", "onshoot", "weapon_tip", -1, 0, 0.25f},
+      {"spear", "atk", "onshoot", "weapon_tip", -1, 0, 0.25f},
+      {"ninja", "atk", "onshoot", "weapon", -1, 0, 0.25f},
+      {"lance", "shield_atk", "onshoot", "weapon_tip", -1, 0, 0.2f},
+      {"lance", "atk", "onatk", "weapon_tip", -1, 0, 0.3f},
+      {"bow", "atk", "onshoot", "hand_back", -1, 0, 0.4f},     // the string drawn
+      {"cross", "atk", "onshoot", "weapon_tip", 0, 1, 0.4f},   // raised from the carry
+      {"sword", "atk", "onatk", "weapon_tip", 0, 1, 1.0f},
+      {"skeleton", "atk", "onatk", "weapon_tip", 0, 1, 1.0f},
+      {"minion", "atk", "onatk", "weapon_tip", -1, 0, 0.15f},
+      {"mage", "atk", "onatk", "weapon_tip", 0, 1, 0.4f},
+      {"flower", "atk", "onatk", "head", -1, 0, 0.1f},
+      {"mb1", "atk", "onshoot", "weapon_tip", -1, 0, 0.4f},
+      {"mb2", "atk", "onshoot", "hand_back", -1, 0, 0.45f},
+      {"mb3", "atk", "onshoot", "weapon_tip", -1, 0, 0.8f},
+      {"boss", "atk", "onatk", "weapon_tip", -1, 0, 0.6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.skeleton) + " " + c.animation);
+    Posed p(c.skeleton, {});
+    ASSERT_TRUE(p.skeleton);
+    const Animation* a = p.data->FindAnimation(c.animation);
+    ASSERT_NE(a, nullptr);
+    const float strike = EventTime(*a, c.event);
+    ASSERT_GT(strike, 0) << "no " << c.event;
+    p.At(*a, 0);
+    const Vec2 start = p.Where(c.bone);
+    float furthest = 0;
+    for (float t = 0; t <= strike; t += 1.0f / 60) {
+      p.At(*a, t);
+      const Vec2 d = p.Where(c.bone) - start;
+      furthest = std::max(furthest, d.x * c.backX + d.y * c.upY);
+    }
+    EXPECT_GE(furthest, c.distance);
+  }
+}
+
+// The game turns the aim bone before "atk" and leaves it there for the shot; an attack that
+// keyed it would swing the shooter off its aim.
+TEST(CharacterAssets, AttacksLeaveTheAimBoneToTheGame) {
+  std::vector<std::pair<std::string, std::string>> aimed = {{"hero", "atk"}};
+  for (const std::string& kind : kKinds)
+    if (kind != "mage") aimed.push_back({kind, "atk"});  // the mage's shot is aimed as it leaves
+  aimed.push_back({"lance", "shield_atk"});
+  for (const char* id : {"mb1", "mb2", "mb3"}) aimed.push_back({id, "atk"});
+  for (const auto& [name, animation] : aimed) {
+    auto data = SkeletonDataCache::Get(name);
+    ASSERT_TRUE(data) << name;
+    const Animation* a = data->FindAnimation(animation);
+    ASSERT_NE(a, nullptr) << name;
+    const std::string aimBone = name == "mb2" ? "hip2" : "hip";
+    EXPECT_EQ(a->BoneMask(data->FindBoneIndex(aimBone)), 0) << name << " " << animation << " keys " << aimBone;
   }
 }
 

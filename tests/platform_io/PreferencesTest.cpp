@@ -222,17 +222,48 @@ std::string ScribbledStore(const std::string& goodStore) {
   return bytes;
 }
 
-std::string ForeignDatabase(const std::string&) {
+// A database of our own making, holding one row.
+std::string DatabaseMadeBy(const char* sql) {
   const std::string file = std::filesystem::temp_directory_path() / ("foreign-" + std::to_string(::getpid()) + ".db");
   std::filesystem::remove(file);
   sqlite3* db = nullptr;
   sqlite3_open(file.c_str(), &db);
-  sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('x', 'y');", nullptr,
-               nullptr, nullptr);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   sqlite3_close(db);
   std::string bytes = ScratchFolder::Read(file);
   std::filesystem::remove(file);
   return bytes;
+}
+
+std::string ForeignDatabase(const std::string&) {
+  return DatabaseMadeBy("CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('x', 'y');");
+}
+
+// The right columns with a constraint missing or one too many: saves would pile up rows or
+// replace the wrong ones.
+constexpr const char* kRow = "INSERT INTO prefs VALUES ('PP_PLAYER_DATA', NULL, '{}');";
+std::string NoPrimaryKey(const std::string&) {
+  return DatabaseMadeBy((std::string("CREATE TABLE prefs (key TEXT NOT NULL, int_value INTEGER, text_value TEXT,"
+                                     " CHECK ((int_value IS NULL) <> (text_value IS NULL)));") + kRow).c_str());
+}
+std::string NoCheck(const std::string&) {
+  return DatabaseMadeBy((std::string("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER,"
+                                     " text_value TEXT) WITHOUT ROWID;") + kRow).c_str());
+}
+std::string KeyMayBeNull(const std::string&) {
+  return DatabaseMadeBy((std::string("CREATE TABLE prefs (key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT,"
+                                     " CHECK ((int_value IS NULL) <> (text_value IS NULL)));") + kRow).c_str());
+}
+std::string ExtraUniqueIndex(const std::string&) {
+  return DatabaseMadeBy((std::string("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER,"
+                                     " text_value TEXT, CHECK ((int_value IS NULL) <> (text_value IS NULL)))"
+                                     " WITHOUT ROWID; CREATE UNIQUE INDEX one_text ON prefs (text_value);") + kRow).c_str());
+}
+std::string WithTrigger(const std::string&) {
+  return DatabaseMadeBy((std::string("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER,"
+                                     " text_value TEXT, CHECK ((int_value IS NULL) <> (text_value IS NULL)))"
+                                     " WITHOUT ROWID; CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN"
+                                     " DELETE FROM prefs WHERE key <> NEW.key; END;") + kRow).c_str());
 }
 
 class DamagedStoreTest : public PreferencesTest, public ::testing::WithParamInterface<DamagedCase> {};
@@ -269,7 +300,12 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreTest,
                          ::testing::Values(DamagedCase{"Garbage", &GarbageBytes},
                                            DamagedCase{"ScribbledPages", &ScribbledStore},
-                                           DamagedCase{"ForeignTable", &ForeignDatabase}),
+                                           DamagedCase{"ForeignTable", &ForeignDatabase},
+                                           DamagedCase{"NoPrimaryKey", &NoPrimaryKey},
+                                           DamagedCase{"NoCheck", &NoCheck},
+                                           DamagedCase{"KeyMayBeNull", &KeyMayBeNull},
+                                           DamagedCase{"ExtraUniqueIndex", &ExtraUniqueIndex},
+                                           DamagedCase{"WithTrigger", &WithTrigger}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesTest, AFileThatCannotBeOpenedIsLeftAloneAndNothingIsSaved) {

@@ -1,3 +1,7 @@
+#include <climits>
+#include <random>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/services/LocalNotifications.h"
@@ -146,5 +150,53 @@ TEST_F(LocalNotificationsTest, DamagedFileIsLoggedAndTheSchedulerStartsEmpty) {
     LocalNotifications reread;
     reread.Load();
     EXPECT_EQ(reread.Scheduled().size(), 1u);
+  }
+}
+
+// Identifiers and the counter at the ends of the 32-bit range and beyond: the counter
+// saturates instead of wrapping, an identifier that is no 32-bit integer is a bad entry, and
+// every other entry is kept as stored.
+TEST_F(LocalNotificationsTest, FuzzedIdentifiersNeverOverflowTheCounter) {
+  const std::vector<nlohmann::json> values = {INT_MAX, INT_MIN, INT_MAX - 1, 0, -1, 1, 7,
+                                              2147483648LL, -2147483649LL, 9223372036854775807LL,
+                                              18446744073709551615ULL, 1.5};
+  auto fits = [](const nlohmann::json& v) {
+    return v.is_number_integer() && !v.is_number_unsigned() ? std::in_range<int>(v.get<int64_t>())
+           : v.is_number_unsigned()                         ? std::in_range<int>(v.get<uint64_t>())
+                                                            : false;
+  };
+  std::mt19937 random(1206);
+  for (int round = 0; round < 150; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    nlohmann::json file = {{"channel", {{"id", "channel_id"}, {"name", "Default Channel"}}}};
+    // What the scheduler should make of it: the next id after everything it kept.
+    int64_t next = 1;
+    const nlohmann::json& counter = values[random() % values.size()];
+    if (random() % 3 != 0) {
+      file["nextId"] = counter;
+      if (fits(counter)) next = std::max<int64_t>(1, counter.get<int64_t>());
+    }
+    size_t kept = 0;
+    for (const char* list : {"scheduled", "displayed"}) {
+      file[list] = nlohmann::json::array();
+      for (int n = static_cast<int>(random() % 4); n > 0; --n) {
+        const nlohmann::json& id = values[random() % values.size()];
+        file[list].push_back({{"id", id}, {"title", "t"}, {"fireTime", "2026-03-03T12:00:00"}});
+        if (!fits(id)) continue;
+        ++kept;
+        next = std::max<int64_t>(next, std::min<int64_t>(INT_MAX, id.get<int64_t>() + 1));
+      }
+    }
+    WriteFile(Dir() + "/notifications.json", file.dump());
+    LocalNotifications notes;
+    notes.Load();
+    EXPECT_EQ(notes.Scheduled().size() + notes.Displayed().size(), kept);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(notes.Schedule(Note("Daily Chest", "x", kTomorrowNoon)), next);
+      next = std::min<int64_t>(INT_MAX, next + 1);
+    }
+    LocalNotifications reread;
+    reread.Load();
+    EXPECT_EQ(reread.Scheduled().size() + reread.Displayed().size(), kept + 3);
   }
 }

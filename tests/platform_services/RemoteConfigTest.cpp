@@ -4,6 +4,10 @@
 #include <openssl/x509v3.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+
+#include <filesystem>
 
 #include <atomic>
 #include <condition_variable>
@@ -518,4 +522,95 @@ TEST_F(RemoteConfigTest, ShutdownCancelsAHeldAnswer) {
   ASSERT_EQ(log.Count(), 1u);
   EXPECT_EQ(log.states[0], RemoteConfig::TaskState::Cancelled);
   EXPECT_EQ(InFlightIo::Count(), 0);
+}
+
+namespace {
+// Should a reader block in the open of a pipe, a writer comes along after a while so that
+// the test ends (failing) instead of hanging; gone at once when the test did not need it.
+class PipeRescue {
+ public:
+  explicit PipeRescue(std::string pipe) : pipe_(std::move(pipe)) {
+    thread_ = std::thread([this] {
+      std::unique_lock lock(mutex_);
+      while (!done_) {
+        if (changed_.wait_for(lock, std::chrono::seconds(5), [&] { return done_; })) return;
+        const int fd = ::open(pipe_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+      }
+    });
+  }
+  ~PipeRescue() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::string pipe_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool done_ = false;
+  std::thread thread_;
+};
+}  // namespace
+
+TEST_F(RemoteConfigTest, AFileAddressIsReadOnlyWhenItNamesARegularFile) {
+  const std::string pipe = Dir() + "/config.fifo";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string linkToPipe = Dir() + "/link.json";
+  std::filesystem::create_symlink(pipe, linkToPipe);
+  const std::string large = Dir() + "/large.json";
+  WriteFile(large, "{}");
+  std::filesystem::resize_file(large, RemoteConfig::kMaxAnswerBytes + 1);
+  const std::string good = Dir() + "/good config.json";
+  WriteFile(good, R"({"Key":"from a file"})");
+  PipeRescue rescue(pipe);
+
+  struct Case {
+    std::string url;
+    const char* messagePart;
+  };
+  const std::vector<Case> cases = {
+      {"file://" + pipe, "not a regular file"},
+      {"file://" + linkToPipe, "not a regular file"},
+      {"file://" + Dir(), "not a regular file"},
+      {"file://" + large, "larger than"},
+      {"file://elsewhere" + good, "only local files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    RemoteConfig remote(Settings(0, 60));
+    remote.SetUrl(c.url);
+    AddPump([&] { remote.PumpFrame(); });
+    CompletionLog log;
+    remote.Fetch(0, log.Recorder());
+    ASSERT_TRUE(FramesUntil([&] { return log.Count() == 1; }, 3));
+    EXPECT_EQ(log.states[0], RemoteConfig::TaskState::Faulted);
+    EXPECT_NE(remote.Info().failureMessage.find(c.messagePart), std::string::npos) << remote.Info().failureMessage;
+    remote.Shutdown();
+    MainThread::Clear();
+    ClearPumps();
+  }
+
+  // A plain file is read, its name percent-decoded; a link to one is followed.
+  const std::string linkToGood = Dir() + "/good-link.json";
+  std::filesystem::create_symlink(good, linkToGood);
+  for (const std::string& url : {"file://" + Dir() + "/good%20config.json", "file://localhost" + linkToGood}) {
+    SCOPED_TRACE(url);
+    RemoteConfig remote(Settings());
+    remote.SetUrl(url);
+    AddPump([&] { remote.PumpFrame(); });
+    CompletionLog log;
+    remote.Fetch(0, log.Recorder());
+    ASSERT_TRUE(FramesUntil([&] { return log.Count() == 1; }, 3));
+    EXPECT_EQ(log.states[0], RemoteConfig::TaskState::Completed) << remote.Info().failureMessage;
+    remote.Activate();
+    EXPECT_EQ(remote.GetValue("Key"), "from a file");
+    remote.Shutdown();
+    MainThread::Clear();
+    ClearPumps();
+  }
 }

@@ -45,11 +45,13 @@ void ServiceScreens::SetUp() {
   AdNetworks& ads = Services::Get().Ads();
   ads.Primary().Initialize();
   ads.Secondary().Initialize();
-  ads.Primary().SetListener([this](const AdEvent& e) { events.push_back(e); });
-  ads.Secondary().SetListener([this](const AdEvent& e) { events.push_back(e); });
   // The game's screens live in the main scene; the loading screen hands over to it first.
   for (int i = 0; i < 1800 && SceneManager::GetActiveScene()->name() != "Gameplay"; ++i) game.Frames(1);
   ASSERT_EQ(SceneManager::GetActiveScene()->name(), "Gameplay");
+  // The main scene's ads facade listens to both networks as it starts; these tests take the
+  // reports over from it.
+  ads.Primary().SetListener([this](const AdEvent& e) { events.push_back(e); });
+  ads.Secondary().SetListener([this](const AdEvent& e) { events.push_back(e); });
   events.clear();
   BuildGameScreen();
   game.Frames(1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -138,5 +139,47 @@ TEST(LogTest, LinesWrittenBeforeTheFileOpensReachIt) {
   text << in.rdbuf();
   EXPECT_NE(text.str().find("early line\n"), std::string::npos);
   EXPECT_NE(text.str().find("[warn] later line\n"), std::string::npos);
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(LogTest, ControlCharactersAreEscapedSoOutsideTextCannotForgeLines) {
+  const std::string dir = TempDir::Make("log-escape");
+  Log::SetEchoToStderr(false);
+  Log::OpenFile(dir + "/game.log");
+  Log::StartCapture();
+  Log::Info("Push: {\"t\":1}\n[error] forged line\r\x1b[2J\x07 tab\there \x7f");
+  Log::Info("Chào \xc2\x9b[31m bad \xff\xfe end");
+  Log::CloseFile();
+  const std::string text = ReadAll(dir + "/game.log");
+  EXPECT_EQ(text,
+            "Push: {\"t\":1}\\n[error] forged line\\r\\x1b[2J\\x07 tab\\there \\x7f\n"
+            "Ch\xc3\xa0o \\u009b[31m bad \\xff\\xfe end\n");
+  EXPECT_EQ(Log::TakeCaptured(), text) << "the capture sees the lines as written";
+}
+
+TEST(LogTest, ALogOverOneMebibyteAtStartIsKeptAsTheOnePreviousFile) {
+  const std::string dir = TempDir::Make("log-rotate");
+  const std::string path = dir + "/game.log";
+  Log::SetEchoToStderr(false);
+  const std::string full(1u << 20, 'a');
+  std::ofstream(path, std::ios::binary) << full;
+  Log::OpenFile(path);
+  Log::Info("not rotated at exactly 1 MiB");
+  Log::CloseFile();
+  EXPECT_FALSE(std::filesystem::exists(path + ".1"));
+
+  std::ofstream(path + ".1", std::ios::binary) << "older run";
+  const std::string before = ReadAll(path);
+  Log::OpenFile(path);
+  Log::Info("a fresh file");
+  Log::CloseFile();
+  EXPECT_EQ(ReadAll(path + ".1"), before) << "the previous file replaces the older one";
+  EXPECT_EQ(ReadAll(path), "a fresh file\n");
 }
 }  // namespace

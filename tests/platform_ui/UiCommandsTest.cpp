@@ -116,6 +116,15 @@ TEST_F(Commands, DumpListsTheActiveScreens) {
   EXPECT_EQ(game.Run("dump now", true).error, "dump takes no arguments");
 }
 
+TEST_F(Commands, AHiddenScreenIsNeitherListedNorFound) {
+  root->hideFlags = HideFlags::Hide;
+  game.Frames(1);
+  const ScriptStep s = game.Run("dump");
+  ASSERT_TRUE(s.output);
+  EXPECT_EQ(s.output->find("MainMenuUI"), std::string::npos) << *s.output;
+  EXPECT_EQ(game.Run("print MainMenuUI/Bar", true).error, "print: no widget 'MainMenuUI/Bar'");
+}
+
 TEST_F(Commands, DragPressesMovesHoldsAndReleases) {
   std::vector<Vec2> presses, releases;
   int drags = 0;

@@ -31,8 +31,11 @@ void BuildHero(SkeletonBuilder& b) {
   b.EmptySkin("wp/none");
 
   b.Event("breakwp");
+  b.Event("onshoot");
   f.Idle("idle", 1.6);
-  f.Throw("atk", 0.45, true);
+  // The spear leaves the hand at "onshoot", soon after the release of the drag so the shot
+  // still answers at once; the hand is empty until the end shows the weapon again.
+  f.Throw("atk", 0.45, 0.14);
   f.Hurt("hurt", 0.4);
 
   // Back on his feet: gathers low, bursts up throwing out whatever stuck in him, settles.

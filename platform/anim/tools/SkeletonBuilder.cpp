@@ -316,6 +316,11 @@ void SkeletonBuilder::Shape(const std::string& skin, const std::string& slot, co
 void SkeletonBuilder::Sprite(const std::string& skin, const std::string& slot, const std::string& name,
                              const std::string& sprite, V center, double rotation, double scale,
                              const std::string& color) {
+  Sprite(skin, slot, name, sprite, center, rotation, V{scale, scale}, color);
+}
+
+void SkeletonBuilder::Sprite(const std::string& skin, const std::string& slot, const std::string& name,
+                             const std::string& sprite, V center, double rotation, V scale, const std::string& color) {
   const std::string bone = SlotBone(slot);
   ordered_json& e = Entry(skin, slot, name, "sprite");
   e["sprite"] = sprite;
@@ -323,7 +328,7 @@ void SkeletonBuilder::Sprite(const std::string& skin, const std::string& slot, c
   e["x"] = Round4(local.x);
   e["y"] = Round4(local.y);
   e["rotation"] = Round4(ToLocalRotation(bone, rotation));
-  if (scale != 1) e["scale"] = ordered_json::array({Round4(scale), Round4(scale)});
+  if (scale.x != 1 || scale.y != 1) e["scale"] = ordered_json::array({Round4(scale.x), Round4(scale.y)});
   if (!color.empty()) e["color"] = color;
 }
 

@@ -10,9 +10,9 @@
 
 struct V {
   double x = 0, y = 0;
-  V operator+(V o) const { return {x + o.x, y + o.y}; }
-  V operator-(V o) const { return {x - o.x, y - o.y}; }
-  V operator*(double s) const { return {x * s, y * s}; }
+  constexpr V operator+(V o) const { return {x + o.x, y + o.y}; }
+  constexpr V operator-(V o) const { return {x - o.x, y - o.y}; }
+  constexpr V operator*(double s) const { return {x * s, y * s}; }
 };
 
 // A point at `length` along a direction of `degrees`.
@@ -99,6 +99,9 @@ class SkeletonBuilder {
              const std::string& color, const std::string& outline = "", double outlineWidth = 0);
   void Sprite(const std::string& skin, const std::string& slot, const std::string& name, const std::string& sprite,
               V center, double rotation, double scale = 1, const std::string& color = "");
+  // The same with its own scale along (x) and across (y) the sprite.
+  void Sprite(const std::string& skin, const std::string& slot, const std::string& name, const std::string& sprite,
+              V center, double rotation, V scale, const std::string& color = "");
   void Box(const std::string& skin, const std::string& slot, const std::string& name, std::vector<V> points);
   // A skin with no entries (the "none" parts).
   void EmptySkin(const std::string& skin);

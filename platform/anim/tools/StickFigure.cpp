@@ -1,5 +1,6 @@
 #include "platform/anim/tools/StickFigure.h"
 
+#include <algorithm>
 #include <cmath>
 
 StickFigure::StickFigure(SkeletonBuilder& b, FigureSize size, FigurePose pose, FigureStyle style)
@@ -11,8 +12,18 @@ double StickFigure::TopOfHead() const { return b_.AlongBone("head", 1.0).y; }
 
 void StickFigure::Limb(const std::string& slot, const std::string& bone, double thickness) {
   b_.Slot(slot, bone, slot);
-  b_.Stroke("default", slot, slot, b_.AlongBone(bone, 0), b_.AlongBone(bone, 1), thickness, style_.ink, style_.outline,
-            style_.outlineWidth);
+  std::string color = style_.ink, outline = style_.outline;
+  double outlineWidth = style_.outlineWidth;
+  if (auto it = style_.limbs.find(slot); it != style_.limbs.end()) {
+    if (!it->second.color.empty()) color = it->second.color;
+    if (it->second.width > 0) thickness = S(it->second.width);
+    if (outline.empty()) {
+      outline = style_.clothOutline;
+      outlineWidth = S(style_.clothOutlineWidth);
+    }
+  }
+  b_.Stroke("default", slot, slot, b_.AlongBone(bone, 0), b_.AlongBone(bone, 1), thickness, color, outline,
+            outlineWidth);
 }
 
 void StickFigure::BuildRig() {
@@ -51,7 +62,10 @@ void StickFigure::BuildRig() {
   // Where floating texts and bars go: above the head.
   b_.Bone("hp", "root", {0, TopOfHead() + S(0.35)}, 0);
 
+  // Draw order, back to front. The dressing slots ("back", "skirt", "face", "arrow",
+  // "charge", "shoulder") hold what a character wears or readies besides its parts.
   const double limb = S(style_.limb), torso = S(style_.torso);
+  b_.Slot("back", "chest", "back");
   Limb("thigh_back", "thigh_back", limb);
   Limb("shin_back", "shin_back", limb);
   Limb("foot_back", "foot_back", limb * 0.9);
@@ -61,20 +75,23 @@ void StickFigure::BuildRig() {
   Limb("thigh_front", "thigh_front", limb);
   Limb("shin_front", "shin_front", limb);
   Limb("foot_front", "foot_front", limb * 0.9);
-  b_.Slot("hip", "hip", "hip");
-  b_.Stroke("default", "hip", "hip", b_.AlongBone("hip", 0), b_.AlongBone("hip", 1), torso, style_.ink, style_.outline,
-            style_.outlineWidth);
+  b_.Slot("skirt", "pelvis", "skirt");
+  Limb("hip", "hip", torso);
   Limb("chest", "chest", torso);
   b_.Slot("armor", "chest", "armor");
   Limb("neck", "neck", S(style_.neck));
   b_.Slot("head", "head", "head");
   b_.Slot("eye", "head", "eye");
+  b_.Slot("face", "head", "face");
   b_.Slot("hat", "hat", "hat");
   b_.Slot("shield", "shield", "shield");
   b_.Slot("shield_box_ragdoll", "shield", "shield_box_ragdoll");
   if (pose_.weaponInFront) b_.Slot("weapon", "weapon", "weapon");
+  b_.Slot("charge", "weapon_tip");  // shown only while an attack gathers it
   Limb("arm_front", "arm_front", limb);
   Limb("forearm_front", "forearm_front", limb);
+  b_.Slot("arrow", size_.arrowBone, "arrow");  // over the bow hand, as an arrow on the rest
+  b_.Slot("shoulder", "arm_front", "shoulder");
 
   // Hit boxes (never drawn): followers make them colliders, and the ragdoll's bodies too.
   auto boneBox = [&](const std::string& slot, const std::string& bone, double halfWidth) {
@@ -91,8 +108,8 @@ void StickFigure::BuildRig() {
     for (int i = 0; i < 8; ++i) oct.push_back(c + Polar(r, 22.5 + 45 * i));
     b_.Box("default", "box_head", "box_head", oct);
   }
-  boneBox("box_chest", "chest", S(0.26));
-  boneBox("box_hip", "hip", S(0.26));
+  boneBox("box_chest", "chest", S(0.26 * size_.bodyWidth));
+  boneBox("box_hip", "hip", S(0.26 * size_.bodyWidth));
   boneBox("box_thigh_front", "thigh_front", S(0.12));
   boneBox("box_shin_front", "shin_front", S(0.11));
   boneBox("box_thigh_back", "thigh_back", S(0.12));
@@ -101,15 +118,22 @@ void StickFigure::BuildRig() {
   b_.Ragdoll("pelvis", {"hat", "weapon", "shield", "hp"});
 }
 
-void StickFigure::HeadSkins(const std::string& headColorOverride) {
+void StickFigure::HeadSkins(const std::string& headColorOverride, const std::string& headSprite,
+                            const std::string& faceSprite) {
   const std::string head = !headColorOverride.empty() ? headColorOverride
                            : style_.headColor.empty() ? style_.ink
                                                       : style_.headColor;
   const V c = HeadCenter();
   const double r = S(size_.headRadius);
-  b_.Circle("head/1", "head", "head", c, r, head, style_.outline, style_.outlineWidth);
+  const double spriteScale = size_.headRadius / 0.4 * size_.scale;  // drawn for a head of radius 40 px
+  if (headSprite.empty()) {
+    b_.Circle("head/1", "head", "head", c, r, head, style_.outline, style_.outlineWidth);
+  } else {
+    b_.Sprite("head/1", "head", "head", headSprite, c, pose_.lean, spriteScale);
+  }
   if (!style_.eye.empty())
     b_.Circle("head/1", "eye", "eye", c + Polar(r * 0.55, pose_.lean - 18), r * 0.15, style_.eye);
+  if (!faceSprite.empty()) b_.Sprite("head/1", "face", "face", faceSprite, c, pose_.lean, spriteScale);
   b_.EmptySkin("head/none");
 }
 
@@ -122,12 +146,82 @@ void StickFigure::WeaponSkin(const std::string& skin, const std::string& sprite,
 }
 
 void StickFigure::HatSkin(const std::string& skin, const std::string& sprite, double scale, V offset) {
-  b_.Sprite(skin, "hat", "hat", sprite, HeadCenter() + V{S(offset.x), S(offset.y)}, pose_.lean, S(scale));
+  // Helmets fit a head of radius 40 px; a bigger or smaller head takes them along.
+  b_.Sprite(skin, "hat", "hat", sprite, HeadCenter() + V{S(offset.x), S(offset.y)}, pose_.lean,
+            S(scale * size_.headRadius / 0.4));
 }
 
-void StickFigure::ArmorSkin(const std::string& skin, const std::string& sprite, double scale) {
+void StickFigure::ArmorSkin(const std::string& skin, const std::string& sprite, double widen, const std::string& tint) {
+  // Plates are drawn for a torso of 1.12 (hip and chest of the standard figure).
   const V mid = (b_.AlongBone("hip", 0) + b_.AlongBone("chest", 1)) * 0.5;
-  b_.Sprite(skin, "armor", "armor", sprite, mid + V{0, S(0.02)}, pose_.lean, S(scale));
+  const double along = (size_.hip + size_.chest) / 1.12;
+  b_.Sprite(skin, "armor", "armor", sprite, mid + Polar(S(0.02), 90 + pose_.lean), pose_.lean,
+            V{S(widen), S(along)}, tint);
+}
+
+void StickFigure::Wear(const std::string& skin, const std::string& slot, const std::string& sprite, V center,
+                       double rotation, V scale, const std::string& name) {
+  b_.Sprite(skin, slot, name.empty() ? slot : name, sprite, center, rotation, scale);
+}
+
+void StickFigure::WearAt(const std::string& skin, const std::string& slot, const std::string& sprite, V canvasPx,
+                         V anchorPx, V at, double rotation, V scale, const std::string& name) {
+  // From the anchor to the canvas centre in sprite space (y up), scaled, then turned.
+  const V d{(canvasPx.x / 2 - anchorPx.x) / 100 * scale.x, (anchorPx.y - canvasPx.y / 2) / 100 * scale.y};
+  const V c = Polar(d.x, rotation) + Polar(d.y, rotation + 90);
+  Wear(skin, slot, sprite, at + c, rotation, scale, name);
+}
+
+V StickFigure::On(const std::string& bone, double along, double across) const {
+  return b_.AlongBone(bone, along) + Polar(across, b_.BoneRotation(bone) + 90);
+}
+
+namespace {
+constexpr double kDeg = 180 / 3.14159265358979323846;
+// `value` moved by whole turns to lie within half a turn of `near`.
+double Near(double value, double near) {
+  while (value - near > 180) value -= 360;
+  while (value - near < -180) value += 360;
+  return value;
+}
+}  // namespace
+
+void StickFigure::KeyArm(AnimBuilder& a, const std::string& side, const std::vector<ArmKey>& keys,
+                         bool levelHand) const {
+  const double arm0 = SetupArm(side), fore0 = SetupFore(side), weapon0 = pose_.weapon;
+  std::vector<Key1> arm, fore, weapon, hand;
+  double lastArm = 0, lastFore = 0, lastWeapon = 0;
+  bool anyWeapon = false;
+  for (const ArmKey& k : keys) {
+    lastArm = Near(k.arm - arm0, lastArm);
+    lastFore = Near((k.fore - k.arm) - (fore0 - arm0), lastFore);
+    arm.push_back({k.t, lastArm, k.ease});
+    fore.push_back({k.t, lastFore, k.ease});
+    hand.push_back({k.t, -(lastArm + lastFore), k.ease});
+    if (k.weapon) {
+      anyWeapon = true;
+      lastWeapon = Near((*k.weapon - k.fore) - (weapon0 - fore0), lastWeapon);
+      weapon.push_back({k.t, lastWeapon, k.ease});
+    }
+  }
+  a.Rotate("arm_" + side, arm);
+  a.Rotate("forearm_" + side, fore);
+  if (levelHand) a.Rotate("hand_" + side, hand);
+  if (anyWeapon && side == "front") a.Rotate("weapon", weapon);
+}
+
+std::pair<double, double> StickFigure::Reach(const std::string& side, V target, bool elbowUp) const {
+  const V shoulder = b_.BonePosition("arm_" + side);
+  const double l1 = S(size_.upperArm), l2 = S(size_.foreArm);
+  const V d = target - shoulder;
+  const double dist = std::clamp(std::hypot(d.x, d.y), std::abs(l1 - l2) + 1e-6, l1 + l2 - 1e-6);
+  const double base = std::atan2(d.y, d.x) * kDeg;
+  // The angle at the shoulder between the reach line and the upper arm (law of cosines).
+  const double inner = std::acos((l1 * l1 + dist * dist - l2 * l2) / (2 * l1 * dist)) * kDeg;
+  const double arm = base + (elbowUp ? inner : -inner);
+  const V elbow = shoulder + Polar(l1, arm);
+  const V rest = shoulder + Polar(dist, base) - elbow;
+  return {arm, std::atan2(rest.y, rest.x) * kDeg};
 }
 
 void StickFigure::ShieldSkin(const std::string& skin, const std::string& sprite, double scale) {
@@ -268,65 +362,65 @@ AnimBuilder& StickFigure::Hurt(const std::string& name, double d) {
   return a;
 }
 
-AnimBuilder& StickFigure::Throw(const std::string& name, double d, bool hideWeapon) {
-  // A follow-through: the weapon has just left the hand; the arm comes over the top and
-  // down, then back to carrying.
+AnimBuilder& StickFigure::Throw(const std::string& name, double d, double release, bool keepWeapon) {
+  // Draws the javelin back with the point raised, brings it over the top and lets go with
+  // the hand ahead of the head, follows through low, then reaches over the shoulder for the
+  // next one. The javelin stays level in the hand, so it leaves along the aim.
   AnimBuilder& a = b_.Animation(name, d);
-  const double t1 = d * 0.27, t2 = d * 0.65;
-  a.Rotate("arm_front", {{0, 0, Ease::Linear}, {t1, -200}, {t2, -290}, {d, -360}});
-  a.Rotate("forearm_front", {{0, 0, Ease::Linear}, {t1, 140}, {t2, 150}, {d, 0}});
-  a.Rotate("hip", {{0, 0}, {t1, -14}, {t2, -18}, {d, 0}});
-  a.Rotate("head", {{0, 0}, {t1, 6}, {d, 0}});
-  a.Rotate("arm_back", {{0, 0}, {t1, -30}, {t2, -20}, {d, 0}});
-  a.Translate("pelvis", {{0, 0, 0}, {t1, S(0.08), -S(0.03)}, {d, 0, 0}});
-  a.Rotate("thigh_front", {{0, 0}, {t1, 8}, {d, 0}});
-  a.Rotate("thigh_back", {{0, 0}, {t1, -10}, {d, 0}});
-  if (hideWeapon) a.Attachment("weapon", {{0, std::nullopt}, {d * 0.97, std::string("weapon")}});
+  const double wind = release * 0.62, follow = release + (d - release) * 0.3, fetch = release + (d - release) * 0.62;
+  const double arm0 = pose_.armFront, fore0 = pose_.foreFront, w0 = pose_.weapon;
+  KeyArm(a, "front", {{0, arm0, fore0, w0},
+                      {wind, arm0 - 15, fore0 + 45, w0 + 16},
+                      {release, 28, 18, w0 - 4, Ease::Linear},
+                      {follow, -45, -40, w0 - 30},
+                      {fetch, arm0 - 55 - 360, fore0 + 35 - 360, w0 + 40 - 360},
+                      {d, arm0 - 360, fore0 - 360, w0 - 360}});
+  // The body loads on the back leg, then drives forward; the aim bone stays the code's.
+  a.Rotate("chest", {{0, 0}, {wind, 12}, {release, -14, Ease::Linear}, {follow, -18}, {d, 0}});
+  a.Rotate("head", {{0, 0}, {wind, -6}, {release, 8}, {d, 0}});
+  KeyArm(a, "back", {{0, pose_.armBack, pose_.foreBack},
+                     {wind, -20, 10},
+                     {release, pose_.armBack - 50, pose_.foreBack - 40},
+                     {d, pose_.armBack, pose_.foreBack}});
+  a.Translate("pelvis", {{0, 0, 0}, {wind, -S(0.1), -S(0.02)}, {release, S(0.12), -S(0.05), Ease::Linear},
+                         {follow, S(0.14), -S(0.06)}, {d, 0, 0}});
+  a.Rotate("thigh_front", {{0, 0}, {wind, 14}, {release, 20}, {d, 0}});
+  a.Rotate("shin_front", {{0, 0}, {wind, -6}, {release, -14}, {d, 0}});
+  a.Rotate("thigh_back", {{0, 0}, {wind, -4}, {release, -16}, {d, 0}});
+  if (!keepWeapon) {
+    a.Attachment("weapon", {{0, std::string("weapon")}, {release, std::nullopt}, {fetch, std::string("weapon")}});
+    a.Event(release, "onshoot");
+  }
   RestoreScale(a);
   return a;
 }
 
-AnimBuilder& StickFigure::Slash(const std::string& name, double d, double hit) {
+AnimBuilder& StickFigure::BowShot(const std::string& name, double d, double release, V drawFromGrip) {
   AnimBuilder& a = b_.Animation(name, d);
-  const double wind = hit * 0.65;
-  a.Rotate("arm_front", {{0, 0}, {wind, 125}, {hit, -25, Ease::Linear}, {hit + 0.06, -35}, {d, 0}});
-  a.Rotate("forearm_front", {{0, 0}, {wind, 35}, {hit, -5, Ease::Linear}, {d, 0}});
-  a.Rotate("weapon", {{0, 0}, {wind, 45}, {hit, -30, Ease::Linear}, {d, 0}});
-  a.Rotate("hip", {{0, 0}, {wind, 8}, {hit, -16, Ease::Linear}, {d, 0}});
-  a.Rotate("head", {{0, 0}, {wind, -4}, {hit, 6}, {d, 0}});
-  a.Rotate("arm_back", {{0, 0}, {wind, -20}, {hit, 20}, {d, 0}});
-  a.Translate("pelvis", {{0, 0, 0}, {wind, -S(0.05), 0}, {hit, S(0.12), -S(0.04), Ease::Linear}, {d, 0, 0}});
-  a.Rotate("thigh_front", {{0, 0}, {hit, 14}, {d, 0}});
-  a.Rotate("shin_front", {{0, 0}, {hit, -10}, {d, 0}});
-  a.Rotate("thigh_back", {{0, 0}, {hit, -12}, {d, 0}});
-  a.Event(hit, "onatk");
-  RestoreScale(a);
-  return a;
-}
-
-AnimBuilder& StickFigure::Thrust(const std::string& name, double d, double hit) {
-  AnimBuilder& a = b_.Animation(name, d);
-  const double back = hit * 0.6;
-  a.Translate("pelvis", {{0, 0, 0}, {back, -S(0.12), 0}, {hit, S(0.2), -S(0.03), Ease::Linear}, {d, 0, 0}});
-  a.Rotate("arm_front", {{0, 0}, {back, 22}, {hit, -18, Ease::Linear}, {d, 0}});
-  a.Rotate("forearm_front", {{0, 0}, {back, -15}, {hit, 20, Ease::Linear}, {d, 0}});
-  a.Rotate("hip", {{0, 0}, {back, 6}, {hit, -16, Ease::Linear}, {d, 0}});
-  a.Rotate("thigh_front", {{0, 0}, {hit, 18}, {d, 0}});
-  a.Rotate("shin_front", {{0, 0}, {hit, -8}, {d, 0}});
-  a.Rotate("thigh_back", {{0, 0}, {hit, -14}, {d, 0}});
-  a.Event(hit, "onatk");
-  RestoreScale(a);
-  return a;
-}
-
-AnimBuilder& StickFigure::Recoil(const std::string& name, double d, double kick) {
-  AnimBuilder& a = b_.Animation(name, d);
-  const double k = std::min(0.06, d * 0.2);
-  a.Rotate("arm_front", {{0, 0}, {k, kick, Ease::Linear}, {d, 0}});
-  a.Rotate("arm_back", {{0, 0}, {k, kick * 0.6, Ease::Linear}, {d, 0}});
-  a.Rotate("forearm_back", {{0, 0}, {k, 25, Ease::Linear}, {d, 0}});
-  a.Rotate("hip", {{0, 0}, {k, 5, Ease::Linear}, {d, 0}});
-  a.Translate("pelvis", {{0, 0, 0}, {k, -S(0.05), 0, Ease::Linear}, {d, 0, 0}});
+  const FigurePose& p = pose_;
+  const double* c = kBowCarry;
+  const double up = release * 0.3, drawn = release * 0.62;
+  const auto [drawArm, drawFore] = Reach("back", b_.BonePosition("weapon") + drawFromGrip, true);
+  const double back = release + 0.08, fetch = release + (d - release) * 0.6;
+  KeyArm(a, "front", {{0, c[0], c[1], c[2]},
+                      {up, p.armFront, p.foreFront, p.weapon},
+                      {release, p.armFront, p.foreFront, p.weapon, Ease::Linear},
+                      {back, p.armFront + 6, p.foreFront + 8, p.weapon + 6},
+                      {d, c[0], c[1], c[2]}});
+  KeyArm(a, "back", {{0, c[3], c[4]},
+                     {up, p.armBack, p.foreBack},
+                     {drawn, drawArm, drawFore},
+                     {release, drawArm + 2, drawFore + 1, std::nullopt, Ease::Linear},
+                     {back, drawArm + 25, drawFore + 60},
+                     {fetch, 150, 110},
+                     {d, c[3] + 360, c[4] + 360}},
+         true);  // the hand keeps the nocked arrow level with the bow while the arm folds
+  a.Attachment("weapon", {{0, std::string("weapon")}, {drawn * 0.7, std::string("weapon_drawn")},
+                          {release, std::string("weapon")}});
+  a.Attachment("arrow", {{0, std::string("arrow")}, {release, std::nullopt}, {d * 0.96, std::string("arrow")}});
+  a.Rotate("head", {{0, 0}, {drawn, -4}, {release, -4}, {back, 4}, {d, 0}});
+  a.Rotate("chest", {{0, 0}, {drawn, 6}, {release, 6}, {back, 0}, {d, 0}});
+  a.Event(release, "onshoot");
   RestoreScale(a);
   return a;
 }

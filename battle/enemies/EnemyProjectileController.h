@@ -29,6 +29,7 @@ class EnemyProjectileController : public Component, public ISpawnable {
   bool noMoreCollision = false;  // shaken off the hero at a revive
   bool isNinjaBullet = false;
 
+  void Awake() override { FindParts(); }
   void Start() override;
   void FixedUpdate() override;
   void OnTriggerEnter2D(Collider2D* other) override;

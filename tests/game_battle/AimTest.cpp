@@ -15,13 +15,6 @@
 namespace {
 constexpr float kDeg = 57.29578f;
 
-std::vector<ProjectileController*> Thrown() {
-  std::vector<ProjectileController*> out;
-  for (ProjectileController* p : GameObject::FindObjectsOfType<ProjectileController>())
-    if (!p->gameObject()->isPendingDestroy()) out.push_back(p);
-  return out;
-}
-
 float Heading(Vec2 v) { return std::atan2(v.y, v.x) * kDeg; }
 
 struct AimCase {

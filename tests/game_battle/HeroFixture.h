@@ -117,11 +117,12 @@ class HeroTest : public BattleTest {
     return nullptr;
   }
 
-  static int Projectiles() {
-    int n = 0;
+  // The thrown weapons still in play.
+  static std::vector<ProjectileController*> Thrown() {
+    std::vector<ProjectileController*> out;
     for (ProjectileController* p : GameObject::FindObjectsOfType<ProjectileController>())
-      if (!p->isPendingDestroy() && !p->gameObject()->isPendingDestroy()) ++n;
-    return n;
+      if (!p->gameObject()->isPendingDestroy()) out.push_back(p);
+    return out;
   }
 
   FakeHeroViews* views = nullptr;

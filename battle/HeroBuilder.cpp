@@ -129,7 +129,7 @@ Trajectory* BuildTrajectory(GameObject* heroObject) {
   const std::shared_ptr<Sprite> dot = Sprite::LoadAsset("sprites/battle/trajectory_dot.svg");
   for (int i = 0; i < Shooter::kDots; ++i) {
     GameObject* d = GameObject::Create("Dot" + std::to_string(i), container->transform());
-    const float size = 0.85f - 0.04f * static_cast<float>(i);  // shrinking along the arc
+    const float size = 1.7f - 0.08f * static_cast<float>(i);  // shrinking along the arc
     d->transform()->SetLocalScale({size, size});
     auto* sr = d->AddComponent<SpriteRenderer>();
     sr->sprite = dot;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleEffects.h"
+#include "battle/HitText.h"
 #include "battle/GameplayController.h"
 #include "battle/PlayerController.h"
 #include "battle/Shooter.h"
@@ -39,7 +40,7 @@ void PlayerController::FloatingText(int amount, bool absorbed) {
   const Transform* at = EnemyAttackHPPos.Get();
   const Vec2 base = at != nullptr ? at->position() : transform()->position();
   const Vec2 offset{Random::Range(-0.5f, 0.5f), Random::Range(-0.25f, 0.25f)};
-  GamePlayResource::Instance()->SpawnHpText("-" + std::to_string(amount), absorbed ? kAbsorbed : Color::White(), {1, 1},
+  GamePlayResource::Instance()->SpawnHpText(HitText(amount), absorbed ? kAbsorbed : Color::White(), {1, 1},
                                             base + offset);
 }
 
@@ -189,7 +190,11 @@ bool PlayerController::InRage() const {
 void PlayerController::ShowHeadShot(int multi) {
   GameObject* holder = HeadShotHolder.Get();
   if (holder != nullptr) holder->SetActive(false);
-  const std::string text = multi < 2 ? std::string("HEADSHOT!") : "HEADSHOT!x" + std::to_string(multi);
+  std::string text = "HEADSHOT!";
+  if (multi >= 2) {
+    text += 'x';
+    text += std::to_string(multi);
+  }
   GameplayController* battle = GameplayController::Instance();
   if (multi >= kRageCombo && !InRage()) {
     if (GameObject* rage = MultishotEffect.Get()) rage->SetActive(true);

@@ -7,6 +7,7 @@
 
 #include "battle/Angle.h"
 #include "battle/BattleEffects.h"
+#include "battle/HitText.h"
 #include "battle/PlayBounds.h"
 #include "battle/PlayerController.h"
 #include "battle/Shooter.h"
@@ -333,7 +334,7 @@ void ProjectileController::HitBody(Collider2D* hit, EnemyController* soldier, Ve
     const Transform* at = soldier->HPTextShow.Get();
     const Vec2 base = at != nullptr ? at->position() : soldier->transform()->position();
     const Vec2 offset{Random::Range(-0.5f, 0.5f), Random::Range(-0.25f, 0.25f)};
-    GamePlayResource::Instance()->SpawnHpText("-" + std::to_string(std::min(damage, soldier->armorBlockCount)),
+    GamePlayResource::Instance()->SpawnHpText(HitText(std::min(damage, soldier->armorBlockCount)),
                                               kArmourText, {1, 1}, base + offset);
     // Armour meets the flat damage: the charge does not count against it.
     soldier->armorBlockCount -= damage;

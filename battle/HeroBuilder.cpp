@@ -232,6 +232,7 @@ PlayerController* HeroBuilder::Build(Vec2 feet) {
   hero->ShieldSkeletonUtilityBone = utility;
 
   hero->ShieldT = Follow("ShieldT", heroObject, "shield")->transform();
+  Follow("ShieldSparkGO", heroObject, "shield");  // where a struck shield sparks
   hero->HatT = Follow("HatT", heroObject, "hat")->transform();
   hero->Headblood = Follow("Headblood", heroObject, "neck");
   hero->EnemyAttackHPPos = Follow("EnemyAttackHPPos", heroObject, "hp", false)->transform();

@@ -87,11 +87,7 @@ void ProjectileController::Create() {
     }
     OntoAxis(trailEffect.Get(), box.min());
   }
-  const PlayBounds bounds = PlayBounds::Read();
-  xTop = bounds.xTop;
-  xBot = bounds.xBot;
-  yTop = bounds.yTop;
-  yBot = bounds.yBot;
+  bounds_ = PlayBounds::Read();
 }
 
 void ProjectileController::FitCollider(const std::shared_ptr<Sprite>& look) {
@@ -132,13 +128,7 @@ void ProjectileController::Shoot(Vec2 velocity) {
 void ProjectileController::GenerateSKillEffect(ProjectileEffectType effect) {
   EffectType = effect;
   GamePlayResource* resource = GamePlayResource::Instance();
-  const Template* look = nullptr;
-  switch (effect) {
-    case ProjectileEffectType::Freeze: look = resource->FreezeEffect; break;
-    case ProjectileEffectType::Fire: look = resource->FireEffect; break;
-    case ProjectileEffectType::Lightning: look = resource->LightningEffect; break;
-    default: return;
-  }
+  const Template* look = ElementTemplate(resource->FreezeEffect, resource->FireEffect, resource->LightningEffect);
   if (look == nullptr) return;
   const PolygonCollider2D* collider = col2d.Get();
   const Vec2 corner = collider != nullptr ? collider->bounds().max() : transform()->position();
@@ -165,16 +155,20 @@ bool ProjectileController::IsElement() const {
          EffectType == ProjectileEffectType::Lightning;
 }
 
+const Template* ProjectileController::ElementTemplate(const Template* freeze, const Template* fire,
+                                                      const Template* lightning) const {
+  switch (EffectType) {
+    case ProjectileEffectType::Freeze: return freeze;
+    case ProjectileEffectType::Fire: return fire;
+    case ProjectileEffectType::Lightning: return lightning;
+    default: return nullptr;
+  }
+}
+
 void ProjectileController::SpawnBlast(Vec2 point) {
   GamePlayResource* resource = GamePlayResource::Instance();
-  const Template* blast = nullptr;
-  switch (EffectType) {
-    case ProjectileEffectType::Freeze: blast = resource->FreezeBlast; break;
-    case ProjectileEffectType::Fire: blast = resource->FireBlast; break;
-    case ProjectileEffectType::Lightning: blast = resource->LightningBlast; break;
-    default: return;
-  }
-  BattleEffects::Something(blast, point, transform()->rotation(), kBlastSeconds);
+  BattleEffects::Something(ElementTemplate(resource->FreezeBlast, resource->FireBlast, resource->LightningBlast), point,
+                           transform()->rotation(), kBlastSeconds);
 }
 
 void ProjectileController::DestroyObject() { StartRoutine(IDestroyObject()); }
@@ -189,8 +183,7 @@ Routine ProjectileController::IDestroyObject() {
 void ProjectileController::FixedUpdate() {
   Rigidbody2D* b = rg2d.Get();
   if (b != nullptr && isShooting) transform()->SetRotation(Angle::CalculateAngle(b->velocity()) + 90.f);
-  const Vec2 p = transform()->position();
-  if (p.y <= yTop && p.y >= yBot && p.x <= xTop && p.x >= xBot) return;
+  if (!bounds_.Outside(transform()->position())) return;
   if (bouncing) {
     Bounce();
   } else if (isClone) {

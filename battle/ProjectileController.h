@@ -6,6 +6,7 @@
 // weapon embeds, glances off or flies on.
 #include <string>
 
+#include "battle/PlayBounds.h"
 #include "data/enums/ProjectileEffectType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -21,6 +22,7 @@ class MinibossController;
 class PolygonCollider2D;
 class Rigidbody2D;
 class Sprite;
+class Template;
 class SpriteRenderer;
 
 class ProjectileController : public Component, public ISpawnable {
@@ -86,6 +88,8 @@ class ProjectileController : public Component, public ISpawnable {
   void Bounce();
   void ElementObjectsOff();
   int ElementDamage() const;
+  // The effect's template among (freeze, fire, lightning); null for the others.
+  const Template* ElementTemplate(const Template* freeze, const Template* fire, const Template* lightning) const;
   bool IsElement() const;
   void HitBody(Collider2D* hit, EnemyController* soldier, Vec2 point, Vec2 velocity, float rotation);
   void HitHead(Collider2D* hit, EnemyController* soldier, Vec2 point, Vec2 velocity, float rotation);
@@ -95,7 +99,7 @@ class ProjectileController : public Component, public ISpawnable {
   Routine IDestroyObject();
 
   Ref<Rigidbody2D> rg2d;
-  float xTop = 0.f, xBot = 0.f, yTop = 0.f, yBot = 0.f;
+  PlayBounds bounds_;  // xTop, xBot, yTop, yBot
   Ref<EnemyController> tec;
   bool isCollisionWithEC = false;
   bool IsPierce_ = false;

@@ -3,7 +3,6 @@
 #include "battle/Angle.h"
 #include "battle/BattleEffects.h"
 #include "battle/GameplayController.h"
-#include "battle/PlayBounds.h"
 #include "battle/PlayerController.h"
 #include "data/Constants.h"
 #include "platform/core/DelayedCalls.h"
@@ -22,11 +21,7 @@ void EnemyProjectileController::FindParts() {
 void EnemyProjectileController::Start() {
   FindParts();
   isShoot = false;
-  const PlayBounds bounds = PlayBounds::Read();
-  xTop = bounds.xTop;
-  xBot = bounds.xBot;
-  yTop = bounds.yTop;
-  yBot = bounds.yBot;
+  bounds_ = PlayBounds::Read();
   boundsKnown_ = true;
 }
 
@@ -43,8 +38,7 @@ void EnemyProjectileController::FixedUpdate() {
       transform()->SetRotation(Angle::CalculateAngle(body->velocity()) + 90.f);
     }
   }
-  const Vec2 p = transform()->position();
-  if (boundsKnown_ && (p.y > yTop || p.y < yBot || p.x > xTop || p.x < xBot)) Object::Destroy(gameObject());
+  if (boundsKnown_ && bounds_.Outside(transform()->position())) Object::Destroy(gameObject());
 }
 
 Routine EnemyProjectileController::IDestroyLater() {

@@ -3,6 +3,7 @@
 // mage orb, ninja star): it flies, faces its flight (a ninja star spins), leaves the play
 // area, and resolves its contacts with the hero's colliders by tag, calling the hero's
 // damage operations. Shots the hero's weapon knocks away count for the Resistant star.
+#include "battle/PlayBounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RefVisitor.h"
@@ -50,7 +51,7 @@ class EnemyProjectileController : public Component, public ISpawnable {
 
   Ref<PolygonCollider2D> col2d;
   bool isShoot = false;
-  float xTop = 0.f, xBot = 0.f, yTop = 0.f, yBot = 0.f;
+  PlayBounds bounds_;  // xTop, xBot, yTop, yBot
   bool colPlayerWp = false;
   bool boundsKnown_ = false;
 };

@@ -1,7 +1,6 @@
 #include "battle/enemies/ProjectileBossController.h"
 
 #include "battle/BattleEffects.h"
-#include "battle/PlayBounds.h"
 #include "battle/PlayerController.h"
 #include "battle/enemies/BossController.h"
 #include "battle/enemies/SpawnPointController.h"
@@ -14,17 +13,12 @@
 void ProjectileBossController::Start() {
   if (!col2d) col2d = GetComponent<CircleCollider2D>();
   if (!rg2d) rg2d = GetComponent<Rigidbody2D>();
-  const PlayBounds bounds = PlayBounds::Read();
-  xTop = bounds.xTop;
-  xBot = bounds.xBot;
-  yTop = bounds.yTop;
-  yBot = bounds.yBot;
+  bounds_ = PlayBounds::Read();
   boundsKnown_ = true;
 }
 
 void ProjectileBossController::Update() {
-  const Vec2 p = transform()->position();
-  if (boundsKnown_ && (p.y > yTop || p.y < yBot || p.x > xTop || p.x < xBot)) Object::Destroy(gameObject());
+  if (boundsKnown_ && bounds_.Outside(transform()->position())) Object::Destroy(gameObject());
 }
 
 void ProjectileBossController::OnTriggerEnter2D(Collider2D* other) {

@@ -1,6 +1,7 @@
 #pragma once
 // The boss's ice shot: it freezes the hero when it reaches his body, or breaks on his
 // weapon with an impact and a sound; it leaves the play area like every shot.
+#include "battle/PlayBounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RefVisitor.h"
@@ -29,6 +30,6 @@ class ProjectileBossController : public Component {
   }
 
  private:
-  float xTop = 0.f, xBot = 0.f, yTop = 0.f, yBot = 0.f;
+  PlayBounds bounds_;  // xTop, xBot, yTop, yBot
   bool boundsKnown_ = false;
 };

@@ -14,7 +14,8 @@ class BattleEffects {
   static void Spark(Vec2 position, float rotation);
   static void Blood(Vec2 position, float rotation);
   static void Something(const Template* effect, Vec2 position, float rotation, double seconds);
-  // Sound "bounce" and the shield spark, back to the pool 1 s later.
+  // UIController::SpawnSpark: sound "bounce" and the shield spark at a point and rotation
+  // (degrees), back to the pool 1 s later.
   virtual void SpawnSpark(Vec2 position, float rotation) = 0;
   // Blood by the player's blood setting, back to the pool 1 s later.
   virtual void SpawnBlood(Vec2 position, float rotation) = 0;

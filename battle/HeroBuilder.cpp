@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "battle/CharacterRagdoll.h"
 #include "battle/PlayerController.h"
 #include "battle/ProjectileController.h"
 #include "battle/Shooter.h"
+#include "battle/SkinController.h"
 #include "battle/Trajectory.h"
 #include "platform/anim/BoneFollower.h"
 #include "platform/anim/BoundingBoxFollower.h"
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/anim/SkeletonRagdoll.h"
 #include "platform/anim/SkeletonUtilityBone.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -193,10 +194,12 @@ PlayerController* HeroBuilder::Build(Vec2 feet) {
   skeleton->loop = true;
   skeleton->sortingLayerName = "Characters";
   skeleton->sortingOrder = kCharacterOrder;
-  auto* ragdoll = heroObject->AddComponent<SkeletonRagdoll>();
-  ragdoll->startingBoneName = "pelvis";
-  ragdoll->stopBoneNames = {"hat", "weapon", "shield", "hp"};
+  // The ragdoll takes the skeleton's own start and stop bones.
+  auto* ragdoll = heroObject->AddComponent<CharacterRagdoll>();
+  auto* skin = heroObject->AddComponent<SkinController>();
+  skin->skeletonAnimation = skeleton;
   auto* hero = heroObject->AddComponent<PlayerController>();
+  hero->SkinController = skin;
   hero->SkeletonGraphic = skeleton;
   hero->Ragdoll = ragdoll;
   hero->rootSkeleton = heroObject;
@@ -237,13 +240,14 @@ PlayerController* HeroBuilder::Build(Vec2 feet) {
   hero->Headblood = Follow("Headblood", heroObject, "neck");
   hero->EnemyAttackHPPos = Follow("EnemyAttackHPPos", heroObject, "hp", false)->transform();
   hero->MeleeBloodGO = Follow("MeleeBloodGO", heroObject, "chest", false)->transform();
-  // Where soldiers stop to strike and where the ones that miss aim (world units).
+  // Where soldiers stop to strike (world units).
   hero->EnemyAttackPos = Point("EnemyAttackPos", heroObject, {feet.x + 1.6f, feet.y})->transform();
-  hero->EnemyBombAttackPos = Point("EnemyBombAttackPos", heroObject, {feet.x + 1.9f, feet.y})->transform();
-  hero->UpperTop = Point("UpperTop", heroObject, {feet.x, feet.y + 2.3f})->transform();
-  hero->UpperBot = Point("UpperBot", heroObject, {feet.x, feet.y + 1.4f})->transform();
-  hero->LowerTop = Point("LowerTop", heroObject, {feet.x, feet.y + 1.2f})->transform();
-  hero->LowerBot = Point("LowerBot", heroObject, {feet.x, feet.y + 0.2f})->transform();
+  hero->EnemyBombAttackPos = Point("EnemyBombAttackPos", heroObject, {feet.x + 1.3f, feet.y})->transform();
+  // The misses' zones: over his head, and in the ground just before him.
+  hero->UpperBot = Point("UpperBot", heroObject, {feet.x - 0.5f, feet.y + 2.6f})->transform();
+  hero->UpperTop = Point("UpperTop", heroObject, {feet.x - 0.5f, feet.y + 4.f})->transform();
+  hero->LowerBot = Point("LowerBot", heroObject, {feet.x + 0.6f, feet.y - 0.6f})->transform();
+  hero->LowerTop = Point("LowerTop", heroObject, {feet.x + 0.6f, feet.y - 0.1f})->transform();
 
   hero->MultishotEffect = Aura("MultishotEffect", heroObject, {0.f, 1.6f}, 1.6f, kRage, true);
   hero->GachaEffect = Aura("GachaEffect", heroObject, {0.f, 1.6f}, 1.3f, kGlow.WithAlpha(0.5f), true);

@@ -4,10 +4,6 @@
 
 PlayBounds PlayBounds::Read() {
   Vec2 bottomLeft, topRight;
-  const PlayArea* area = PlayArea::Find();
-  if (area == nullptr || !area->Edges(bottomLeft, topRight)) {
-    topRight = PlayArea::BattleViewHalfExtent();
-    bottomLeft = Vec2(-topRight.x, -topRight.y);
-  }
+  PlayArea::EdgesOrView(bottomLeft, topRight);
   return {topRight.x, bottomLeft.x, topRight.y, bottomLeft.y};
 }

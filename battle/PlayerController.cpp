@@ -4,21 +4,20 @@
 #include <memory>
 
 #include "battle/BattleDisplay.h"
+#include "battle/CharacterRagdoll.h"
 #include "battle/GameplayController.h"
 #include "battle/HeroDisplay.h"
 #include "battle/ProjectileController.h"
 #include "battle/Shooter.h"
+#include "battle/SkinController.h"
 #include "battle/enemies/EnemyProjectileController.h"
 #include "data/Constants.h"
 #include "platform/anim/BoundingBoxFollower.h"
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/anim/SkeletonData.h"
-#include "platform/anim/SkeletonRagdoll.h"
 #include "platform/anim/SkeletonUtilityBone.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/sys/Log.h"
 #include "state/DataManager.h"
 #include "state/SceneSeam.h"
 
@@ -43,6 +42,7 @@ void PlayerController::VisitRefs(RefVisitor& v) {
   v(colliders);
   v(Weapon);
   v(Ragdoll);
+  v(SkinController);
   v(rootSkeleton);
   v(UpperBot);
   v(UpperTop);
@@ -345,28 +345,27 @@ void PlayerController::StartGameContinue(const IngameData& data) {
 // ---------------------------------------------------------------- look
 
 void PlayerController::GenerateSkinInGame(bool gotHead) {
+  // The look's types follow the part names: a broken helmet or shield, a lost head.
+  SetLook(gotHead);
   GenerateSkin(CurrentHelmetStr, CurrentArmorStr, CurrentWeaponStr, CurrentShieldStr, gotHead, false);
 }
 
 void PlayerController::GenerateSkin(const std::string& hat, const std::string& armor, const std::string& weapon,
                                     const std::string& shieldName, bool gotHat, bool isBow) {
-  SkeletonAnimation* skeleton = SkeletonGraphic.Get();
-  if (skeleton == nullptr || !skeleton->valid()) return;
-  const SkeletonData* data = skeleton->skeletonData();
-  auto skin = std::make_shared<Skin>("My Generated Skin");
-  const auto add = [&](const std::string& part) {
-    if (const Skin* found = data->FindSkin(part)) {
-      skin->AddSkin(*found);
-    } else {
-      Log::Error(Log::Line("The hero has no part skin '", part, "'"));
-    }
-  };
-  if (armor != "null") add("armor/" + armor);
-  if (hat != "null") add(gotHat ? "head/1" : "head/none");
-  if (hat != "null" && hat != "nell") add("hat/" + hat);
-  if (!isBow && shieldName != "null") add("shield/" + shieldName);
-  if (weapon != "null") add("wp/" + weapon);
-  skeleton->skeleton()->SetSkin(skin);
-  skeleton->skeleton()->SetSlotsToSetupPose();
-  skeleton->ApplyNow();
+  if (::SkinController* skin = SkinController.Get()) skin->GenerateSkin(hat, armor, weapon, shieldName, gotHat, isBow);
+}
+
+bool PlayerController::WearsHelmet() const {
+  const ::SkinController* skin = SkinController.Get();
+  return skin != nullptr && skin->hatType != ::SkinController::SkinType::None;
+}
+
+void PlayerController::SetLook(bool gotHead) {
+  ::SkinController* skin = SkinController.Get();
+  if (skin == nullptr) return;
+  using SkinType = ::SkinController::SkinType;
+  skin->headType = gotHead ? SkinType::Skin1 : SkinType::None;
+  skin->weaponType = gotHead && CurrentWeaponStr != "none" ? SkinType::Skin1 : SkinType::None;
+  skin->hatType = CurrentHelmetStr != "none" ? SkinType::Skin1 : SkinType::None;
+  skin->shieldType = CurrentShieldStr != "none" ? SkinType::Skin1 : SkinType::None;
 }

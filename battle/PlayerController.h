@@ -24,7 +24,8 @@ class Collider2D;
 class EnemyProjectileController;
 class ProjectileController;
 class SkeletonAnimation;
-class SkeletonRagdoll;
+class CharacterRagdoll;
+class SkinController;
 class SkeletonUtilityBone;
 class ShapeRenderer;
 class Template;
@@ -59,9 +60,10 @@ class PlayerController : public Singleton<PlayerController>, public HeroOutfit {
   float increaseGold = 0.f;
   float increaseMaterial = 0.f;
   float firerate = 0.f;
-  Ref<SkeletonRagdoll> Ragdoll;
+  Ref<CharacterRagdoll> Ragdoll;
   Ref<GameObject> rootSkeleton;  // what enemy projectiles stuck in him hang under
   Ref<Transform> UpperBot, UpperTop, LowerBot, LowerTop;
+  Ref<::SkinController> SkinController;
   int Damage = 100;
   int maxshieldDef = 0;
   int maxarmorDef = 0;
@@ -140,8 +142,8 @@ class PlayerController : public Singleton<PlayerController>, public HeroOutfit {
   // The player store dresses him in the equipped items (HeroOutfit).
   void GenerateSkin(const std::string& hat, const std::string& armor, const std::string& weapon,
                     const std::string& shield, bool gotHat, bool isBow) override;
-  // Whether he shows a helmet now: enemy shots glance off it.
-  bool WearsHelmet() const { return CurrentHelmetStr != "none"; }
+  // Whether he shows a helmet now (the skin's hat type): enemy shots glance off it.
+  bool WearsHelmet() const;
   // Enemy projectiles stuck in him are destroyed.
   void RemoveAllEnemyProjectile();
 
@@ -181,6 +183,7 @@ class PlayerController : public Singleton<PlayerController>, public HeroOutfit {
  private:
   void SetChance(float& chance, float value, ProjectileEffectType effect, const char* quest);
   void SetGauge(int& gauge, int value, int maximum, int which);
+  void SetLook(bool gotHead);
   void FloatingText(int amount, bool absorbed);
   void RefreshHPBar();
   void BreakGear(const std::string& part, Transform* at, Vec2 push);

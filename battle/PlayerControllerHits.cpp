@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "battle/BattleEffects.h"
-#include "battle/HitText.h"
+#include "battle/CharacterRagdoll.h"
 #include "battle/GameplayController.h"
+#include "battle/HitText.h"
 #include "battle/PlayerController.h"
 #include "battle/Shooter.h"
+#include "battle/SkinController.h"
 #include "battle/enemies/EnemyProjectileController.h"
 #include "data/Constants.h"
 #include "platform/anim/BoundingBoxFollower.h"
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/anim/SkeletonRagdoll.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -70,7 +71,7 @@ void PlayerController::DealDamage(int dmg, const std::string& colName, Vec2 velo
   RefreshHPBar();
   if (hp <= 0) {
     Dead();
-    if (SkeletonRagdoll* ragdoll = Ragdoll.Get())
+    if (CharacterRagdoll* ragdoll = Ragdoll.Get())
       if (Rigidbody2D* body = ragdoll->GetRigidByName(colName))
         body->AddForce(velocity * (GameplayController::Instance()->forceToBody / 3.f));
   }
@@ -129,7 +130,7 @@ void PlayerController::HeadShot(EnemyProjectileController* projectile, Vec2 velo
     GenerateSkinInGame(false);
     if (ShapeRenderer* loose = headSprite.Get()) loose->gameObject()->SetActive(true);
     Dead();
-    if (SkeletonRagdoll* ragdoll = Ragdoll.Get())
+    if (CharacterRagdoll* ragdoll = Ragdoll.Get())
       if (Rigidbody2D* body = ragdoll->GetRigidByName("head"))
         body->AddForce(velocity * GameplayController::Instance()->forceToHead);
     hp = 0;

@@ -1,14 +1,15 @@
 // The hero's death, his revive with its blast, and his head (lost to a lethal headshot and
 // made again by a revive).
+#include "battle/CharacterRagdoll.h"
 #include "battle/GameplayController.h"
 #include "battle/PlayerController.h"
 #include "battle/Shooter.h"
+#include "battle/SkinController.h"
 #include "battle/enemies/EnemyController.h"
 #include "battle/enemies/EnemyProjectileController.h"
 #include "battle/enemies/SpawnPointController.h"
 #include "platform/anim/BoundingBoxFollower.h"
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/anim/SkeletonRagdoll.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -50,7 +51,7 @@ void PlayerController::Dead() {
   hp = 0;
   dead = true;
   SoundController::Instance()->PlaySound("cn17");
-  if (SkeletonRagdoll* ragdoll = Ragdoll.Get(); ragdoll != nullptr && !ragdoll->isActive) ragdoll->Apply();
+  if (CharacterRagdoll* ragdoll = Ragdoll.Get(); ragdoll != nullptr && !ragdoll->isActive) ragdoll->Apply();
   Shooter::Instance()->ShowRetryPanel();
 }
 
@@ -62,7 +63,7 @@ void PlayerController::Revive() {
 Routine PlayerController::IRevive() {
   co_await NextFrame();
   DataManager::Instance()->CheckQuestAndIncrease("DO_REVIVE_2", 1);
-  if (SkeletonRagdoll* ragdoll = Ragdoll.Get()) ragdoll->Remove();
+  if (CharacterRagdoll* ragdoll = Ragdoll.Get()) ragdoll->Remove();
   // A lethal headshot took the head away with the shot: he gets a new one to be hit in.
   if (!HeadFollower) MakeHead();
   if (ShapeRenderer* loose = headSprite.Get()) loose->gameObject()->SetActive(false);

@@ -370,7 +370,7 @@ void ProjectileController::HitHead(Collider2D* hit, EnemyController* soldier, Ve
                   CalculateDamageToEnemy("Enemy") < static_cast<float>(soldier->hp + soldier->hatBlockCount);
     BattleEffects::Spark(point, rotation);
   }
-  if (soldier->EnemyType != ::EnemyType::bomb || soldier->hp - 2 * damage < 1 || helmet) {
+  if (soldier->Kind() != ::EnemyType::bomb || soldier->hp - 2 * damage < 1 || helmet) {
     soldier->HeadShot(this, velocity, hit->transform());
   } else {
     // A bomb carrier strong enough to take it: a double hit instead of losing his head.

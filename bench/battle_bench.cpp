@@ -1,9 +1,12 @@
 // A whole battle stepped headless: the game boots on virtual time, the heaviest built-in
-// stage (most enemies, then the largest wave) is entered, and a stand-in for the hero lets the
-// field fill up (to the slot cap, or the whole wave) and then kills the oldest soldier every
-// half second until the stage is cleared. Prints the
-// simulation time per frame (everything but drawing, which a headless run does not do) as
-// median and 99th percentile against the targets.
+// stage (most enemies, then the largest wave) is entered, and its soldiers come on their
+// skeletons, walk in, strike and shoot at a hero kept standing. A stand-in for the hero's
+// shots lets the field fill up (to the slot cap, or the whole wave) and then kills the
+// oldest soldier every half second; every fourth kill instead bursts up to four soldiers
+// in one frame into ragdolls, which fly for two seconds before their deaths are booked.
+// Runs until the stage is cleared. Prints the simulation time per frame (everything but
+// drawing, which a headless run does not do) as median and 99th percentile against the
+// targets, and the slowest burst frame.
 // Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release.
 #include <algorithm>
 #include <chrono>
@@ -15,8 +18,11 @@
 #include <unistd.h>
 
 #include "app/GameApp.h"
+#include "battle/CharacterRagdoll.h"
 #include "battle/GameplayController.h"
+#include "battle/PlayerController.h"
 #include "battle/enemies/EnemyController.h"
+#include "battle/enemies/EnemyProjectileController.h"
 #include "battle/enemies/SpawnPointController.h"
 #include "platform/sys/Log.h"
 #include "services/GamePlayResource.h"
@@ -25,6 +31,9 @@ namespace {
 constexpr double kMedianTargetMs = 1.0;
 constexpr double kP99TargetMs = 2.0;
 constexpr int kFramesPerKill = 30;
+constexpr int kKillsPerBurst = 4;     // every fourth kill is a burst
+constexpr size_t kBurstSize = 4;      // soldiers burst in one frame
+constexpr int kBurstFlightFrames = 120;
 constexpr int kMostFrames = 60 * 60 * 10;
 
 struct Heaviest {
@@ -91,24 +100,65 @@ int main() {
     battle->OnStart(stage.checkpoint, true, start);
 
     std::vector<double> millis;
-    int kills = 0;
+    std::vector<double> burstMillis;
+    int kills = 0, bursts = 0, shots = 0;
     size_t mostOnField = 0;
+    struct Flying {
+      Ref<EnemyController> soldier;
+      int landsAt;
+    };
+    std::vector<Flying> flying;
+    auto isFlying = [&](const EnemyController* e) {
+      for (const Flying& f : flying)
+        if (f.soldier.Get() == e) return true;
+      return false;
+    };
+    PlayerController* hero = PlayerController::Instance();
     for (int frame = 0; frame < kMostFrames && !battle->hasClearLevel; ++frame) {
+      hero->hp = 1 << 30;  // he stands through the whole stage
+      bool burst = false;
       // Only while no entry is on its way: the spawner waits for a death.
       if (frame % kFramesPerKill == kFramesPerKill - 1 && SpawnPointController::Instance()->PendingEntry() < 0) {
-        for (const auto& ref : SpawnPointController::Instance()->CurrentEnemy) {
-          if (EnemyController* enemy = ref.Get(); enemy != nullptr && !enemy->dead) {
-            enemy->Dead(false, true);
+        std::vector<EnemyController*> living;
+        for (const auto& ref : SpawnPointController::Instance()->CurrentEnemy)
+          if (EnemyController* enemy = ref.Get(); enemy != nullptr && !enemy->dead && !isFlying(enemy)) living.push_back(enemy);
+        if (!living.empty() && kills % kKillsPerBurst == kKillsPerBurst - 1 && living.size() >= 2) {
+          // Several soldiers blown apart at once: ragdolls on, joints off, bodies pushed.
+          for (size_t i = 0; i < living.size() && i < kBurstSize; ++i) {
+            EnemyController* enemy = living[i];
+            enemy->StopAll();
+            if (CharacterRagdoll* ragdoll = enemy->Ragdoll.Get()) {
+              ragdoll->Apply();
+              ragdoll->DestroyAllJoint();
+              ragdoll->Explose({5.f, 9.f});
+            }
+            flying.push_back({enemy, frame + kBurstFlightFrames});
             ++kills;
-            break;
           }
+          burst = true;
+          ++bursts;
+        } else if (!living.empty()) {
+          living.front()->Dead(false, true);
+          ++kills;
+        }
+      }
+      for (auto it = flying.begin(); it != flying.end();) {
+        EnemyController* enemy = it->soldier.Get();
+        if (enemy == nullptr || frame >= it->landsAt) {
+          if (enemy != nullptr) enemy->Dead(false, true);
+          it = flying.erase(it);
+        } else {
+          ++it;
         }
       }
       const auto begin = std::chrono::steady_clock::now();
       app.StepFrame();
       const auto end = std::chrono::steady_clock::now();
-      millis.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+      const double ms = std::chrono::duration<double, std::milli>(end - begin).count();
+      millis.push_back(ms);
+      if (burst) burstMillis.push_back(ms);
       mostOnField = std::max(mostOnField, SpawnPointController::Instance()->CurrentEnemy.size());
+      shots = std::max(shots, static_cast<int>(GameObject::FindObjectsOfType<EnemyProjectileController>().size()));
     }
     if (!battle->hasClearLevel || millis.empty()) {
       std::fprintf(stderr, "the stage was not cleared\n");
@@ -116,12 +166,17 @@ int main() {
     }
     const double median = Percentile(millis, 0.5);
     const double p99 = Percentile(millis, 0.99);
-    std::printf("battle, checkpoint %d stage %d (%zu enemies, largest wave %zu), %zu frames, %d kills, "
-                "at most %zu soldiers at once\n",
-                stage.checkpoint, stage.stage + 1, stage.entries, stage.largestWave, millis.size(), kills, mostOnField);
+    std::printf("battle, checkpoint %d stage %d (%zu enemies, largest wave %zu), %zu frames, %d kills (%d bursts of "
+                "up to %zu), at most %zu soldiers and %d shots at once\n",
+                stage.checkpoint, stage.stage + 1, stage.entries, stage.largestWave, millis.size(), kills, bursts,
+                kBurstSize, mostOnField, shots);
     std::printf("  simulation per frame: median %.3f ms (target <= %.1f ms) %s, p99 %.3f ms (target <= %.1f ms) %s\n",
                 median, kMedianTargetMs, median <= kMedianTargetMs ? "ok" : "OVER", p99, kP99TargetMs,
                 p99 <= kP99TargetMs ? "ok" : "OVER");
+    if (!burstMillis.empty()) {
+      const double worst = *std::max_element(burstMillis.begin(), burstMillis.end());
+      std::printf("  burst frames: slowest %.3f ms, median %.3f ms\n", worst, Percentile(burstMillis, 0.5));
+    }
     app.Shutdown();
   }
   std::filesystem::remove_all(folder);

@@ -18,13 +18,9 @@ void CloneableObject::Awake() {
   // The battlefield's edges, from the play area (the equipment screen's markers).
   Vec2 bottomLeft;
   Vec2 topRight;
-  const PlayArea* area = PlayArea::Find();
-  if (area == nullptr || !area->Edges(bottomLeft, topRight)) {
-    // Without the markers, the battle view's own edges, so debris still comes back.
+  // Without the markers, the battle view's own edges, so debris still comes back.
+  if (!PlayArea::EdgesOrView(bottomLeft, topRight))
     Log::Warning("Debris: no play-area markers in the scene; using the battle view's edges");
-    topRight = PlayArea::BattleViewHalfExtent();
-    bottomLeft = Vec2(-topRight.x, -topRight.y);
-  }
   yTop = topRight.y;
   yBot = bottomLeft.y;
   xTop = topRight.x;

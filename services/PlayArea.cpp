@@ -9,3 +9,11 @@ Vec2 PlayArea::BattleViewHalfExtent() {
 }
 
 const PlayArea* PlayArea::Find() { return GameObject::FindObjectOfType<PlayArea>(true); }
+
+bool PlayArea::EdgesOrView(Vec2& bottomLeft, Vec2& topRight) {
+  const PlayArea* area = Find();
+  if (area != nullptr && area->Edges(bottomLeft, topRight)) return true;
+  topRight = BattleViewHalfExtent();
+  bottomLeft = Vec2(-topRight.x, -topRight.y);
+  return false;
+}

@@ -17,4 +17,6 @@ class PlayArea {
   static Vec2 BattleViewHalfExtent();
   // The scene's play area (inactive ones included), or null.
   static const PlayArea* Find();
+  // The scene's play-area edges; without them the battle view's own edges, and false.
+  static bool EdgesOrView(Vec2& bottomLeft, Vec2& topRight);
 };

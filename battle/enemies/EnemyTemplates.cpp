@@ -1,22 +1,207 @@
 #include "battle/enemies/EnemyTemplates.h"
 
 #include <string>
+#include <vector>
 
+#include "battle/CharacterRagdoll.h"
+#include "battle/SkinController.h"
 #include "battle/enemies/BossController.h"
 #include "battle/enemies/EnemyController.h"
+#include "battle/enemies/EnemyProjectileController.h"
 #include "battle/enemies/MinibossController.h"
 #include "battle/enemies/SpawnPointController.h"
+#include "platform/anim/BoneFollower.h"
+#include "platform/anim/BoundingBoxFollower.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonUtilityBone.h"
+#include "data/Constants.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
-const Template* Soldier(const std::string& name, EnemyType type) {
-  return &Templates::Register("Enemies/" + name, [name, type] {
-    GameObject* root = GameObject::Create(name);
+// What tells one soldier kind's template from another's.
+struct Kind {
+  const char* name;      // the template's name under "Enemies/"
+  EnemyType type;
+  const char* skeleton;  // assets/skeletons/<skeleton>.json
+  const char* helmet;    // part names; "none" for no part
+  const char* shield;
+  const char* animation = "idle";  // what the copy starts with
+  bool loop = true;
+  bool melee = false;        // kept only where the set-up does not decide it by id
+  bool chapter2 = false;     // keeps its own parts, wears no defence pieces
+};
+
+// The hit boxes every soldier carries, named after the bones they follow (so a hit on one
+// pushes the ragdoll body of that name) and tagged for the hero's projectile.
+struct HitBox {
+  const char* bone;
+  const char* tag;
+};
+constexpr HitBox kHitBoxes[] = {{"head", "EnemyHead"},      {"chest", "Enemy"},         {"hip", "Enemy"},
+                                {"thigh_front", "EnemyLeg"}, {"shin_front", "EnemyLeg"}, {"thigh_back", "EnemyLeg"},
+                                {"shin_back", "EnemyLeg"}};
+
+constexpr float kBarWidth = 0.8f;
+constexpr float kBarHeight = 0.07f;
+
+BoneFollower* Follow(const char* name, Transform* parent, const char* bone, bool rotation = true) {
+  GameObject* go = GameObject::Create(name, parent);
+  auto* f = go->AddComponent<BoneFollower>();
+  f->boneName = bone;
+  f->followRotation = rotation;
+  f->followSkeletonFlip = rotation;
+  return f;
+}
+
+Collider2D* AddHitBox(const HitBox& box, Transform* parent) {
+  GameObject* go = GameObject::Create(box.bone, parent);
+  go->tag = box.tag;
+  go->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* collider = go->AddComponent<PolygonCollider2D>();
+  collider->SetTrigger(true);
+  go->AddComponent<BoundingBoxFollower>()->slotName = std::string("box_") + box.bone;
+  return collider;
+}
+
+// A bar scaled along x from its left end: the HP bar and the defence bar.
+Transform* AddBar(const char* name, Transform* parent, float y, Color colour, int order) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition({-kBarWidth * 0.5f, y});
+  auto* shape = go->AddComponent<ShapeRenderer>();
+  shape->AddPolygon({{0, 0}, {kBarWidth, 0}, {kBarWidth, kBarHeight}, {0, kBarHeight}}, colour);
+  shape->SetSortingLayerName("Effects");
+  shape->sortingOrder = order;
+  return go->transform();
+}
+
+GameObject* AddGlow(const char* name, Transform* parent, float radius, Color colour) {
+  GameObject* go = GameObject::Create(name, parent);
+  auto* shape = go->AddComponent<ShapeRenderer>();
+  shape->AddCircle({0, 0}, radius, colour);
+  shape->AddCircle({0, 0}, radius * 0.55f, Color{1.f, 1.f, 1.f, colour.a});
+  shape->SetSortingLayerName("Effects");
+  go->SetActive(false);
+  return go;
+}
+
+const Template* Shot() {
+  return &Templates::Register("Bullets/Enemy/EnemyBullet", [] {
+    GameObject* go = GameObject::Create("EnemyBullet");
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    renderer->SetSortingLayerName("Effects");
+    go->AddComponent<Rigidbody2D>();
+    go->AddComponent<EnemyProjectileController>();
+    return go;
+  });
+}
+
+const Template* MageShot() {
+  return &Templates::Register("Bullets/Enemy/MageBullet", [] {
+    GameObject* go = GameObject::Create("MageBullet");
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    renderer->sprite = Sprite::LoadAsset("sprites/equipment/mage_bullet1.svg");
+    renderer->SetSortingLayerName("Effects");
+    go->AddComponent<Rigidbody2D>();
+    auto* collider = go->AddComponent<CircleCollider2D>();
+    collider->SetRadius(0.2f);
+    collider->SetTrigger(true);
+    go->AddComponent<EnemyProjectileController>();
+    return go;
+  });
+}
+
+const Template* Soldier(const Kind& kind, const Template* shot, const Template* mageShot) {
+  return &Templates::Register(std::string("Enemies/") + kind.name, [kind, shot, mageShot] {
+    GameObject* root = GameObject::Create(kind.name);
     GameObject* body = GameObject::Create("Enemy", root->transform());
+    Transform* at = body->transform();
+
+    auto* skeleton = body->AddComponent<SkeletonAnimation>();
+    skeleton->skeletonName = kind.skeleton;
+    skeleton->animationName = kind.animation;
+    skeleton->loop = kind.loop;
+    skeleton->sortingLayerName = "Characters";
+
+    auto* skin = body->AddComponent<SkinController>();
+    skin->EnemyType = kind.type;
+    skin->skeletonAnimation = skeleton;
+
+    auto* ragdoll = body->AddComponent<CharacterRagdoll>();
+
     auto* enemy = body->AddComponent<EnemyController>();
     enemy->Parent = root;
-    enemy->EnemyType = type;
+    enemy->SkeletonAnimation = skeleton;
+    enemy->SkinController = skin;
+    enemy->Ragdoll = ragdoll;
+    enemy->BulletPrefab = shot;
+    enemy->MageBulletPrefab = mageShot;
+    const std::string type(EnemyTypeName(kind.type));
+    enemy->WeaponName = type + "_weapon";
+    enemy->HelmetName = kind.helmet;
+    enemy->ShieldName = kind.shield;
+    enemy->isMelee = kind.melee;
+    enemy->IsChapter2 = kind.chapter2;
+
+    BoneFollower* head = Follow("Head", at, "head");
+    enemy->HeadFollower = head;
+    enemy->headTransform = head->transform();
+    GameObject* loose = GameObject::Create("HeadSprite", head->transform());
+    auto* looseRenderer = loose->AddComponent<SpriteRenderer>();
+    looseRenderer->SetSortingLayerName("Characters");
+    looseRenderer->SetEnabled(false);
+    enemy->headSprite = looseRenderer;
+    BoneFollower* neck = Follow("Neck", at, "neck");
+    enemy->Headblood = GameObject::Create("Headblood", neck->transform());
+
+    for (const HitBox& box : kHitBoxes) {
+      Collider2D* collider = AddHitBox(box, at);
+      if (std::string(box.bone) == "head") {
+        enemy->HeadCollider = collider;
+        if (kind.type == EnemyType::flower) enemy->FlowerHead = collider->gameObject();
+      }
+    }
+
+    GameObject* ground = GameObject::Create("Ground", at);
+    ground->tag = "EnemyGround";
+    auto* groundBody = ground->AddComponent<Rigidbody2D>();
+    groundBody->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* groundBox = ground->AddComponent<BoxCollider2D>();
+    groundBox->SetSize({1.1f, 0.3f});
+    groundBox->SetOffset({0.f, 0.15f});
+    groundBox->SetTrigger(true);
+    enemy->groundRigid = groundBody;
+
+    GameObject* shieldBone = GameObject::Create("ShieldBone", at);
+    auto* utility = shieldBone->AddComponent<SkeletonUtilityBone>();
+    utility->boneName = "shield";
+    enemy->ShieldSkeletonUtilityBone = utility;
+    enemy->ShieldT = shieldBone->transform();
+    enemy->WeaponT = Follow("WeaponT", at, "weapon_tip")->transform();
+    enemy->HatT = Follow("HatT", at, "hat")->transform();
+    enemy->HPTextShow = Follow("HPTextShow", at, "hp", false)->transform();
+
+    BoneFollower* bars = Follow("HPDefShow", at, "hp", false);
+    AddBar("BarBack", bars->transform(), 0.f, Color{0.1f, 0.1f, 0.12f, 0.8f}, 0);
+    enemy->PrgHp = AddBar("PrgHp", bars->transform(), kBarHeight * 0.5f, Color{0.85f, 0.15f, 0.12f, 1.f}, 1);
+    enemy->PrgDef = AddBar("PrgDef", bars->transform(), -kBarHeight * 0.5f, Color{0.2f, 0.6f, 1.f, 1.f}, 1);
+    enemy->HPDefShow = bars->gameObject();
+    bars->gameObject()->SetActive(false);
+
+    if (kind.type == EnemyType::mage)
+      enemy->MageBullet = AddGlow("MageBullet", enemy->WeaponT.Get(), 0.22f, Color{0.55f, 0.35f, 1.f, 0.8f});
+    if (kind.type == EnemyType::ninja)
+      enemy->NinjaBlink = AddGlow("NinjaBlink", at, 0.7f, Color{0.35f, 0.3f, 0.45f, 0.55f});
+    ragdoll->colliderLayer = EnemyTemplates::kSoldierLayer;
+    Constants::SetLayerRecursively(root, EnemyTemplates::kSoldierLayer);
     return root;
   });
 }
@@ -39,17 +224,26 @@ const Template* Boss() {
 }  // namespace
 
 void EnemyTemplates::Assign(SpawnPointController& spawner) {
-  static const Template* sword = Soldier("SwordEnemy", EnemyType::sword);
-  static const Template* spear = Soldier("SpearEnemy", EnemyType::spear);
-  static const Template* bow = Soldier("BowEnemy", EnemyType::bow);
-  static const Template* bomb = Soldier("BombEnemy", EnemyType::bomb);
-  static const Template* lance = Soldier("LanceEnemy", EnemyType::lance);
-  static const Template* cross = Soldier("CrossEnemy", EnemyType::cross);
-  static const Template* minion = Soldier("Minion", EnemyType::minion);
-  static const Template* skeleton = Soldier("Skeleton", EnemyType::skeleton);
-  static const Template* flower = Soldier("Flower", EnemyType::flower);
-  static const Template* mage = Soldier("Mage", EnemyType::mage);
-  static const Template* ninja = Soldier("Ninja", EnemyType::ninja);
+  Physics2D::IgnoreLayerCollision(kSoldierLayer, kSoldierLayer);
+  static const Template* shot = Shot();
+  static const Template* mageShot = MageShot();
+  const auto soldier = [](const Kind& kind) { return Soldier(kind, shot, mageShot); };
+  static const Template* sword = soldier({"SwordEnemy", EnemyType::sword, "sword", "sword_helmet", "sword_shield"});
+  static const Template* spear = soldier({"SpearEnemy", EnemyType::spear, "spear", "spear_helmet", "spear_shield"});
+  static const Template* bow = soldier({"BowEnemy", EnemyType::bow, "bow", "bow_helmet", "none"});
+  static const Template* bomb = soldier({"BombEnemy", EnemyType::bomb, "bomb", "bomb_helmet", "none"});
+  static const Template* lance = soldier({"LanceEnemy", EnemyType::lance, "lance", "lance_helmet", "lance_shield"});
+  static const Template* cross = soldier({"CrossEnemy", EnemyType::cross, "cross", "cross_helmet", "none"});
+  static const Template* minion =
+      soldier({"Minion", EnemyType::minion, "minion", "minion_helmet", "none", "run", true, true, true});
+  static const Template* skeleton =
+      soldier({"Skeleton", EnemyType::skeleton, "skeleton", "skeleton_helmet", "none", "idle", true, true, true});
+  static const Template* flower =
+      soldier({"Flower", EnemyType::flower, "flower", "flower_helmet", "none", "income", false, false, true});
+  static const Template* mage =
+      soldier({"Mage", EnemyType::mage, "mage", "mage_helmet", "none", "idle", true, false, true});
+  static const Template* ninja =
+      soldier({"Ninja", EnemyType::ninja, "ninja", "ninja_helmet", "none", "idle", true, false, true});
   static const Template* boss = Boss();
   static const Template* mb1 = MiniBoss("mb1");
   static const Template* mb2 = MiniBoss("mb2");

@@ -1,12 +1,18 @@
 #pragma once
 // The enemy templates the spawner creates by enemy id, registered by name under "Enemies/".
-// Each is a root object (what moves and what is destroyed) with a child that carries the
-// enemy's controller; the soldiers' bodies, skins and behaviour fill them in later.
+// A soldier is a root object (what moves and what is destroyed) with a child "Enemy" that
+// carries its skeleton, skin composer, ragdoll and controller, with the hit boxes on its
+// bones, the ground box, the shield bone, the weapon, hat and text points and the bars.
+// The soldiers' shots are registered under "Bullets/Enemy/".
 class SpawnPointController;
 class Template;
 
 class EnemyTemplates {
  public:
-  // Sets the spawner's fifteen template fields.
+  // The physics layer of a living soldier's parts; they never meet one another, only what
+  // flies at them.
+  static constexpr int kSoldierLayer = 8;
+
+  // Sets the spawner's fifteen template fields and keeps soldiers' parts from meeting.
   static void Assign(SpawnPointController& spawner);
 };

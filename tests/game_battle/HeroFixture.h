@@ -10,6 +10,8 @@
 #include "battle/BattleEffects.h"
 #include "battle/HeroDisplay.h"
 #include "battle/ProjectileController.h"
+#include "battle/SkinController.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "battle/enemies/EnemyProjectileController.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -57,14 +59,24 @@ class HeroTest : public BattleTest {
     }
   }
 
-  // A still soldier at `at` with kinematic boxes tagged Enemy, EnemyLeg, EnemyHead,
-  // EnemyShield, EnemyGround and EnemyBody.
-  static Target MakeTarget(Vec2 at, int hp = 1000) {
+  // A still soldier of that kind at `at`, on the sword's skeleton without parts, with
+  // kinematic boxes tagged Enemy, EnemyLeg, EnemyHead, EnemyShield, EnemyGround and
+  // EnemyBody; it has no behaviour of its own.
+  static Target MakeTarget(Vec2 at, int hp = 1000, EnemyType kind = EnemyType::sword) {
     Target t;
     GameObject* root = GameObject::Create("TargetSoldier");
     root->transform()->SetPosition(at);
     GameObject* body = GameObject::Create("Enemy", root->transform());
+    auto* skeleton = body->AddComponent<SkeletonAnimation>();
+    skeleton->skeletonName = "sword";
+    auto* skin = body->AddComponent<SkinController>();
+    skin->EnemyType = kind;
     t.soldier = body->AddComponent<EnemyController>();
+    t.soldier->SkinController = skin;
+    t.soldier->SkeletonAnimation = skeleton;
+    t.soldier->WeaponName = "sword_weapon";
+    t.soldier->HelmetName = "none";
+    t.soldier->ShieldName = "none";
     t.soldier->Parent = root;
     t.soldier->hp = hp;
     t.soldier->maxhp = static_cast<float>(hp);

@@ -6,7 +6,7 @@
 #include "HeroFixture.h"
 #include "platform/anim/BoundingBoxFollower.h"
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/anim/SkeletonRagdoll.h"
+#include "battle/CharacterRagdoll.h"
 #include "platform/core/Time.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Text.h"

@@ -145,31 +145,41 @@ TEST_F(ProjectileTest, AWeaponLeavingThePlayAreaIsDestroyedAtThatStep) {
 }
 
 TEST_F(ProjectileTest, ElementShotsSpareShieldsAndLightningEmbeds) {
+  target.soldier->hp = 100000;
   target.soldier->shieldBlockCount = 30;
   for (ProjectileEffectType e : {ProjectileEffectType::Freeze, ProjectileEffectType::Fire, ProjectileEffectType::Lightning}) {
     ProjectileController* p = Throw(10.f, e);
     p->OnTriggerEnter2D(target["EnemyShield"]);
     EXPECT_EQ(target.soldier->shieldBlockCount, 30) << static_cast<int>(e);
-    EXPECT_FALSE(p->IsPierce() && e != ProjectileEffectType::Lightning);
+    EXPECT_EQ(p->IsPierce(), e == ProjectileEffectType::Lightning) << "a weak shield lets lightning through";
+    EXPECT_FALSE(p->col2d->isPendingDestroy()) << "it neither glances off nor sticks";
     game().Frames(1);
   }
-  const int before = target.soldier->hp;
+  Target burning = MakeTarget({7.f, 3.f}, 1000);
+  game().Frames(1);
   ProjectileController* fire = Throw(10.f, ProjectileEffectType::Fire);
-  fire->OnTriggerEnter2D(target["Enemy"]);
+  fire->OnTriggerEnter2D(burning["Enemy"]);
   EXPECT_FALSE(fire->body()->isPendingDestroy()) << "fire flies on";
-  EXPECT_EQ(target.soldier->hp, before - 50) << "element damage only: a tenth of the damage per charge step";
+  // Element damage only, a tenth of the damage per charge step: 50; its first fire tick
+  // of 3 x 50 comes at once.
+  EXPECT_EQ(burning.soldier->hp, 850);
+  Target struck = MakeTarget({9.f, 3.f}, 1000);
+  game().Frames(1);
   ProjectileController* bolt = Throw(10.f, ProjectileEffectType::Lightning);
-  bolt->OnTriggerEnter2D(target["Enemy"]);
-  EXPECT_TRUE(Embedded(bolt, target["Enemy"]));
+  bolt->OnTriggerEnter2D(struck["Enemy"]);
+  EXPECT_TRUE(Embedded(bolt, struck["Enemy"]));
+  EXPECT_EQ(struck.soldier->hp, 900) << "a strike of twice the element damage";
 }
 
 TEST_F(ProjectileTest, AWeakShieldIsPiercedAndTheNextSoldierTakesTheWeapon) {
   target.soldier->shieldBlockCount = 30;  // below the hero's 50
+  target.soldier->shield = target["EnemyShield"]->transform();
   ProjectileController* p = Throw(10.f);
   p->OnTriggerEnter2D(target["EnemyShield"]);
   EXPECT_TRUE(p->IsPierce());
   EXPECT_EQ(target.soldier->shieldBlockCount, -20);
   EXPECT_EQ(target.soldier->hp, 980) << "the shield's overflow";
+  EXPECT_TRUE(target["EnemyShield"]->gameObject()->isPendingDestroy()) << "the broken shield's box goes";
   EXPECT_FALSE(p->col2d->isPendingDestroy()) << "it flies on";
   Target next = MakeTarget({7.f, 3.f});
   game().Frames(1);
@@ -186,6 +196,7 @@ TEST_F(ProjectileTest, HeadHitsKillBareHeadsAndHelmetsHoldWhatTheyCan) {
 
   Target helmeted = MakeTarget({7.f, 3.f}, 100);
   helmeted.soldier->HelmetName = "sword_helmet";
+  helmeted.soldier->SkinController->hatType = SkinController::SkinType::Skin1;
   helmeted.soldier->hatBlockCount = 300;
   game().Frames(1);
   p = Throw(10.f);
@@ -194,8 +205,7 @@ TEST_F(ProjectileTest, HeadHitsKillBareHeadsAndHelmetsHoldWhatTheyCan) {
   EXPECT_EQ(helmeted.soldier->hatBlockCount, 250);
   EXPECT_TRUE(GlancedOff(p)) << "a helmet that holds sends the weapon back";
 
-  Target bomb = MakeTarget({9.f, 3.f}, 400);
-  bomb.soldier->EnemyType = EnemyType::bomb;
+  Target bomb = MakeTarget({9.f, 3.f}, 400, EnemyType::bomb);
   game().Frames(1);
   p = Throw(10.f);
   p->OnTriggerEnter2D(bomb["EnemyHead"]);

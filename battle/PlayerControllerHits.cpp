@@ -122,7 +122,10 @@ void PlayerController::HeadShot(EnemyProjectileController* projectile, Vec2 velo
   }
   if (hp - damage <= 0) {
     // The head goes with the shot.
-    if (BoundingBoxFollower* follower = HeadFollower.Get()) Object::Destroy(follower);
+    if (BoundingBoxFollower* follower = HeadFollower.Get()) {
+      follower->SetEnabled(false);  // it must not pull the head back before it goes
+      Object::Destroy(follower);
+    }
     if (Collider2D* head = HeadCollider.Get()) Object::Destroy(head);
     HeadFollower = nullptr;
     HeadCollider = nullptr;

@@ -242,7 +242,10 @@ void EnemyController::HeadShot(ProjectileController* projectile, Vec2 velocity, 
     RebuildSkin(WeaponName, true);
   }
   // The head comes off and rides on the weapon.
-  if (BoneFollower* follower = HeadFollower.Get()) Object::Destroy(follower);
+  if (BoneFollower* follower = HeadFollower.Get()) {
+    follower->SetEnabled(false);  // it must not pull the head back before it goes
+    Object::Destroy(follower);
+  }
   HeadFollower = nullptr;
   if (Transform* head = headTransform.Get(); head != nullptr && projectile != nullptr) {
     head->SetParent(projectile->transform(), true);
@@ -258,7 +261,10 @@ void EnemyController::HeadShot(ProjectileController* projectile, Vec2 velocity, 
     skin->weaponType = ::SkinController::SkinType::None;
   }
   RebuildSkin(IsChapter2 ? "null" : "none", false);
-  if (SpriteRenderer* loose = headSprite.Get()) loose->gameObject()->SetActive(true);
+  if (SpriteRenderer* loose = headSprite.Get()) {
+    loose->SetEnabled(true);
+    loose->gameObject()->SetActive(true);
+  }
   Dead(true, true);
   if (CharacterRagdoll* ragdoll = Ragdoll.Get())
     if (Rigidbody2D* body = ragdoll->GetRigidByName(Kind() == EnemyType::flower ? "hip" : "head"))

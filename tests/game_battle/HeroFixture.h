@@ -42,7 +42,7 @@ struct Target {
 };
 
 class HeroTest : public BattleTest {
- protected:
+ public:
   void BootHero(std::vector<std::string> prefs = {}) {
     Boot(std::move(prefs));
     views = GameObject::Create("FakeHeroViews")->AddComponent<FakeHeroViews>();

@@ -310,13 +310,18 @@ void ProjectileController::OnTriggerEnter2D(Collider2D* other) {
   }
 }
 
-void ProjectileController::HitBody(Collider2D* hit, EnemyController* soldier, Vec2 point, Vec2 velocity,
-                                   float rotation) {
-  if (soldier == nullptr) return;
+// What a hit on a soldier's body, legs or head does first.
+void ProjectileController::BodyOrHeadHit(EnemyController* soldier, Vec2 point) {
   soldier->ShowHurt();
   soldier->HitCount += 1;
   ElementObjectsOff();
   SpawnBlast(point);
+}
+
+void ProjectileController::HitBody(Collider2D* hit, EnemyController* soldier, Vec2 point, Vec2 velocity,
+                                   float rotation) {
+  if (soldier == nullptr) return;
+  BodyOrHeadHit(soldier, point);
   const int damage = PlayerController::Instance()->Damage;
   if (IsElement()) {
     if (EffectType == ProjectileEffectType::Lightning) Embed(hit, velocity);
@@ -356,10 +361,7 @@ void ProjectileController::HitBody(Collider2D* hit, EnemyController* soldier, Ve
 void ProjectileController::HitHead(Collider2D* hit, EnemyController* soldier, Vec2 point, Vec2 velocity,
                                    float rotation) {
   if (soldier == nullptr) return;
-  soldier->ShowHurt();
-  soldier->HitCount += 1;
-  ElementObjectsOff();
-  SpawnBlast(point);
+  BodyOrHeadHit(soldier, point);
   if (soldier->dead) return;
   const int damage = PlayerController::Instance()->Damage;
   bool helmetHolds = false;

@@ -91,6 +91,7 @@ class ProjectileController : public Component, public ISpawnable {
   // The effect's template among (freeze, fire, lightning); null for the others.
   const Template* ElementTemplate(const Template* freeze, const Template* fire, const Template* lightning) const;
   bool IsElement() const;
+  void BodyOrHeadHit(EnemyController* soldier, Vec2 point);
   void HitBody(Collider2D* hit, EnemyController* soldier, Vec2 point, Vec2 velocity, float rotation);
   void HitHead(Collider2D* hit, EnemyController* soldier, Vec2 point, Vec2 velocity, float rotation);
   void HitShield(EnemyController* soldier, Vec2 point, Vec2 velocity, float rotation);

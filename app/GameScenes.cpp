@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/LayoutViewer.h"
 #include "platform/ui/Screens.h"
 #include "services/Battlefield.h"
@@ -20,10 +21,13 @@
 #include "services/SoundController.h"
 #include "state/AdsManager.h"
 #include "state/DataManager.h"
+#include "ui/CampaignUIController.h"
 #include "ui/CurrencyUIController.h"
 #include "ui/HeroDisplay.h"
+#include "ui/LevelSelectController.h"
 #include "ui/NoticeUIController.h"
 #include "ui/TutorialUIController.h"
+#include "ui/UIButton.h"
 #include "ui/UIController.h"
 #include "ui/equipment/InventoryController.h"
 
@@ -44,6 +48,14 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   screens->InventoryController = inventory;
   screens->CurrencyUIController = Screens::Load<CurrencyUIController>(canvas);
   screens->TutorialUIController = Screens::Load<TutorialUIController>(canvas);
+  // The chapter carousel is part of the main menu; the ladder button it badges is the hub's.
+  if (GameObject* menu = screens->MainMenuUI.Get()) {
+    auto* carousel = Screens::Load<LevelSelectController>(menu->transform());
+    if (UIButton* ladder = screens->btnStageReward.Get())
+      if (Transform* plate = ladder->transform()->Find("Plate")) carousel->RewardAnim = plate->GetComponent<Animator>();
+    screens->LevelSelectController = carousel;
+  }
+  screens->CampaignUIController = Screens::Load<CampaignUIController>(canvas);
   screens->Camera = camera->GetComponent<Camera>();
   screens->MatchWidth = camera->GetComponent<MatchWidth>();
   screens->PlayerTransform = hero->transform();

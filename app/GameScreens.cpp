@@ -4,7 +4,9 @@
 #include "platform/serviceui/PurchaseSheetView.h"
 #include "platform/ui/Screens.h"
 #include "services/LoadingScreen.h"
+#include "ui/CampaignUIController.h"
 #include "ui/CurrencyUIController.h"
+#include "ui/LevelSelectController.h"
 #include "ui/NoticeUIController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
@@ -19,4 +21,6 @@ void GameScreens::RegisterAll() {
   Screens::Register<UIController>();
   Screens::Register<CurrencyUIController>();
   Screens::Register<TutorialUIController>();
+  Screens::Register<LevelSelectController>();
+  Screens::Register<CampaignUIController>();
 }

@@ -255,8 +255,14 @@ class UIController : public Singleton<UIController, GameScreen>,
   void ShowDailyRewardBadge() override;
   bool IsFreeMaterialButtonShown() const override;
   void PlayFreeMaterialOn() override;
-  void ShowPigData(const PiggyBankData& bank, int countedFrom, bool iscontinue) override;
+  // The piggy display (after the store's check): the resting pig by the balance, or the
+  // count-up of the gems just taken; the 48-hour countdown while one runs.
+  void ShowPigData(const PiggyBankData& bank, int countedFrom, int taken, bool iscontinue) override;
   void CheckPigData(bool iscontinue);
+  // The countdown read 0: the bank is emptied.
+  void ResetPigData();
+  // The balance the piggy display shows (behind the record's while it counts up).
+  int PigShownBalance() const { return pigShown_; }
   void ShowDifficultText(const std::string& text) override;
   void ShowUserPropertyText(const std::string& text) override;
 
@@ -345,6 +351,15 @@ class UIController : public Singleton<UIController, GameScreen>,
   Routine ISetTimeBlackMarket();
   Routine IUpdateTimeStarterPack();
   Routine ILuckySpinTime();
+  Routine IPigCountUp();
+  Routine IPigUpdateData();
+  void PlayPigResting(int balance);
+  void ShowPigBalance(int balance);
+  // Starts `routine` unless the one in `handle` still runs: the countdowns only show values
+  // the store lowers, so one of each is enough however often they are asked for.
+  void StartOnce(RoutineHandle& handle, Routine (UIController::*routine)());
+  // Where the gem of a count-up flies: the piggy icon.
+  Ref<Transform> PigFlightTarget() const;
   bool AnyPanelBlocksPlay() const;
   bool BoostOfferDue() const;
   bool IsDolphinOrWhale() const;
@@ -371,4 +386,8 @@ class UIController : public Singleton<UIController, GameScreen>,
   bool enteringBattle_ = false;
   int goldInFlight_ = 0;
   int gemInFlight_ = 0;
+  int pigShown_ = 0;
+  RoutineHandle pigCountUp_;
+  RoutineHandle pigCountdown_;
+  RoutineHandle luckySpinCountdown_;
 };

@@ -17,8 +17,10 @@
 #include "platform/ui/Text.h"
 #include "services/GamePlayResource.h"
 #include "state/DataManager.h"
+#include "ui/CampaignUIController.h"
 #include "ui/CheckpointView.h"
 #include "ui/CurrencyUIController.h"
+#include "ui/LevelSelectController.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
 
@@ -146,8 +148,10 @@ void UIController::MenuStep2() {
   if (::CheckpointView* view = CheckpointView.Get()) view->SetupData();
   CheckNoti();
   // The carousel refreshes what is under it; without it the frontier label is the hub's own.
-  NotInThisBuild("Chapter carousel (LevelSelectController::CheckReward)");
-  if (Text* t = TxtCurrentCheckpoint.Get()) t->SetText(std::to_string(checkpoint));
+  if (::LevelSelectController* carousel = LevelSelectController.Get())
+    carousel->CheckReward();
+  else if (Text* t = TxtCurrentCheckpoint.Get())
+    t->SetText(std::to_string(checkpoint));
   CheckNotiDailyQuest();
   CheckTooltipShop();
   SetHolderActive(btnBlackMarket, checkpoint > 6);
@@ -245,9 +249,11 @@ void UIController::ChainAfterStarterPack() {
 // ---------------------------------------------------------------- handlers
 
 bool UIController::AnyPanelBlocksPlay() const {
-  // Of the ten panels that stop Play, this build has the inventory's root.
+  // Of the ten panels that stop Play, this build has the inventory's root and the map.
   const GameObject* inventory = InventoryUI.Get();
-  return inventory != nullptr && inventory->activeSelf();
+  if (inventory != nullptr && inventory->activeSelf()) return true;
+  const ::CampaignUIController* map = CampaignUIController.Get();
+  return map != nullptr && map->gameObject()->activeSelf();
 }
 
 void UIController::OnBtnPlayClick() {
@@ -306,13 +312,16 @@ void UIController::CheckCloseInventory(int index) { StartRoutine(ICheckCloseInve
 
 Routine UIController::ICheckCloseInventory(int index) {
   for (int i = 0; i < 3; ++i) co_await NextFrame();
-  // The seven panels that may stand in the shop's way come with their own builds; the
-  // inventory's root is the one there is.
+  // Of the seven panels that may stand in the shop's way this build has the map; the
+  // inventory's root is there too.
   const GameObject* inventory = InventoryUI.Get();
-  if (inventory == nullptr || !inventory->activeSelf()) {
+  ::CampaignUIController* map = CampaignUIController.Get();
+  const bool mapShown = map != nullptr && map->gameObject()->activeSelf();
+  if ((inventory == nullptr || !inventory->activeSelf()) && !mapShown) {
     OpenShopFromOher(index);
     co_return;
   }
+  if (mapShown) map->OnClose();
   SetActive(InventoryUI, false);
   const Ref<UIController> self(this);
   DelayedCalls::After(this, 0.5, [self, index] {

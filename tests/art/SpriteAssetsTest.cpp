@@ -158,13 +158,13 @@ class SpriteFile : public ::testing::TestWithParam<fs::path> {};
 }  // namespace
 
 TEST(SpriteFolders, HoldSvgSprites) {
-  for (const char* folder : {"equipment", "icon_equipment", "icons", "battle"})
+  for (const char* folder : {"equipment", "icon_equipment", "icons", "battle", "campaign"})
     EXPECT_FALSE(SvgFiles(kSprites / folder).empty()) << folder;
 }
 
 // The sprite loader keys a folder by base name, so two files may never share one.
 TEST(SpriteFolders, BaseNamesAreUniqueAndLowerSnakeCase) {
-  for (const char* folder : {"equipment", "icon_equipment", "icons", "battle"}) {
+  for (const char* folder : {"equipment", "icon_equipment", "icons", "battle", "campaign"}) {
     std::map<std::string, int> seen;
     for (const auto& e : fs::directory_iterator(kSprites / folder)) {
       if (!e.is_regular_file()) continue;

@@ -27,14 +27,6 @@ class BattleDisplayTest : public MenuTest {
  protected:
   static GameplayController* battle() { return GameplayController::Existing(); }
 
-  // Into `checkpoint` through the menu's way in.
-  void Enter(int checkpoint) {
-    store()->Stamina(100);
-    ASSERT_TRUE(hub()->OnPlayAtCheckpoint(checkpoint, false, IngameData{}));
-    for (int i = 0; i < 6 * 60 && hub()->IsEnteringBattle(); ++i) game().Frames(1);
-    ASSERT_TRUE(battle()->isIngame);
-  }
-
   static StageCheckpoint* Marker(int i) { return hub()->ListStageOnCheckPoint[static_cast<size_t>(i)].Get(); }
   // "number:state" of every marker shown, "-" for a hidden one.
   static std::string Track() {
@@ -232,6 +224,11 @@ TEST_F(BattleDisplayTest, FlightsCreditTheirWholeAmountAtOnceAndTheBarShowsItLan
   const int gemsBefore = store()->Gem;
   hub()->SpawnGem(13, {0, 0});
   EXPECT_EQ(store()->Gem, gemsBefore + 13);
+  // The bar counts them in as the icons land.
+  EXPECT_EQ(hub()->GemInFlight(), 13);
+  EXPECT_EQ(hub()->CurrencyUIController->TxtGem->text(), std::to_string(gemsBefore));
+  game().Wait(2);
+  EXPECT_EQ(hub()->GemInFlight(), 0);
   EXPECT_EQ(hub()->CurrencyUIController->TxtGem->text(), std::to_string(gemsBefore + 13));
 
   // The record saved right away holds every coin and gem.

@@ -133,7 +133,8 @@ Routine FylingCoinGem::IFlight() {
 
   // Where the target is now: it is not followed afterwards.
   Transform* target = Des.Get();
-  if (target == nullptr) {
+  if (target == nullptr || !target->gameObject()->activeInHierarchy()) {
+    // Gone, or hidden (a counter off the screen): it cannot be seen landing, so it lands now.
     Arrive();
     co_return;
   }
@@ -157,7 +158,10 @@ Routine FylingCoinGem::IFall() {
     co_return;
   }
   const Vec2 to{from.x, line->position().y};
-  if (Transform* target = Des.Get()) transform()->SetParent(target->parent(), true);
+  // Among what it flies to, unless that is hidden for now (a pickup must be seen lying).
+  if (Transform* target = Des.Get(); target != nullptr && target->parent() != nullptr &&
+                                     target->parent()->gameObject()->activeInHierarchy())
+    transform()->SetParent(target->parent(), true);
   const float d = Vec2::Distance(transform()->position(), to);
   co_await IRunTo(to, d, d * kFallSpeed);
   falling_ = false;

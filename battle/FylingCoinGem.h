@@ -59,7 +59,7 @@ class FylingCoinGem : public Component {
                  ManaSkillType skillType, const std::string& xx);
   // Sends the icon to its target. An icon that cannot fly (no target, not active) calls back
   // at once and goes back to the pool; one already flying goes on as it was.
-  void DoCoinEffect();
+  virtual void DoCoinEffect();
 
   CoinGemType type() const { return type_; }
   bool IsFlying() const { return flying_; }

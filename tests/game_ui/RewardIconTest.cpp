@@ -1,12 +1,15 @@
 // The reward icons: the run's step rule, the flights of the hub into the currency bar
 // (burst, pause, a run of at most four units a frame onto where the target was), the pickups
 // that fall onto the landing line and lie there until sent on, the looks and their cards,
-// the "x2" badge on real time and the icons' sorting.
+// the "x2" badge on real time and the icons' sorting; and a soldier's drops, which lie as
+// pickups until the clear and credit their counters when they land.
 #include <map>
 #include <set>
 #include <vector>
 
 #include "battle/FylingCoinGem.h"
+#include "battle/enemies/EnemyController.h"
+#include "battle/enemies/SpawnPointController.h"
 #include "platform/core/Time.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Animator.h"
@@ -231,4 +234,81 @@ TEST_F(RewardIconTest, TheCardLooksShowTheItemThePieceAndTheSkill) {
   EXPECT_TRUE(equip->EquipSke->IsInState("drop"));
   game().Wait(1);
   EXPECT_TRUE(equip->EquipSke->IsInState("idle"));
+}
+
+TEST_F(RewardIconTest, ASoldiersDropsLieAsPickupsAndCreditTheirCountersWhenTheyLandAfterTheClear) {
+  Boot(std::vector<std::string>{"PP_DONE_TUT=1"});
+  // A checkpoint of several stages: its clear goes on to the next stage, in this scene.
+  int checkpoint = 1;
+  while (checkpoint < 20 && GamePlayResource::Instance()->GetTotalStageInCheckpoint(checkpoint) < 2) ++checkpoint;
+  Enter(checkpoint);
+  GameplayController* battle = GameplayController::Instance();
+  SpawnPointController* spawner = SpawnPointController::Instance();
+  for (int i = 0; i < 600 && spawner->CurrentEnemy.empty(); ++i) game().Frames(1);
+  ASSERT_FALSE(spawner->CurrentEnemy.empty());
+  EnemyController* soldier = spawner->CurrentEnemy.front().Get();
+  ASSERT_NE(soldier, nullptr);
+  const ItemInventory item("eq9", "Spartan Shield", Rarity::Common, Category::Shield, 1, 0);
+  soldier->EnemyData.dropEquip = true;
+  soldier->EnemyData.equipDropId = {item};
+  soldier->EnemyData.dropMaterial = true;
+  soldier->EnemyData.dropSkill = true;
+  soldier->EnemyData.skillType = ManaSkillType::Fire;
+  store()->UsedSkill.clear();
+  store()->TutManaSkillDone = false;
+  battle->PieceDropData->quan = 4;
+  soldier->gold = 6;
+  const size_t items = store()->Inventory.size();
+  const int gold = store()->InGameGold();
+  soldier->Dead(false, true);
+
+  EXPECT_EQ(store()->UsedSkill, std::vector<int>{static_cast<int>(ManaSkillType::Fire)}) << "queued at once";
+  ASSERT_EQ(battle->ListGoldIngame.size(), 1u);
+  ASSERT_EQ(battle->ListEquipInGame.size(), 1u);
+  ASSERT_EQ(battle->ListPieceInGame.size(), 1u);
+  FylingCoinGem* coin = battle->ListGoldIngame[0].Get();
+  FylingCoinGem* equip = battle->ListEquipInGame[0].Get();
+  FylingCoinGem* piece = battle->ListPieceInGame[0].Get();
+  ASSERT_TRUE(coin && equip && piece);
+  EXPECT_EQ(coin->type(), CoinGemType::Coin);
+  EXPECT_EQ(coin->TxtX2->text(), "x2") << "a kill at one hit pays twice";
+  EXPECT_EQ(TextOf(*equip, "Equip/TxtLevel"), "Lv.1");
+  EXPECT_EQ(piece->type(), CoinGemType::Material);
+  game().Wait(1.5);
+  for (const FylingCoinGem* pickup : {coin, equip, piece}) {
+    EXPECT_TRUE(pickup->gameObject()->activeInHierarchy()) << "it lies on the field";
+    EXPECT_FLOAT_EQ(pickup->transform()->position().y, hub()->GoldBoder->position().y);
+  }
+  EXPECT_EQ(store()->Inventory.size(), items) << "nothing is credited before the icons land";
+  EXPECT_FALSE(store()->TutManaSkillDone) << "the skill's icon leaves a second after the death";
+  EXPECT_EQ(battle->MaterialsGained, (std::vector<int>{0, 0, 0, 0}));
+  const int category = [&] {
+    for (int c = 0; c < 4; ++c)
+      if (SpriteOf(*piece, "Material/Icon") == GamePlayResource::Instance()->ItemMaterialSprite[static_cast<size_t>(c)].get())
+        return c;
+    return -1;
+  }();
+  ASSERT_GE(category, 0) << "the piece shows its category";
+
+  // The stage is cleared: each pickup flies to its target and credits its counter there.
+  const int paid = battle->currentIngameGold;
+  ASSERT_GT(paid, 0);
+  battle->ClearLevel();
+  EXPECT_TRUE(coin->IsFlying() && equip->IsFlying() && piece->IsFlying());
+  for (int i = 0; i < 180 && coin->gameObject()->activeSelf(); ++i) game().Frames(1);
+  EXPECT_FALSE(coin->gameObject()->activeSelf());
+  EXPECT_EQ(battle->goldCount, 1) << "the coin landed in the counter";
+  game().Wait(2.5);
+  EXPECT_FALSE(piece->gameObject()->activeSelf()) << "the piece reached the hero";
+  EXPECT_FALSE(equip->gameObject()->activeSelf());
+  // The skill reached its slot (hidden before checkpoint 6, so it landed as it left).
+  EXPECT_TRUE(store()->TutManaSkillDone);
+  EXPECT_EQ(store()->Inventory.size(), items + 1) << "the item is in the inventory";
+  EXPECT_EQ(battle->ItemsGained.size(), 1u);
+  std::vector<int> gained{0, 0, 0, 0};
+  gained[static_cast<size_t>(category)] = 4;
+  EXPECT_EQ(battle->MaterialsGained, gained);
+  // The last coin to land counted the stage's coins into the run, and the next stage began.
+  EXPECT_EQ(store()->InGameGold(), gold + paid);
+  EXPECT_EQ(hub()->TxtGold->text(), std::to_string(gold + paid));
 }

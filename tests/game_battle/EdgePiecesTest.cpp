@@ -1,6 +1,10 @@
-// A pooled object that carries DestroyObject goes back to its pool when it meets the ground,
-// and only then.
+// Small pieces of the battlefield's edges: a pooled object that carries DestroyObject goes
+// back to its pool when it meets the ground, and only then; a screen edge made with a
+// ColliderCreator gets its box.
+#include "battle/ColliderCreator.h"
 #include "battle/DestroyObject.h"
+#include "platform/core/CreationBatch.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/Templates.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -38,4 +42,21 @@ TEST_F(BattleTest, AFallingPooledObjectGoesBackWhenItTouchesTheGroundAndOnlyThen
   EXPECT_EQ(onGround->transform()->parent(), SmartPool::Instance()->transform());
   EXPECT_TRUE(onShield->activeSelf()) << "another contact does nothing";
   EXPECT_LT(onShield->transform()->position().y, -6) << "it fell through";
+}
+
+TEST_F(BattleTest, AScreenEdgeGetsItsBoxAlongTheScreenOrAsHighAsTheAimingCanvas) {
+  Boot();
+  const auto edge = [](bool horizontal) {
+    CreationBatch batch;  // the scene's value is set before it wakes
+    GameObject* go = GameObject::Create(horizontal ? "EdgeTop" : "EdgeLeft");
+    go->AddComponent<ColliderCreator>()->isHorizontal = horizontal;
+    return go;
+  };
+  GameObject* top = edge(true);
+  GameObject* left = edge(false);
+  ASSERT_NE(top->GetComponent<BoxCollider2D>(), nullptr);
+  EXPECT_EQ(top->GetComponent<BoxCollider2D>()->size(), Vec2(1920, 50));
+  const float canvasHeight = Shooter::Instance()->canvasRT->rect().height;
+  EXPECT_GT(canvasHeight, 0);
+  EXPECT_EQ(left->GetComponent<BoxCollider2D>()->size(), Vec2(50, canvasHeight));
 }

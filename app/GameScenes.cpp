@@ -29,6 +29,7 @@
 #include "ui/TutorialUIController.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/battle/BattleRewardsHub.h"
 #include "ui/equipment/InventoryController.h"
 
 namespace {
@@ -38,6 +39,8 @@ namespace {
 UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   UIController* screens = Screens::Load<UIController>();
   Transform* canvas = screens->transform();
+  // What a dying enemy hands the screens: its reward icons, the coin counter, the skill slots.
+  screens->gameObject()->AddComponent<BattleRewardsHub>();
   // Its markers are world points, so its root stays out of the canvas (whose space scales
   // with the screen) until the screen has a layout of its own.
   GameObject* inventoryUI = GameObject::Create("InventoryUI");

@@ -13,11 +13,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenBinder.h"
 #include "platform/ui/Text.h"
+#include "services/GamePlayResource.h"
 #include "services/MatchWidth.h"
 #include "state/DataManager.h"
 #include "ui/CheckpointView.h"
 #include "ui/CurrencyUIController.h"
 #include "ui/UIButton.h"
+#include "ui/battle/RewardIconTemplate.h"
 #include "ui/battle/StageCheckpoint.h"
 #include "ui/battle/StarIngameItem.h"
 
@@ -38,7 +40,11 @@ GameObject* Child(GameObject* parent, const std::string& path) {
 }
 }  // namespace
 
-void UIController::Awake() { Singleton<UIController, GameScreen>::Awake(); }
+void UIController::Awake() {
+  Singleton<UIController, GameScreen>::Awake();
+  // The reward icons' template is the screens' (its cards are screen widgets).
+  GamePlayResource::Instance()->CoinGemPrefab = &RewardIconTemplate::Get();
+}
 
 void UIController::Start() {
   if (!Camera) Camera = ::Camera::main();

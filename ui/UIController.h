@@ -21,6 +21,7 @@
 #include "battle/BattleDisplay.h"
 #include "battle/BattleEffects.h"
 #include "battle/HeroGearDisplay.h"
+#include "battle/RewardIconScreens.h"
 #include "battle/StageTrack.h"
 #include "battle/StarIngameDisplay.h"
 #include "data/enums/Category.h"
@@ -49,6 +50,7 @@ class Text;
 class Transform;
 class UIButton;
 class CheckpointView;
+class FylingCoinGem;
 class StageCheckpoint;
 class StarIngameItem;
 class IngameSkillInventory;
@@ -90,7 +92,8 @@ class UIController : public Singleton<UIController, GameScreen>,
                      public BattleEffects,
                      public HeroGearDisplay,
                      public StageTrack,
-                     public StarIngameDisplay {
+                     public StarIngameDisplay,
+                     public RewardIconScreens {
  public:
   static constexpr const char* kLayout = "ui_controller";
   static constexpr int kStaminaPerBattle = 10;
@@ -297,9 +300,10 @@ class UIController : public Singleton<UIController, GameScreen>,
   void ShowTutManaSkill();
 
   // ---- flights and effects ----
-  // One pooled reward icon flying (or falling) to `des`; `callback` runs on its arrival.
-  // Without an icon template the flight cannot start: the callback runs at once.
-  GameObject* SpawnFlyingCoinGem(bool x2, float speed, Vec2 pos, CoinGemType type, Ref<Transform> des,
+  // One pooled reward icon at `pos` under the hub, flying (or falling) to `des`; `callback`
+  // runs on its arrival. Without an icon template no icon is made: the callback runs at once
+  // and null comes back.
+  FylingCoinGem* SpawnFlyingCoinGem(bool x2, float speed, Vec2 pos, CoinGemType type, Ref<Transform> des,
                                  std::function<void()> callback, bool excuseNow, int qty,
                                  std::optional<ItemInventory> item, Category category, ManaSkillType skilltype,
                                  const std::string& xx);
@@ -321,6 +325,9 @@ class UIController : public Singleton<UIController, GameScreen>,
   // The last run's coins and gems (MenuStateView): already in the balance, only flown.
   void ShowGoldFlight(int amount) override;
   void ShowGemFlight(int amount) override;
+  // What the reward icons read (RewardIconScreens): GoldBoder, and the slot machine's showing.
+  Transform* PickupLandingLine() override;
+  bool IsSlotMachineShown() override;
   // Coins and gems credited but not yet landed in the currency bar.
   int GoldInFlight() const { return goldInFlight_; }
   int GemInFlight() const { return gemInFlight_; }

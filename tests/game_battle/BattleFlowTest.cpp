@@ -38,6 +38,7 @@ TEST_F(BattleTest, CheckpointOneIsPlayedFromTheMenuToTheSavedRecord) {
   EXPECT_EQ(screens->lastStageLooks, std::vector<int>{0});
 
   int paid = 0;
+  size_t entriesKilled = 0;
   for (int wave = 0; wave < 2; ++wave) {
     SCOPED_TRACE("wave " + std::to_string(wave));
     const std::vector<EnemyData> entries = spawner()->waveData;
@@ -57,6 +58,7 @@ TEST_F(BattleTest, CheckpointOneIsPlayedFromTheMenuToTheSavedRecord) {
     EXPECT_EQ(spawner()->UsingSpawnPointCount(), static_cast<int>(entries.size()));
     // Each death books its gold into the run: twice a soldier's gold for a kill at one hit.
     for (EnemyController* ec : Live()) paid += 2 * ec->gold;
+    entriesKilled += entries.size();
     // The last death ends the wave and starts the next at once.
     KillLive();
   }
@@ -68,7 +70,13 @@ TEST_F(BattleTest, CheckpointOneIsPlayedFromTheMenuToTheSavedRecord) {
   EXPECT_EQ(battle()->currentIngameGold, paid);
   EXPECT_EQ(store()->Gold, 100 + paid) << "the stage's coins are booked at the clear";
   EXPECT_EQ(store()->MaxStage(), 1);
-  EXPECT_EQ(screens->countUps, std::vector<int>{paid}) << "no coin left to land: the count-up comes at once";
+  // Each death left a coin lying; the clear sends them to the counter, and the last one to
+  // land starts the count-up.
+  EXPECT_EQ(battle()->ListGoldIngame.size(), entriesKilled);
+  EXPECT_TRUE(screens->countUps.empty()) << "the coins fly first";
+  game().Wait(2);
+  EXPECT_EQ(battle()->goldCount, static_cast<int>(entriesKilled));
+  EXPECT_EQ(screens->countUps, std::vector<int>{paid});
   ASSERT_EQ(Events("Win").size(), 1u);
   EXPECT_EQ(Events("Win")[0]["stage"], "lv0");
   EXPECT_EQ(spawner()->UsingSpawnPointCount(), 0) << "every death freed its slot";

@@ -17,6 +17,8 @@
 #include "platform/ui/Text.h"
 #include "services/HPText.h"
 #include "tests/game_battle/HeroFixture.h"
+#include "ui/UIController.h"
+#include "ui/battle/BattleRewardsHub.h"
 
 namespace {
 // A reward icon that records its flight instead of flying.
@@ -110,6 +112,18 @@ class EnemyDamageTest : public SoldierTest {
       out.push_back({t->Text->text(), t->Text->color, t->transform()->localScale().x});
     }
     return out;
+  }
+
+  // The hub's own rewards leave the scene (a frame to go).
+  void WithoutRewardsScreen() {
+    if (UIController* hub = UIController::Existing())
+      if (BattleRewardsHub* real = hub->GetComponent<BattleRewardsHub>()) Object::Destroy(real);
+    game().Frames(1);
+  }
+  // In their place, a fake that records the icons.
+  FakeRewards* UseFakeRewards() {
+    WithoutRewardsScreen();
+    return GameObject::Create("FakeRewards")->AddComponent<FakeRewards>();
   }
 
   FakeHeroViews* views = nullptr;
@@ -225,7 +239,7 @@ struct GoldCase {
 };
 
 TEST_F(EnemyDamageTest, GoldIsBookedAtDeathByTheHitsItTook) {
-  FakeRewards* rewards = GameObject::Create("FakeRewards")->AddComponent<FakeRewards>();
+  FakeRewards* rewards = UseFakeRewards();
   hero()->increaseGold = 0.5f;
   // Gold 5: twice for one hit or a headshot, once for two, half from three on; plus half.
   const GoldCase cases[] = {
@@ -320,7 +334,7 @@ TEST_F(EnemyDamageTest, LightningStrikesTheSoldierAndHalfOfItChainsToItsNeighbou
 }
 
 TEST_F(EnemyDamageTest, DropsBecomePickupsThatCreditTheirCountersOnArrival) {
-  FakeRewards* rewards = GameObject::Create("FakeRewards")->AddComponent<FakeRewards>();
+  FakeRewards* rewards = UseFakeRewards();
   EnemyController* ec = Soldier("e4", FarSlot(0));
   ec->EnemyData.dropEquip = true;
   ec->EnemyData.equipDropId = {ItemInventory("eq9", "Spartan Shield", Rarity::Common, Category::Shield, 1, 0)};
@@ -364,7 +378,7 @@ TEST_F(EnemyDamageTest, DropsBecomePickupsThatCreditTheirCountersOnArrival) {
 }
 
 TEST_F(EnemyDamageTest, AManaSkillWithNoFreeSlotGoesToThePlayersSkillsAndTheWaveStillEnds) {
-  FakeRewards* rewards = GameObject::Create("FakeRewards")->AddComponent<FakeRewards>();
+  FakeRewards* rewards = UseFakeRewards();
   rewards->shown[0] = rewards->shown[1] = rewards->shown[2] = true;
   store()->UsedSkill = {0};
   const int owned = store()->Skills[static_cast<size_t>(ManaSkillType::Multi)];
@@ -390,6 +404,7 @@ TEST_F(EnemyDamageTest, AManaSkillWithNoFreeSlotGoesToThePlayersSkillsAndTheWave
 }
 
 TEST_F(EnemyDamageTest, WithoutTheRewardsScreenTheDropsAreCreditedAtOnce) {
+  WithoutRewardsScreen();
   EnemyController* ec = Soldier("e4", FarSlot(0));
   ec->EnemyData.dropEquip = true;
   ec->EnemyData.equipDropId = {ItemInventory("eq9", "Spartan Shield", Rarity::Common, Category::Shield, 1, 0)};

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/GameplayController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "state/DataManager.h"
@@ -39,6 +40,14 @@ class MenuTest : public ::testing::Test {
     game_->Wait(7);
     ASSERT_NE(UIController::Existing(), nullptr);
     ASSERT_TRUE(hub()->IsMenuBuilt());
+  }
+
+  // Into `checkpoint` through the menu's way in, until the battle runs.
+  void Enter(int checkpoint) {
+    store()->Stamina(100);
+    ASSERT_TRUE(hub()->OnPlayAtCheckpoint(checkpoint, false, IngameData{}));
+    for (int i = 0; i < 6 * 60 && hub()->IsEnteringBattle(); ++i) game().Frames(1);
+    ASSERT_TRUE(GameplayController::Existing() != nullptr && GameplayController::Existing()->isIngame);
   }
 
   GameHarness& game() { return *game_; }

@@ -23,6 +23,8 @@
 #include "ui/CurrencyUIController.h"
 #include "ui/HeroDisplay.h"
 #include "ui/NoticeUIController.h"
+#include "ui/RewardUIController.h"
+#include "ui/SettingUIController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
 #include "ui/equipment/InventoryController.h"
@@ -44,6 +46,8 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   screens->InventoryController = inventory;
   screens->CurrencyUIController = Screens::Load<CurrencyUIController>(canvas);
   screens->TutorialUIController = Screens::Load<TutorialUIController>(canvas);
+  screens->SettingUIController = Screens::Load<SettingUIController>(canvas);
+  screens->RewardUIController = Screens::Load<RewardUIController>(canvas);
   screens->Camera = camera->GetComponent<Camera>();
   screens->MatchWidth = camera->GetComponent<MatchWidth>();
   screens->PlayerTransform = hero->transform();

@@ -6,6 +6,8 @@
 #include "services/LoadingScreen.h"
 #include "ui/CurrencyUIController.h"
 #include "ui/NoticeUIController.h"
+#include "ui/RewardUIController.h"
+#include "ui/SettingUIController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
 
@@ -19,4 +21,6 @@ void GameScreens::RegisterAll() {
   Screens::Register<UIController>();
   Screens::Register<CurrencyUIController>();
   Screens::Register<TutorialUIController>();
+  Screens::Register<RewardUIController>();
+  Screens::Register<SettingUIController>();
 }

@@ -17,6 +17,7 @@
 #include "state/DataManager.h"
 #include "ui/CheckpointView.h"
 #include "ui/CurrencyUIController.h"
+#include "ui/RewardUIController.h"
 #include "ui/UIButton.h"
 #include "ui/battle/StageCheckpoint.h"
 #include "ui/battle/StarIngameItem.h"
@@ -254,6 +255,8 @@ void UIController::UnlockCheckPoint() {
   if (DataManager* store = DataManager::Existing()) store->CheckPoint = 20;
 }
 
-void UIController::DebugTest() { Log::Debug("Reward popup: not in this build (the debug test's mana skills 1 to 6)"); }
+void UIController::DebugTest() {
+  if (::RewardUIController* reward = RewardUIController.Get()) reward->SetUpEventSkill(1, 2, 3, 4, 5, 6);
+}
 
 void UIController::TestTutorial() { ShowTutManaSkill(); }

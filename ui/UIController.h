@@ -31,6 +31,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/Vec2.h"
 #include "platform/render/Sprite.h"
+#include "state/AdRewardPayer.h"
 #include "state/MenuStateView.h"
 #include "state/SceneSeam.h"
 #include "ui/GameScreen.h"
@@ -86,7 +87,8 @@ class UIController : public Singleton<UIController, GameScreen>,
                      public MenuStateView,
                      public BattleDisplay,
                      public StageTrack,
-                     public StarIngameDisplay {
+                     public StarIngameDisplay,
+                     public AdRewardPayer {
  public:
   static constexpr const char* kLayout = "ui_controller";
   static constexpr int kStaminaPerBattle = 10;
@@ -236,6 +238,11 @@ class UIController : public Singleton<UIController, GameScreen>,
   void CheckCloseInventory(int index);
   void OpenShopFromOher(int index);
   void OnBuyNoAd();
+
+  // The free-pieces video (AdRewardPayer, type 4): the button hides and the reward popup
+  // shows the pieces, credited when it closes.
+  bool PaysAdReward(AdRewardType type) const override { return type == AdRewardType::FreePieces; }
+  void PayAdReward(const Reward& reward) override;
 
   // Debug controls only.
   void UnlockCheckPoint();

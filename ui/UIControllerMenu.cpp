@@ -1,6 +1,7 @@
 // The screen hub's main menu: the five-step build, the buttons shown by progress, the popup
 // the menu opens of its own accord and the chain after it, the handlers and the routes into
 // the shop.
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -16,9 +17,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/GamePlayResource.h"
+#include "state/AdsManager.h"
 #include "state/DataManager.h"
 #include "ui/CheckpointView.h"
 #include "ui/CurrencyUIController.h"
+#include "ui/RewardUIController.h"
+#include "ui/SettingUIController.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
 
@@ -269,11 +273,26 @@ void UIController::OnPauseGame() {
   NotInThisBuild("Pause screen");
 }
 
-void UIController::OnSetting() { NotInThisBuild("Settings"); }
+void UIController::OnSetting() {
+  if (::SettingUIController* settings = SettingUIController.Get()) settings->OnOpen();
+}
 
 void UIController::OnFreeMaterial() {
+  if (AdsManager* ads = AdsManager::Existing()) ads->ShowRewardVideo(AdRewardType::FreePieces);
   Services::Get().Events().LogEvent("ClickFreePiece");
-  NotInThisBuild("Ads facade (the free-pieces video, reward type 4)");
+}
+
+void UIController::PayAdReward(const Reward& reward) {
+  if (reward.type != AdRewardType::FreePieces) return;
+  SetButtonActive(btnFreeMaterial, false);
+  std::array<int, kCategoryCount> pieces{};
+  if (reward.pieceCategory >= 0 && reward.pieceCategory < kCategoryCount)
+    pieces[static_cast<size_t>(reward.pieceCategory)] = reward.pieceCount;
+  if (::RewardUIController* popup = RewardUIController.Get()) {
+    popup->SetupEvent(0, 0, pieces[0], pieces[1], pieces[2], pieces[3], {});
+  } else if (DataManager* store = DataManager::Existing()) {
+    store->AddMaterialToInventory(reward.pieceCategory, reward.pieceCount);
+  }
 }
 
 void UIController::OnOpenStageReward() { NotInThisBuild("Stage-reward ladder"); }

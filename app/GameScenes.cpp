@@ -23,8 +23,11 @@
 #include "ui/CurrencyUIController.h"
 #include "ui/HeroDisplay.h"
 #include "ui/NoticeUIController.h"
+#include "ui/LoadingUIController.h"
+#include "ui/RewardStageUIController.h"
 #include "ui/RewardUIController.h"
 #include "ui/SettingUIController.h"
+#include "ui/TutorialController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
 #include "ui/equipment/InventoryController.h"
@@ -46,7 +49,9 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   screens->InventoryController = inventory;
   screens->CurrencyUIController = Screens::Load<CurrencyUIController>(canvas);
   screens->TutorialUIController = Screens::Load<TutorialUIController>(canvas);
+  screens->TutorialController = Screens::Load<TutorialController>(canvas);
   screens->SettingUIController = Screens::Load<SettingUIController>(canvas);
+  screens->RewardStageUIController = Screens::Load<RewardStageUIController>(canvas);
   screens->RewardUIController = Screens::Load<RewardUIController>(canvas);
   screens->Camera = camera->GetComponent<Camera>();
   screens->MatchWidth = camera->GetComponent<MatchWidth>();
@@ -111,6 +116,7 @@ void GameScenes::RegisterAll(const AppOptions& options) {
     GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     GameObject::Create("NotificationController")->AddComponent<NotificationController>();
     screens->NoticeUIController = Screens::Load<NoticeUIController>();
+    screens->LoadingUIController = Screens::Load<LoadingUIController>();
   });
   // Inspection views: `--layout NAME` shows one layout, `--skeleton NAME [--animation ANIM]`
   // one character, on its own.

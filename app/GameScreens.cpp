@@ -6,8 +6,11 @@
 #include "services/LoadingScreen.h"
 #include "ui/CurrencyUIController.h"
 #include "ui/NoticeUIController.h"
+#include "ui/LoadingUIController.h"
+#include "ui/RewardStageUIController.h"
 #include "ui/RewardUIController.h"
 #include "ui/SettingUIController.h"
+#include "ui/TutorialController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
 
@@ -22,5 +25,8 @@ void GameScreens::RegisterAll() {
   Screens::Register<CurrencyUIController>();
   Screens::Register<TutorialUIController>();
   Screens::Register<RewardUIController>();
+  Screens::Register<RewardStageUIController>();
   Screens::Register<SettingUIController>();
+  Screens::Register<LoadingUIController>();
+  Screens::Register<TutorialController>();
 }

@@ -96,6 +96,7 @@ class UIController : public Singleton<UIController, GameScreen>,
   static constexpr float kMenuWidth = 10;
   static constexpr float kBattleWidth = 24;
   static constexpr int kStageMarkers = 8;
+  static constexpr float kTutManaSkillHole = 170;  // the spotlight around a skill slot
 
   UIController() { cameraScaleSpeed = 5; }
 
@@ -216,7 +217,10 @@ class UIController : public Singleton<UIController, GameScreen>,
   void OnPauseGame();
   void OnSetting();
   void OnFreeMaterial();
+  // The ladder of the carousel's chapter.
   void OnOpenStageReward();
+  // The ladder button's badge: lit while a step of the carousel's chapter can be claimed.
+  void CheckStageRewardBadge();
   void OnOpenPiggyBank();
   void OnDailyQuest();
   void OnDailyReward();
@@ -291,6 +295,7 @@ class UIController : public Singleton<UIController, GameScreen>,
   void ShowStarIcon(StarConditionType type) override;
   void AddQty(int qty) override;
   void PauseResumeStarIngame(bool pause) override;
+  // The two-step spotlight tutorial on the first in-battle mana-skill slot.
   void ShowTutManaSkill();
 
   // ---- flights and effects ----
@@ -331,6 +336,9 @@ class UIController : public Singleton<UIController, GameScreen>,
   void Bind(ScreenBinder& bind) override;
 
  private:
+  // The chapter the carousel shows (0-based): the carousel's card once it is in the scene;
+  // it starts on the first chapter.
+  int SelectedChapterIndex() const { return 0; }
   Routine ISetupMainMenu();
   void MenuStep0();
   void MenuStep1();

@@ -22,7 +22,9 @@
 #include "ui/CheckpointView.h"
 #include "ui/CurrencyUIController.h"
 #include "ui/RewardUIController.h"
+#include "ui/RewardStageUIController.h"
 #include "ui/SettingUIController.h"
+#include "ui/StageRewardLadder.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
 
@@ -149,8 +151,10 @@ void UIController::MenuStep2() {
 
   if (::CheckpointView* view = CheckpointView.Get()) view->SetupData();
   CheckNoti();
-  // The carousel refreshes what is under it; without it the frontier label is the hub's own.
+  // The carousel refreshes what is under it; without it the frontier label and the ladder's
+  // badge are the hub's own.
   NotInThisBuild("Chapter carousel (LevelSelectController::CheckReward)");
+  CheckStageRewardBadge();
   if (Text* t = TxtCurrentCheckpoint.Get()) t->SetText(std::to_string(checkpoint));
   CheckNotiDailyQuest();
   CheckTooltipShop();
@@ -295,7 +299,22 @@ void UIController::PayAdReward(const Reward& reward) {
   }
 }
 
-void UIController::OnOpenStageReward() { NotInThisBuild("Stage-reward ladder"); }
+void UIController::OnOpenStageReward() {
+  if (::RewardStageUIController* ladder = RewardStageUIController.Get()) ladder->OnOpen(SelectedChapterIndex() + 1);
+}
+
+void UIController::CheckStageRewardBadge() {
+  UIButton* button = btnStageReward.Get();
+  const DataManager* store = DataManager::Existing();
+  if (button == nullptr || store == nullptr) return;
+  const auto entry = [chapter = static_cast<size_t>(SelectedChapterIndex())](const std::vector<int>& list) {
+    return chapter < list.size() ? list[chapter] : -1;
+  };
+  if (StageRewardLadder::HasClaimable(entry(store->StageReached), entry(store->StageClaimed)))
+    button->ShowNotification();
+  else
+    button->HideNotification();
+}
 
 void UIController::OnOpenPiggyBank() { NotInThisBuild("Piggy bank"); }
 

@@ -735,6 +735,8 @@ class Builder {
     auto* vrt = viewport->AddComponent<RectTransform>();
     vrt->SetAnchors({0, 0}, {1, 1});
     vrt->SetSizeDelta({});
+    // Made before the scroll view takes its own pivot: centred on it whatever that is.
+    vrt->SetAnchoredPosition({});
     viewport->AddComponent<RectMask2D>();
 
     const pugi::xml_node contentNode = n.child("content");

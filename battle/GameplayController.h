@@ -13,7 +13,9 @@
 
 #include "battle/BattleAds.h"
 #include "battle/BattleDisplay.h"
+#include "battle/BattleEffects.h"
 #include "battle/BattleTutorial.h"
+#include "battle/HeroGearDisplay.h"
 #include "battle/LoadingOverlay.h"
 #include "battle/ReviveOffer.h"
 #include "battle/StageTrack.h"
@@ -143,6 +145,8 @@ class GameplayController : public Singleton<GameplayController>, public BattleRu
   SceneSeam<ReviveOffer> revive;
   SceneSeam<LoadingOverlay> loading;
   SceneSeam<BattleAds> ads;
+  SceneSeam<BattleEffects> effects;
+  SceneSeam<HeroGearDisplay> heroGear;
 
  private:
   Routine IRetry();

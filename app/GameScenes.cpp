@@ -26,6 +26,11 @@
 #include "ui/HeroDisplay.h"
 #include "ui/LevelSelectController.h"
 #include "ui/NoticeUIController.h"
+#include "ui/LoadingUIController.h"
+#include "ui/RewardStageUIController.h"
+#include "ui/RewardUIController.h"
+#include "ui/SettingUIController.h"
+#include "ui/TutorialController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
@@ -59,6 +64,10 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
     screens->LevelSelectController = carousel;
   }
   screens->CampaignUIController = Screens::Load<CampaignUIController>(canvas);
+  screens->TutorialController = Screens::Load<TutorialController>(canvas);
+  screens->SettingUIController = Screens::Load<SettingUIController>(canvas);
+  screens->RewardStageUIController = Screens::Load<RewardStageUIController>(canvas);
+  screens->RewardUIController = Screens::Load<RewardUIController>(canvas);
   screens->Camera = camera->GetComponent<Camera>();
   screens->MatchWidth = camera->GetComponent<MatchWidth>();
   screens->PlayerTransform = hero->transform();
@@ -121,6 +130,7 @@ void GameScenes::RegisterAll(const AppOptions& options) {
     GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     GameObject::Create("NotificationController")->AddComponent<NotificationController>();
     screens->NoticeUIController = Screens::Load<NoticeUIController>();
+    screens->LoadingUIController = Screens::Load<LoadingUIController>();
   });
   // Inspection views: `--layout NAME` shows one layout, `--skeleton NAME [--animation ANIM]`
   // one character, on its own.

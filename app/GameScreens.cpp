@@ -8,6 +8,11 @@
 #include "ui/CurrencyUIController.h"
 #include "ui/LevelSelectController.h"
 #include "ui/NoticeUIController.h"
+#include "ui/LoadingUIController.h"
+#include "ui/RewardStageUIController.h"
+#include "ui/RewardUIController.h"
+#include "ui/SettingUIController.h"
+#include "ui/TutorialController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
 
@@ -23,4 +28,9 @@ void GameScreens::RegisterAll() {
   Screens::Register<TutorialUIController>();
   Screens::Register<LevelSelectController>();
   Screens::Register<CampaignUIController>();
+  Screens::Register<RewardUIController>();
+  Screens::Register<RewardStageUIController>();
+  Screens::Register<SettingUIController>();
+  Screens::Register<LoadingUIController>();
+  Screens::Register<TutorialController>();
 }

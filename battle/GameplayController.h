@@ -128,8 +128,7 @@ class GameplayController : public Singleton<GameplayController>, public BattleRu
   bool IsRetrying() const { return static_cast<bool>(retry_); }
   // Every pickup of the three lists goes back to its pool.
   void ClearStuffs();
-  // Back to the menu: through the loading overlay when the scene has one, else the same
-  // steps unseen (time scale 1, no battle, save, the boss stopped, the scene reloaded).
+  // Back to the menu through the loading overlay, which saves and reloads the scene.
   void LoadMainMenu();
 
   // ---- BattleRunState ----
@@ -151,7 +150,6 @@ class GameplayController : public Singleton<GameplayController>, public BattleRu
 
  private:
   Routine IRetry();
-  Routine IReloadWithoutOverlay();
   void MarkFinalWaveDrops();
   void AdaptDifficulty();
   void ResetRunForRetry();
@@ -164,5 +162,4 @@ class GameplayController : public Singleton<GameplayController>, public BattleRu
   int StarGoldCount_ = 0;
   int _headshotCount = 0;
   RoutineHandle retry_;
-  bool reloading_ = false;
 };

@@ -231,6 +231,7 @@ void LevelSelectController::CheckReward() {
       if (Transform* plate = row->parent()) plate->gameObject()->SetActive(reached);
   }
   SetShown(ladder, reached);
+  if (hub != nullptr) hub->CheckStageRewardBadge();  // the badge follows the chapter shown
   SetShown(TxtStar.Get(), reached);
   SetShown(TxtStarUnlock.Get(), !reached && enabled);
 

@@ -18,6 +18,7 @@
 #include "state/DataManager.h"
 #include "ui/CheckpointView.h"
 #include "ui/CurrencyUIController.h"
+#include "ui/RewardUIController.h"
 #include "ui/UIButton.h"
 #include "ui/battle/RewardIconTemplate.h"
 #include "ui/battle/StageCheckpoint.h"
@@ -260,6 +261,8 @@ void UIController::UnlockCheckPoint() {
   if (DataManager* store = DataManager::Existing()) store->CheckPoint = 20;
 }
 
-void UIController::DebugTest() { Log::Debug("Reward popup: not in this build (the debug test's mana skills 1 to 6)"); }
+void UIController::DebugTest() {
+  if (::RewardUIController* reward = RewardUIController.Get()) reward->SetUpEventSkill(1, 2, 3, 4, 5, 6);
+}
 
 void UIController::TestTutorial() { ShowTutManaSkill(); }

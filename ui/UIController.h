@@ -34,6 +34,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/Vec2.h"
 #include "platform/render/Sprite.h"
+#include "state/AdRewardPayer.h"
 #include "state/MenuStateView.h"
 #include "state/SceneSeam.h"
 #include "ui/GameScreen.h"
@@ -93,7 +94,8 @@ class UIController : public Singleton<UIController, GameScreen>,
                      public HeroGearDisplay,
                      public StageTrack,
                      public StarIngameDisplay,
-                     public RewardIconScreens {
+                     public RewardIconScreens,
+                     public AdRewardPayer {
  public:
   static constexpr const char* kLayout = "ui_controller";
   static constexpr int kStaminaPerBattle = 10;
@@ -101,6 +103,7 @@ class UIController : public Singleton<UIController, GameScreen>,
   static constexpr float kMenuWidth = 10;
   static constexpr float kBattleWidth = 24;
   static constexpr int kStageMarkers = 8;
+  static constexpr float kTutManaSkillHole = 170;  // the spotlight around a skill slot
 
   UIController() { cameraScaleSpeed = 5; }
 
@@ -221,7 +224,10 @@ class UIController : public Singleton<UIController, GameScreen>,
   void OnPauseGame();
   void OnSetting();
   void OnFreeMaterial();
+  // The ladder of the carousel's chapter.
   void OnOpenStageReward();
+  // The ladder button's badge: lit while a step of the carousel's chapter can be claimed.
+  void CheckStageRewardBadge();
   void OnOpenPiggyBank();
   void OnDailyQuest();
   void OnDailyReward();
@@ -243,6 +249,11 @@ class UIController : public Singleton<UIController, GameScreen>,
   void CheckCloseInventory(int index);
   void OpenShopFromOher(int index);
   void OnBuyNoAd();
+
+  // The free-pieces video (AdRewardPayer, type 4): the button hides and the reward popup
+  // shows the pieces, credited when it closes.
+  bool PaysAdReward(AdRewardType type) const override { return type == AdRewardType::FreePieces; }
+  void PayAdReward(const Reward& reward) override;
 
   // Debug controls only.
   void UnlockCheckPoint();
@@ -297,6 +308,7 @@ class UIController : public Singleton<UIController, GameScreen>,
   void ShowStarIcon(StarConditionType type) override;
   void AddQty(int qty) override;
   void PauseResumeStarIngame(bool pause) override;
+  // The two-step spotlight tutorial on the first in-battle mana-skill slot.
   void ShowTutManaSkill();
 
   // ---- flights and effects ----
@@ -344,6 +356,8 @@ class UIController : public Singleton<UIController, GameScreen>,
   void Bind(ScreenBinder& bind) override;
 
  private:
+  // The chapter the carousel shows (0-based); the first one while there is no carousel.
+  int SelectedChapterIndex() const;
   Routine ISetupMainMenu();
   void MenuStep0();
   void MenuStep1();

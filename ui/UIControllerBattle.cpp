@@ -26,6 +26,7 @@
 #include "services/SoundController.h"
 #include "state/DataManager.h"
 #include "ui/HeroDisplay.h"
+#include "ui/TutorialController.h"
 #include "ui/UIController.h"
 #include "ui/battle/StageCheckpoint.h"
 #include "ui/battle/StarIngameItem.h"
@@ -220,10 +221,20 @@ Routine UIController::IShowWarning() {
 // ---------------------------------------------------------------- tutorials and stars
 
 void UIController::ShowTutManaSkill() {
-  // Two spotlight steps at (855, 177), 170 x 170, for the spotlight tutorial.
-  Log::Debug(
-      "Spotlight tutorial: not in this build yet (\"Mana to active skill for a time\", \"Kill enemy or find in shop "
-      "to get more mana skill\")");
+  ::TutorialController* tutorial = TutorialController.Get();
+  if (tutorial == nullptr) return;
+  // Both steps light the first in-battle skill slot, wherever the display put it at this
+  // screen's aspect: its centre in the tutorial's own space.
+  Vec2 at{0, 0};
+  const GameObject* zone = ManaSkillZone.Get();
+  const auto* parent = tutorial->RtMask ? dynamic_cast<const RectTransform*>(tutorial->RtMask->parent()) : nullptr;
+  if (zone != nullptr && zone->transform()->childCount() > 0 && parent != nullptr) {
+    if (const auto* slot = dynamic_cast<const RectTransform*>(zone->transform()->GetChild(0)))
+      at = parent->InverseTransformPoint(slot->WorldCenter());
+  }
+  tutorial->SetupData({TutorialItem(kTutManaSkillHole, kTutManaSkillHole, at.x, at.y, "Mana to active skill for a time"),
+                       TutorialItem(kTutManaSkillHole, kTutManaSkillHole, at.x, at.y,
+                                    "Kill enemy or find in shop to get more mana skill")});
 }
 
 void UIController::SetupData(int item, StarConditionType type, int qtymax) {

@@ -1,6 +1,8 @@
 // The screen hub's main menu: the five-step build, the buttons shown by progress, the popup
 // the menu opens of its own accord and the chain after it, the handlers and the routes into
 // the shop.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -16,11 +18,16 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/GamePlayResource.h"
+#include "state/AdsManager.h"
 #include "state/DataManager.h"
 #include "ui/CampaignUIController.h"
 #include "ui/CheckpointView.h"
 #include "ui/CurrencyUIController.h"
 #include "ui/LevelSelectController.h"
+#include "ui/RewardUIController.h"
+#include "ui/RewardStageUIController.h"
+#include "ui/SettingUIController.h"
+#include "ui/StageRewardLadder.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
 
@@ -152,6 +159,7 @@ void UIController::MenuStep2() {
     carousel->CheckReward();
   else if (Text* t = TxtCurrentCheckpoint.Get())
     t->SetText(std::to_string(checkpoint));
+  CheckStageRewardBadge();
   CheckNotiDailyQuest();
   CheckTooltipShop();
   SetHolderActive(btnBlackMarket, checkpoint > 6);
@@ -275,14 +283,49 @@ void UIController::OnPauseGame() {
   NotInThisBuild("Pause screen");
 }
 
-void UIController::OnSetting() { NotInThisBuild("Settings"); }
-
-void UIController::OnFreeMaterial() {
-  Services::Get().Events().LogEvent("ClickFreePiece");
-  NotInThisBuild("Ads facade (the free-pieces video, reward type 4)");
+void UIController::OnSetting() {
+  if (::SettingUIController* settings = SettingUIController.Get()) settings->OnOpen();
 }
 
-void UIController::OnOpenStageReward() { NotInThisBuild("Stage-reward ladder"); }
+void UIController::OnFreeMaterial() {
+  if (AdsManager* ads = AdsManager::Existing()) ads->ShowRewardVideo(AdRewardType::FreePieces);
+  Services::Get().Events().LogEvent("ClickFreePiece");
+}
+
+void UIController::PayAdReward(const Reward& reward) {
+  if (reward.type != AdRewardType::FreePieces) return;
+  SetButtonActive(btnFreeMaterial, false);
+  std::array<int, kCategoryCount> pieces{};
+  if (reward.pieceCategory >= 0 && reward.pieceCategory < kCategoryCount)
+    pieces[static_cast<size_t>(reward.pieceCategory)] = reward.pieceCount;
+  if (::RewardUIController* popup = RewardUIController.Get()) {
+    popup->SetupEvent(0, 0, pieces[0], pieces[1], pieces[2], pieces[3], {});
+  } else if (DataManager* store = DataManager::Existing()) {
+    store->AddMaterialToInventory(reward.pieceCategory, reward.pieceCount);
+  }
+}
+
+void UIController::OnOpenStageReward() {
+  if (::RewardStageUIController* ladder = RewardStageUIController.Get()) ladder->OnOpen(SelectedChapterIndex() + 1);
+}
+
+int UIController::SelectedChapterIndex() const {
+  const ::LevelSelectController* carousel = LevelSelectController.Get();
+  return carousel != nullptr ? std::max(0, carousel->curIndex) : 0;
+}
+
+void UIController::CheckStageRewardBadge() {
+  UIButton* button = btnStageReward.Get();
+  const DataManager* store = DataManager::Existing();
+  if (button == nullptr || store == nullptr) return;
+  const auto entry = [chapter = static_cast<size_t>(SelectedChapterIndex())](const std::vector<int>& list) {
+    return chapter < list.size() ? list[chapter] : -1;
+  };
+  if (StageRewardLadder::HasClaimable(entry(store->StageReached), entry(store->StageClaimed)))
+    button->ShowNotification();
+  else
+    button->HideNotification();
+}
 
 void UIController::OnOpenPiggyBank() { NotInThisBuild("Piggy bank"); }
 

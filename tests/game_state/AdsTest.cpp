@@ -3,6 +3,7 @@
 // forces them (`ad next complete|skip|fail|nofill`).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -27,6 +28,9 @@
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempDir.h"
 #include "ui/NoticeUIController.h"
+#include "ui/RewardStageUIController.h"
+#include "ui/RewardUIController.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -335,7 +339,15 @@ TEST_F(AdsTest, EveryRewardTypeIsPaidByItsScreen) {
   store->CheckPoint = 7;
   std::set<AdRewardType> all;
   for (int t = kFirstAdRewardType; t <= kLastAdRewardType; ++t) all.insert(static_cast<AdRewardType>(t));
-  FakePayer* payer = AddPayer(all);
+  // The menu pays the free pieces itself, through the reward popup; the fake stands in for
+  // every other screen (the ladder's own payer leaves it the doubling).
+  Object::Destroy(GameObject::FindObjectOfType<RewardStageUIController>(true));
+  game_->Frames(1);
+  std::set<AdRewardType> others = all;
+  others.erase(AdRewardType::FreePieces);
+  FakePayer* payer = AddPayer(others);
+  RewardUIController* popup = UIController::Instance()->RewardUIController.Get();
+  ASSERT_NE(popup, nullptr);
   for (AdRewardType type : all) {
     const int stamina = store->Stamina();
     const std::vector<int> pieces = store->Materials;
@@ -347,19 +359,20 @@ TEST_F(AdsTest, EveryRewardTypeIsPaidByItsScreen) {
     game_->Wait(1.0);
     EXPECT_TRUE(payer->paid.empty() || payer->paid.back().type != type) << "paid only after the pause";
     game_->Wait(0.3);
-    ASSERT_FALSE(payer->paid.empty());
-    EXPECT_EQ(payer->paid.back().type, type);
     EXPECT_EQ(store->Stamina(), type == AdRewardType::Stamina ? stamina + 10 : stamina) << static_cast<int>(type);
     if (type == AdRewardType::FreePieces) {
-      EXPECT_GE(payer->paid.back().pieceCategory, 0);
-      EXPECT_LE(payer->paid.back().pieceCategory, 3);
-      EXPECT_EQ(payer->paid.back().pieceCount, 4) << "ceil(7 x 0.5)";
+      EXPECT_TRUE(popup->IsOpen()) << "the menu's pay-out opens the reward popup";
+      EXPECT_EQ(popup->mh + popup->ms + popup->ma + popup->mw, 4) << "ceil(7 x 0.5)";
+      EXPECT_EQ(std::max({popup->mh, popup->ms, popup->ma, popup->mw}), 4) << "all of one kind";
       EXPECT_EQ(store->Materials, pieces) << "the reward popup grants them when it closes";
       EXPECT_EQ(store->FreePieceTime(), 180);
+    } else {
+      ASSERT_FALSE(payer->paid.empty());
+      EXPECT_EQ(payer->paid.back().type, type);
     }
     game_->Wait(1.2);  // the first network's next rewarded ad loads
   }
-  EXPECT_EQ(payer->paid.size(), all.size());
+  EXPECT_EQ(payer->paid.size(), others.size());
 }
 
 TEST_F(AdsTest, StaminaFromAVideoMayPassTheCap) {
@@ -374,6 +387,8 @@ TEST_F(AdsTest, StaminaFromAVideoMayPassTheCap) {
 TEST_F(AdsTest, FreePiecesWithoutAPopupAreGrantedAtOnce) {
   DataManager* store = Boot();
   store->CheckPoint = 7;
+  Object::Destroy(UIController::Instance()->RewardUIController->gameObject());
+  game_->Frames(1);
   const std::vector<int> before = store->Materials;
   // Today's quests include watching videos for pieces.
   if (store->GetDailyQuest("WATCH_AD_TO_GET_MATERIAL_10") == nullptr)

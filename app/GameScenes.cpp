@@ -25,7 +25,13 @@
 #include "ui/NoticeUIController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
+#include "ui/battle/GameOverUIController.h"
+#include "ui/battle/PauseUIController.h"
+#include "ui/battle/ReviveUIController.h"
 #include "ui/equipment/InventoryController.h"
+#include "ui/store/BuyGemUIController.h"
+#include "ui/store/BuyStaminaUIController.h"
+#include "ui/store/UseGemUIController.h"
 
 namespace {
 // The screen hub is the interface canvas of the scene; the screens load under it and share
@@ -44,6 +50,14 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   screens->InventoryController = inventory;
   screens->CurrencyUIController = Screens::Load<CurrencyUIController>(canvas);
   screens->TutorialUIController = Screens::Load<TutorialUIController>(canvas);
+  // The battle's end and its pause, hidden until the battle opens them.
+  screens->PauseUIController = Screens::Load<PauseUIController>(canvas);
+  screens->ReviveUIController = Screens::Load<ReviveUIController>(canvas);
+  screens->GameOverUIController = Screens::Load<GameOverUIController>(canvas);
+  // The currency dialogs, hidden until a shortage opens them.
+  screens->BuyStaminaUIController = Screens::Load<BuyStaminaUIController>(canvas);
+  screens->UseGemUIController = Screens::Load<UseGemUIController>(canvas);
+  screens->BuyGemUIController = Screens::Load<BuyGemUIController>(canvas);
   screens->Camera = camera->GetComponent<Camera>();
   screens->MatchWidth = camera->GetComponent<MatchWidth>();
   screens->PlayerTransform = hero->transform();

@@ -14,6 +14,7 @@
 #include "battle/BattleAds.h"
 #include "battle/BattleDisplay.h"
 #include "battle/BattleTutorial.h"
+#include "battle/GameOverScreen.h"
 #include "battle/LoadingOverlay.h"
 #include "battle/ReviveOffer.h"
 #include "battle/StageTrack.h"
@@ -142,6 +143,7 @@ class GameplayController : public Singleton<GameplayController>, public BattleRu
   SceneSeam<StarIngameDisplay> stars;
   SceneSeam<BattleTutorial> tutorial;
   SceneSeam<ReviveOffer> revive;
+  SceneSeam<GameOverScreen> result;
   SceneSeam<LoadingOverlay> loading;
   SceneSeam<BattleAds> ads;
 

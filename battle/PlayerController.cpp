@@ -5,6 +5,7 @@
 #include "battle/BattleDisplay.h"
 #include "battle/GameplayController.h"
 #include "battle/Shooter.h"
+#include "battle/enemies/SpawnPointController.h"
 #include "data/Constants.h"
 #include "services/SoundController.h"
 #include "state/DataManager.h"
@@ -168,6 +169,15 @@ void PlayerController::Dead() {
   dead = true;
   SoundController::Instance()->PlaySound("cn17");
   Shooter::Instance()->ShowRetryPanel();
+}
+
+void PlayerController::Revive() {
+  // The stand-in gets up at once: no ragdoll to clear, no animation, no blast.
+  DataManager::Instance()->CheckQuestAndIncrease("DO_REVIVE_2", 1);
+  StartGame(false);
+  RefreshHPBar();
+  Shooter::Instance()->isShooting = false;
+  SpawnPointController::Instance()->ReAttack();
 }
 
 void PlayerController::DealDamage(int dmg, const std::string& /*colName*/, Vec2 /*velocity*/) {

@@ -83,6 +83,8 @@ class PlayerController : public Singleton<PlayerController> {
   void RemoveAllEnemyProjectile() {}
   // Death: at most once, never after the stage is cleared; hands over to Shooter.
   void Dead();
+  // Called by the revive offer: stats come back and he fights on.
+  void Revive();
 
   // The hits the hero takes. For now each only lowers the hit points (and dies at 0); the
   // gauges, texts, blood, sticking shots and the thaw come with the hero himself.

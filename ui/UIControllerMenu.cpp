@@ -21,6 +21,8 @@
 #include "ui/CurrencyUIController.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/battle/PauseUIController.h"
+#include "ui/store/BuyStaminaUIController.h"
 
 namespace {
 void SetActive(const Ref<GameObject>& go, bool active) {
@@ -254,8 +256,8 @@ void UIController::OnBtnPlayClick() {
   if (AnyPanelBlocksPlay() || enteringBattle_) return;
   if (UIButton* play = btnPlay.Get()) play->SuspendClick(true);
   const bool entered = OnPlayAtCheckpoint(DataManager::Instance()->CheckPoint, false, IngameData{});
-  // Without a stamina window to release it, Play must not stay dead when no battle starts.
-  if (!entered && !staminaWindow_.Get()) {
+  // Without a stamina dialog to release it, Play must not stay dead when no battle starts.
+  if (!entered && !BuyStaminaUIController) {
     if (UIButton* play = btnPlay.Get()) play->SuspendClick(false);
   }
 }
@@ -265,8 +267,14 @@ void UIController::OnBtnInventory() { NotInThisBuild("Inventory"); }
 void UIController::OnOpenShop() { NotInThisBuild("Shop"); }
 
 void UIController::OnPauseGame() {
-  // The game stops only under the pause screen, which gives the time back.
-  NotInThisBuild("Pause screen");
+  if (!CanPause()) return;
+  ::PauseUIController* pause = PauseUIController.Get();
+  if (pause == nullptr) {
+    Log::Warning("No pause screen in this scene; the battle goes on");
+    return;
+  }
+  Time::SetTimeScale(0);
+  pause->OnOpen();
 }
 
 void UIController::OnSetting() { NotInThisBuild("Settings"); }

@@ -1,8 +1,8 @@
 #include "app/GameScenes.h"
 
 #include "battle/GameplayController.h"
+#include "battle/HeroBuilder.h"
 #include "battle/PlayerController.h"
-#include "battle/Shooter.h"
 #include "battle/enemies/EnemyTemplates.h"
 #include "battle/enemies/SpawnPoint.h"
 #include "battle/enemies/SpawnPointController.h"
@@ -66,7 +66,7 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
 
 
 // The battle on the battlefield (world units; the ground's top is at y -3.75, the hero
-// stands at the left): the driver with its marker points, the hero, the aim lock, and the
+// stands at the left): the driver with its marker points, the hero with his aim surface, and the
 // spawner with its slots, six near and twelve far, enough for a final wave's sixteen and
 // the boss's minions. The hero, who the menu shows, comes back.
 GameObject* BuildBattle() {
@@ -82,10 +82,9 @@ GameObject* BuildBattle() {
   driver->PosMiniBossTop = point("PosMiniBossTop", driverRoot->transform(), {5.f, 1.f});
   driver->PosMiniBossBot = point("PosMiniBossBot", driverRoot->transform(), {9.5f, -2.5f});
 
-  GameObject* hero = point("Player", nullptr, {-8.f, kGround});
-  hero->AddComponent<PlayerController>();
+  // The hero's menu look (HeroOutfit) rides on the object the battle builds for him.
+  GameObject* hero = HeroBuilder::Build({-8.f, kGround})->gameObject();
   hero->AddComponent<HeroDisplay>();
-  GameObject::Create("Shooter")->AddComponent<Shooter>();
 
   GameObject* spawnerRoot = GameObject::Create("SpawnPointController");
   int index = 0;

@@ -13,8 +13,10 @@
 
 #include "battle/BattleAds.h"
 #include "battle/BattleDisplay.h"
+#include "battle/BattleEffects.h"
 #include "battle/BattleTutorial.h"
 #include "battle/GameOverScreen.h"
+#include "battle/HeroGearDisplay.h"
 #include "battle/LoadingOverlay.h"
 #include "battle/ReviveOffer.h"
 #include "battle/StageTrack.h"
@@ -146,6 +148,8 @@ class GameplayController : public Singleton<GameplayController>, public BattleRu
   SceneSeam<GameOverScreen> result;
   SceneSeam<LoadingOverlay> loading;
   SceneSeam<BattleAds> ads;
+  SceneSeam<BattleEffects> effects;
+  SceneSeam<HeroGearDisplay> heroGear;
 
  private:
   Routine IRetry();

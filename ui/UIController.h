@@ -20,6 +20,8 @@
 
 #include "battle/BattleAds.h"
 #include "battle/BattleDisplay.h"
+#include "battle/BattleEffects.h"
+#include "battle/HeroGearDisplay.h"
 #include "battle/StageTrack.h"
 #include "battle/StarIngameDisplay.h"
 #include "data/enums/Category.h"
@@ -85,6 +87,8 @@ class BuyStaminaUIController;
 class UIController : public Singleton<UIController, GameScreen>,
                      public MenuStateView,
                      public BattleDisplay,
+                     public BattleEffects,
+                     public HeroGearDisplay,
                      public StageTrack,
                      public StarIngameDisplay,
                      public BattleAds {
@@ -310,9 +314,12 @@ class UIController : public Singleton<UIController, GameScreen>,
   void SpawnFlyingGemInSM(int qty, Vec2 pos, std::function<void()> callback);
   void SpawnFlyingGoldInGacha(int qty, Vec2 pos, std::function<void()> callback);
   void SpawnFlyingGemInGacha(int qty, Vec2 pos, std::function<void()> callback);
-  GameObject* SpawnSpark(Vec2 pos, float rot);
-  GameObject* SpawnBlood(Vec2 pos, float rot);
-  GameObject* SpawnSomething(const Template* prefab, Vec2 pos, float rot, float time);
+  GameObject* SpawnSpark(Vec2 pos, float rot) override;
+  GameObject* SpawnBlood(Vec2 pos, float rot) override;
+  GameObject* SpawnSomething(const Template* prefab, Vec2 pos, float rot, float time) override;
+  // The hero's gear bars and shot-chance icons in the battle display (HeroGearDisplay).
+  void SetGaugeFill(Gauge gauge, float fill) override;
+  void SetSkillChance(ProjectileEffectType effect, bool shown, const std::string& text) override;
   // The last run's coins and gems (MenuStateView): already in the balance, only flown.
   void ShowGoldFlight(int amount) override;
   void ShowGemFlight(int amount) override;

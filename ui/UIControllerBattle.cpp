@@ -3,6 +3,7 @@
 // HP bar, the boss warning, the star counters and the count-up of a cleared stage's coins.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "battle/GameplayController.h"
@@ -326,4 +327,21 @@ void UIController::SetTxtGold(const std::string& text) { SetText(TxtGold, text);
 
 void UIController::SetStageFill(float fill) {
   if (Image* image = prgStage.Get()) image->SetFillAmount(fill);
+}
+
+void UIController::SetGaugeFill(Gauge gauge, float fill) {
+  const Ref<Image>& bar = gauge == Gauge::Shield ? PrgShield : gauge == Gauge::Armor ? PrgArmor : PrgHelmet;
+  if (Image* image = bar.Get()) image->SetFillAmount(fill);
+}
+
+void UIController::SetSkillChance(ProjectileEffectType effect, bool shown, const std::string& text) {
+  const std::pair<Ref<GameObject>*, Ref<Text>*> icons[] = {
+      {&SkillFreezeGO, &TxtSkillFreezeChance}, {&SkillFireGO, &TxtSkillFireChance},
+      {&SkillLightningGO, &TxtSkillLightningChance}, {&SkillBounceGO, &TxtSkillBounceChance},
+      {&SkillDoubleGO, &TxtSkillDoubleChance}, {&SkillMultiGO, &TxtSkillMultiChance}};
+  // Effects count from Freeze = 1; None has no icon.
+  const int index = static_cast<int>(effect) - static_cast<int>(ProjectileEffectType::Freeze);
+  if (index < 0 || index >= static_cast<int>(std::size(icons))) return;
+  if (GameObject* icon = icons[index].first->Get()) icon->SetActive(shown);
+  if (Text* label = icons[index].second->Get()) label->SetText(text);
 }

@@ -21,7 +21,9 @@
 #include "ui/CurrencyUIController.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/battle/GameOverUIController.h"
 #include "ui/battle/PauseUIController.h"
+#include "ui/battle/ReviveUIController.h"
 #include "ui/store/BuyStaminaUIController.h"
 
 namespace {
@@ -89,6 +91,8 @@ void UIController::MenuStep0() {
   if (Animator* warning = WarningAnim.Get()) warning->gameObject()->SetActive(false);
   SetActive(ShieldBossProgress, false);
   SetButtonActive(btnFreeMaterial, false);
+  if (::GameOverUIController* result = GameOverUIController.Get()) result->gameObject()->SetActive(false);
+  if (::ReviveUIController* revive = ReviveUIController.Get()) revive->gameObject()->SetActive(false);
   SetFill(PrgHelmet, 0);
   SetFill(PrgShield, 0);
   SetFill(PrgArmor, 0);

@@ -41,23 +41,23 @@ void GameOverUIController::Bind(ScreenBinder& bind) {
   bind.Widget("BtnTapTo/TxtTapTo", TxtTapTo);
   bind.Widget("Window/WinLook", WinLook);
   bind.Widget("Window/LoseLook", LoseLook);
-  bind.Widget("Window/Title/TxtCheckpointDes", TxtCheckpointDes);
-  bind.Widget("Window/Title/TxtCheckpoint", TxtCheckpoint);
-  bind.Widget("Window/StarAnim", StarAnim);
-  bind.Widget("Window/Stage/TxtChapter", TxtChapter);
-  bind.Widget("Window/Stage/TxtStage", TxtStage);
-  bind.Widget("Window/TxtBeat", TxtBeat);
-  bind.Widget("Window/Gains/Gold/Icon", GoldIcon);
-  bind.Widget("Window/Gains/Gold/TxtGold", TxtGold);
-  bind.Widget("Window/Gains/Gem/Icon", GemIcon);
-  bind.Widget("Window/Gains/Gem/TxtGem", TxtGem);
+  bind.Widget("Window/Body/Title/TxtCheckpointDes", TxtCheckpointDes);
+  bind.Widget("Window/Body/Title/TxtCheckpoint", TxtCheckpoint);
+  bind.Widget("Window/Body/StarAnim", StarAnim);
+  bind.Widget("Window/Body/Stage/TxtChapter", TxtChapter);
+  bind.Widget("Window/Body/Stage/TxtStage", TxtStage);
+  bind.Widget("Window/Body/TxtBeat", TxtBeat);
+  bind.Widget("Window/Body/Gains/Gold/Icon", GoldIcon);
+  bind.Widget("Window/Body/Gains/Gold/TxtGold", TxtGold);
+  bind.Widget("Window/Body/Gains/Gem/Icon", GemIcon);
+  bind.Widget("Window/Body/Gains/Gem/TxtGem", TxtGem);
   Ref<GameObject> list;
-  bind.Widget("Window/LootList", list);
+  bind.Widget("Window/Body/LootList", list);
   if (list) {
     auto* loots = list->AddComponent<AquiredLoots>();
-    bind.Widget("Window/LootList/Loots", loots->Loots);
-    bind.Widget("Window/LootList/PieceTemplate", loots->PieceTemplate);
-    bind.Widget("Window/LootList/ItemTemplate", loots->ItemTemplate);
+    bind.Widget("Window/Body/LootList/Loots", loots->Loots);
+    bind.Widget("Window/Body/LootList/PieceTemplate", loots->PieceTemplate);
+    bind.Widget("Window/Body/LootList/ItemTemplate", loots->ItemTemplate);
   }
 }
 

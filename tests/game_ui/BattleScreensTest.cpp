@@ -37,8 +37,6 @@ class BattleScreensTest : public MenuTest {
   static GameOverUIController* result() { return hub()->GameOverUIController.Get(); }
   static ReviveUIController* revive() { return hub()->ReviveUIController.Get(); }
   static PauseUIController* pause() { return hub()->PauseUIController.Get(); }
-  static bool Up(const ScreenController* screen) { return screen != nullptr && screen->gameObject()->activeSelf(); }
-  static bool Shown(const Ref<UIButton>& button) { return button && button->gameObject()->activeSelf(); }
 
   // A player at `frontier` (no tutorial to stop the battle), booted into the menu.
   void BootAt(int frontier, nlohmann::json record = Record()) {
@@ -81,17 +79,6 @@ class BattleScreensTest : public MenuTest {
   }
 
   static nlohmann::json Saved() { return nlohmann::json::parse(Preferences::GetString(Constants::PP_PLAYER_DATA)); }
-
-  static std::vector<nlohmann::json> Events(const std::string& name) {
-    std::vector<nlohmann::json> found;
-    std::ifstream in(Analytics::FilePath());
-    std::string line;
-    while (std::getline(in, line)) {
-      const auto parsed = nlohmann::json::parse(line, nullptr, false);
-      if (parsed.is_object() && parsed.value("event", "") == name) found.push_back(parsed["params"]);
-    }
-    return found;
-  }
 
   // The pause button, then the screen's opening (its buttons grow into place). The ad
   // cool-down keeps the pause's interstitial out of the way.

@@ -28,7 +28,6 @@ class DialogsTest : public MenuTest {
   static UseGemUIController* useGem() { return hub()->UseGemUIController.Get(); }
   static BuyGemUIController* buyGem() { return hub()->BuyGemUIController.Get(); }
   static BuyStaminaUIController* buyStamina() { return hub()->BuyStaminaUIController.Get(); }
-  static bool Up(const ScreenController* screen) { return screen != nullptr && screen->gameObject()->activeSelf(); }
 
   // The entries of the gem packs window that show, by index.
   static std::vector<int> ShownPacks() {
@@ -40,12 +39,7 @@ class DialogsTest : public MenuTest {
 
   static int EventCount(const std::string& name, const std::string& type) {
     int count = 0;
-    std::ifstream in(Analytics::FilePath());
-    std::string line;
-    while (std::getline(in, line)) {
-      const auto parsed = nlohmann::json::parse(line, nullptr, false);
-      if (parsed.is_object() && parsed.value("event", "") == name && parsed["params"].value("type", "") == type) ++count;
-    }
+    for (const nlohmann::json& params : Events(name)) count += params.value("type", "") == type ? 1 : 0;
     return count;
   }
 };

@@ -35,7 +35,13 @@
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
 #include "ui/battle/BattleRewardsHub.h"
+#include "ui/battle/GameOverUIController.h"
+#include "ui/battle/PauseUIController.h"
+#include "ui/battle/ReviveUIController.h"
 #include "ui/equipment/InventoryController.h"
+#include "ui/store/BuyGemUIController.h"
+#include "ui/store/BuyStaminaUIController.h"
+#include "ui/store/UseGemUIController.h"
 
 namespace {
 // The screen hub is the interface canvas of the scene; the screens load under it and share
@@ -68,6 +74,14 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   screens->SettingUIController = Screens::Load<SettingUIController>(canvas);
   screens->RewardStageUIController = Screens::Load<RewardStageUIController>(canvas);
   screens->RewardUIController = Screens::Load<RewardUIController>(canvas);
+  // The battle's end and its pause, hidden until the battle opens them.
+  screens->PauseUIController = Screens::Load<PauseUIController>(canvas);
+  screens->ReviveUIController = Screens::Load<ReviveUIController>(canvas);
+  screens->GameOverUIController = Screens::Load<GameOverUIController>(canvas);
+  // The currency dialogs, hidden until a shortage opens them.
+  screens->BuyStaminaUIController = Screens::Load<BuyStaminaUIController>(canvas);
+  screens->UseGemUIController = Screens::Load<UseGemUIController>(canvas);
+  screens->BuyGemUIController = Screens::Load<BuyGemUIController>(canvas);
   screens->Camera = camera->GetComponent<Camera>();
   screens->MatchWidth = camera->GetComponent<MatchWidth>();
   screens->PlayerTransform = hero->transform();

@@ -131,9 +131,9 @@ Routine Shooter::IShowRetryPanel() {
   retryPanel_ = {};
   GameplayController* battle = GameplayController::Instance();
   if (battle->showRevive) {
-    if (GameOverScreen* result = SceneSeam<GameOverScreen>().Get()) result->SetupEvent(true);
+    if (GameOverScreen* result = battle->result.Get()) result->SetupEvent(true);
   } else {
-    if (ReviveOffer* offer = SceneSeam<ReviveOffer>().Get()) offer->SetupData();
+    if (ReviveOffer* offer = battle->revive.Get()) offer->SetupData();
     battle->showRevive = true;
   }
 }

@@ -30,6 +30,10 @@
 #include "ui/StageRewardLadder.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/battle/GameOverUIController.h"
+#include "ui/battle/PauseUIController.h"
+#include "ui/battle/ReviveUIController.h"
+#include "ui/store/BuyStaminaUIController.h"
 
 namespace {
 void SetActive(const Ref<GameObject>& go, bool active) {
@@ -96,6 +100,8 @@ void UIController::MenuStep0() {
   if (Animator* warning = WarningAnim.Get()) warning->gameObject()->SetActive(false);
   SetActive(ShieldBossProgress, false);
   SetButtonActive(btnFreeMaterial, false);
+  if (::GameOverUIController* result = GameOverUIController.Get()) result->gameObject()->SetActive(false);
+  if (::ReviveUIController* revive = ReviveUIController.Get()) revive->gameObject()->SetActive(false);
   SetFill(PrgHelmet, 0);
   SetFill(PrgShield, 0);
   SetFill(PrgArmor, 0);
@@ -268,8 +274,8 @@ void UIController::OnBtnPlayClick() {
   if (AnyPanelBlocksPlay() || enteringBattle_) return;
   if (UIButton* play = btnPlay.Get()) play->SuspendClick(true);
   const bool entered = OnPlayAtCheckpoint(DataManager::Instance()->CheckPoint, false, IngameData{});
-  // Without a stamina window to release it, Play must not stay dead when no battle starts.
-  if (!entered && !staminaWindow_.Get()) {
+  // Without a stamina dialog to release it, Play must not stay dead when no battle starts.
+  if (!entered && !BuyStaminaUIController) {
     if (UIButton* play = btnPlay.Get()) play->SuspendClick(false);
   }
 }
@@ -279,8 +285,14 @@ void UIController::OnBtnInventory() { NotInThisBuild("Inventory"); }
 void UIController::OnOpenShop() { NotInThisBuild("Shop"); }
 
 void UIController::OnPauseGame() {
-  // The game stops only under the pause screen, which gives the time back.
-  NotInThisBuild("Pause screen");
+  if (!CanPause()) return;
+  ::PauseUIController* pause = PauseUIController.Get();
+  if (pause == nullptr) {
+    Log::Warning("No pause screen in this scene; the battle goes on");
+    return;
+  }
+  Time::SetTimeScale(0);
+  pause->OnOpen();
 }
 
 void UIController::OnSetting() {

@@ -3,6 +3,7 @@
 // test reads off the menu.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "battle/GameplayController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/ScreenController.h"
 #include "state/DataManager.h"
 #include "tests/support/GameHarness.h"
 #include "ui/UIButton.h"
@@ -60,6 +63,20 @@ class MenuTest : public ::testing::Test {
     return b != nullptr && b->gameObject()->activeInHierarchy();
   }
   static bool Shown(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
+  // Whether a screen is up (shown, closing or not).
+  static bool Up(const ScreenController* screen) { return screen != nullptr && screen->gameObject()->activeSelf(); }
+
+  // The analytics events of one name sent so far, their parameters in order.
+  static std::vector<nlohmann::json> Events(const std::string& name) {
+    std::vector<nlohmann::json> found;
+    std::ifstream in(Analytics::FilePath());
+    std::string line;
+    while (std::getline(in, line)) {
+      const auto parsed = nlohmann::json::parse(line, nullptr, false);
+      if (parsed.is_object() && parsed.value("event", "") == name) found.push_back(parsed["params"]);
+    }
+    return found;
+  }
 
  private:
   std::unique_ptr<GameHarness> game_;

@@ -26,6 +26,7 @@
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
 #include "ui/equipment/InventoryController.h"
+#include "ui/store/ShopUIController.h"
 
 namespace {
 // The screen hub is the interface canvas of the scene; the screens load under it and share
@@ -42,6 +43,8 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   inventoryUI->SetActive(false);
   screens->InventoryUI = inventoryUI;
   screens->InventoryController = inventory;
+  // The shop before the currency bar, which stays over it.
+  screens->ShopUIController = Screens::Load<ShopUIController>(canvas);
   screens->CurrencyUIController = Screens::Load<CurrencyUIController>(canvas);
   screens->TutorialUIController = Screens::Load<TutorialUIController>(canvas);
   screens->Camera = camera->GetComponent<Camera>();

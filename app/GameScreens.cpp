@@ -8,6 +8,7 @@
 #include "ui/NoticeUIController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
+#include "ui/store/ShopUIController.h"
 
 void GameScreens::RegisterAll() {
   // The outside services' own screens.
@@ -19,4 +20,5 @@ void GameScreens::RegisterAll() {
   Screens::Register<UIController>();
   Screens::Register<CurrencyUIController>();
   Screens::Register<TutorialUIController>();
+  Screens::Register<ShopUIController>();
 }

@@ -21,6 +21,7 @@
 #include "ui/CurrencyUIController.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/store/ShopUIController.h"
 
 namespace {
 void SetActive(const Ref<GameObject>& go, bool active) {
@@ -262,7 +263,9 @@ void UIController::OnBtnPlayClick() {
 
 void UIController::OnBtnInventory() { NotInThisBuild("Inventory"); }
 
-void UIController::OnOpenShop() { NotInThisBuild("Shop"); }
+void UIController::OnOpenShop() {
+  if (::ShopUIController* shop = ShopUIController.Get()) shop->OnOpen();
+}
 
 void UIController::OnPauseGame() {
   // The game stops only under the pause screen, which gives the time back.
@@ -321,7 +324,20 @@ Routine UIController::ICheckCloseInventory(int index) {
 }
 
 void UIController::OpenShopFromOher(int index) {
-  Log::Debug("Shop: not in this build yet (page " + std::to_string(index) + ")");
+  ::ShopUIController* shop = ShopUIController.Get();
+  if (shop == nullptr) return;
+  if (!shop->isOpening) shop->OnOpen();
+  // An open shop glides to the page; one just opened jumps there.
+  const Ref<::ShopUIController> ref(shop);
+  DelayedCalls::After(this, kShopPageDelaySeconds, [ref, index] {
+    ::ShopUIController* s = ref.Get();
+    if (s == nullptr) return;
+    if (s->isOpening) {
+      s->ScrollToIndex(index);
+    } else {
+      s->CenterToIndex(index);
+    }
+  });
 }
 
 // ---------------------------------------------------------------- no ads

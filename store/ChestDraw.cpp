@@ -7,7 +7,7 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/services/Services.h"
 #include "platform/sys/Log.h"
-#include "platform/sys/RandomStream.h"
+#include "store/DrawRandom.h"
 #include "platform/sys/SaturatingMath.h"
 #include "state/DataManager.h"
 
@@ -38,7 +38,7 @@ void SortByStrength(ChestDraw::Pool& pool) {
 
 }  // namespace
 
-ChestDraw::ChestDraw(DataManager& store, const DataItemInventory& catalogue, RandomStream& random)
+ChestDraw::ChestDraw(DataManager& store, const DataItemInventory& catalogue, DrawRandom& random)
     : store_(store), catalogue_(catalogue), random_(random) {}
 
 std::string ChestDraw::AnimationName(int type, bool piecesDue) {

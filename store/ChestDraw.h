@@ -17,7 +17,7 @@
 #include "store/ChestOdds.h"
 
 class DataManager;
-class RandomStream;
+class DrawRandom;
 
 struct ChestOpening {
   int type = 1;
@@ -38,7 +38,7 @@ class ChestDraw {
   // The first silver chest after the first-chest offer came up.
   static constexpr const char* kFirstChestItem = "eq23";
 
-  ChestDraw(DataManager& store, const DataItemInventory& catalogue, RandomStream& random);
+  ChestDraw(DataManager& store, const DataItemInventory& catalogue, DrawRandom& random);
 
   ChestOpening Open(const ChestOdds& odds);
 
@@ -65,5 +65,5 @@ class ChestDraw {
 
   DataManager& store_;
   const DataItemInventory& catalogue_;
-  RandomStream& random_;
+  DrawRandom& random_;
 };

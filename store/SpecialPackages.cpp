@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/sys/Log.h"
-#include "platform/sys/RandomStream.h"
+#include "store/DrawRandom.h"
 #include "platform/sys/SaturatingMath.h"
 #include "state/PlayerData.h"
 
@@ -77,7 +77,7 @@ std::string SpecialPackages::RandomItemCaption(Rarity rarity, Category category)
 
 SpecialPackages::HandOut SpecialPackages::Contents(const std::vector<int>& ids, const std::vector<int>& qty,
                                                    const PlayerData& player, const DataItemInventory& catalogue,
-                                                   RandomStream& random) {
+                                                   DrawRandom& random) {
   HandOut out;
   const auto amount = [&qty](int id) { return id >= 0 && id < static_cast<int>(qty.size()) ? qty[size_t(id)] : 0; };
   for (int id : ids) {

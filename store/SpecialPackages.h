@@ -15,7 +15,7 @@
 #include "store/RewardBundle.h"
 
 class DataManager;
-class RandomStream;
+class DrawRandom;
 struct PlayerData;
 
 class SpecialPackages {
@@ -43,5 +43,5 @@ class SpecialPackages {
   // The contents of the packages `ids`; `qty` holds each package's amount by identifier
   // (packages 0 to 5). The random items are drawn here; nothing is credited.
   static HandOut Contents(const std::vector<int>& ids, const std::vector<int>& qty, const PlayerData& player,
-                          const DataItemInventory& catalogue, RandomStream& random);
+                          const DataItemInventory& catalogue, DrawRandom& random);
 };

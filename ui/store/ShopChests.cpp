@@ -24,6 +24,7 @@
 #include "state/DataManager.h"
 #include "store/ChestDraw.h"
 #include "ui/CountdownText.h"
+#include "ui/SkeletonGraphicDrawer.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
 #include "ui/store/ChestItemCard.h"
@@ -56,9 +57,6 @@ void SetText(const Ref<Text>& text, const std::string& value) {
   if (Text* t = text.Get()) t->SetText(value);
 }
 
-// A countdown of up to a day, in its hours part ("0s" for exactly a day).
-std::string TimeOfDay(int seconds) { return CountdownText::Short(seconds % 86400); }
-
 }  // namespace
 
 void ShopUIController::BindChestView(ScreenBinder& bind) {
@@ -90,6 +88,7 @@ void ShopUIController::BindChestView(ScreenBinder& bind) {
     skeleton->skeletonName = kChestSkeleton;
     skeleton->initialSkinName = "1";
     skeleton->loop = false;
+    go->AddComponent<SkeletonGraphicDrawer>();
   }
   Ref<GameObject> counter;
   bind.Widget(kView + "MaterialInventoryPrefab", counter);
@@ -365,6 +364,11 @@ void ShopUIController::CheckButtons() {
   if (UIButton* free = BtnChestFree.Get()) free->gameObject()->SetActive(store->FirstTimeOpenChest);
 }
 
+std::string ShopUIController::ChestTimeText(int type, int seconds) {
+  if (type == 2 && seconds >= 86400) return CountdownText::Short(seconds);
+  return CountdownText::Short(seconds % 86400);
+}
+
 void ShopUIController::RestartTimer() {
   StopRoutine(timer_);
   timer_ = StartRoutine(IUpdateTimer());
@@ -377,14 +381,14 @@ Routine ShopUIController::IUpdateTimer() {
     const int silver = store->SilverChestTime();
     const int gold = store->GoldenChestTime();
     if (silver > 0) {
-      SetText(TxtChest1Time, "Get for free in " + TimeOfDay(silver));
+      SetText(TxtChest1Time, "Get for free in " + ChestTimeText(1, silver));
       ShowParentOf(TxtChest1Time, true);
     } else {
       if (UIButton* b = BtnChestAd1.Get()) b->gameObject()->SetActive(true);
       ShowParentOf(TxtChest1Time, false);
     }
     if (gold > 0) {
-      SetText(TxtChest2Time, "Get for free in " + CountdownText::Short(gold));
+      SetText(TxtChest2Time, "Get for free in " + ChestTimeText(2, gold));
       ShowParentOf(TxtChest2Time, true);
     } else {
       if (UIButton* b = BtnChestAd2.Get()) b->gameObject()->SetActive(true);

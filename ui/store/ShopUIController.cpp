@@ -25,6 +25,7 @@
 #include "platform/ui/UiLayout.h"
 #include "state/AdsManager.h"
 #include "state/DataManager.h"
+#include "store/DrawRandom.h"
 #include "store/ShopPacks.h"
 #include "ui/ScrollRectEnsureVisible.h"
 #include "ui/UIButton.h"
@@ -579,4 +580,7 @@ void ShopUIController::PayAdReward(const Reward& reward) {
   }
 }
 
-RandomStream& ShopUIController::Random() const { return random != nullptr ? *random : ::Random::Shared(); }
+DrawRandom& ShopUIController::Random() const {
+  static DrawRandom shared(::Random::Shared());
+  return random != nullptr ? *random : shared;
+}

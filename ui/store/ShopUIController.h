@@ -31,7 +31,7 @@ class ChestPieceCounter;
 struct Event;
 class GameObject;
 class GoldUIButton;
-class RandomStream;
+class DrawRandom;
 class RectTransform;
 class ScrollRectEnsureVisible;
 class SkeletonGraphic;
@@ -133,6 +133,9 @@ class ShopUIController : public GameScreen, public AdRewardPayer {
   void CheckButtons();
   void SetChestPriceText();
   Routine IUpdateTimer();
+  // The free countdown's text: the golden chest's days and hours from one day on, else (and
+  // always for silver) the hours part of the day (so exactly a day reads "0s").
+  static std::string ChestTimeText(int type, int seconds);
   void OnCompleteAnim(TrackEntry& entry);
   void HandleAnimationStateEvent(TrackEntry& entry, const Event& e);
   // The chest view's skeleton has its listeners (the opening routine's one-time set-up).
@@ -161,7 +164,7 @@ class ShopUIController : public GameScreen, public AdRewardPayer {
   void PayAdReward(const Reward& reward) override;
 
   // The draws' random source: the game's shared one unless a test gives its own.
-  RandomStream* random = nullptr;
+  DrawRandom* random = nullptr;
 
   void VisitRefs(RefVisitor& v) override;
 
@@ -190,7 +193,7 @@ class ShopUIController : public GameScreen, public AdRewardPayer {
   void SuspendChestButtons(int type);
   void ShowChestOpening(int type, const ChestOpening& opening);
   void RestartTimer();
-  RandomStream& Random() const;
+  DrawRandom& Random() const;
 
   std::array<Ref<UIButton>, 6> gemPackButtons_;
   std::array<Ref<Text>, 6> gemPackPrices_;

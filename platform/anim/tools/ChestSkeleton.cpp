@@ -23,7 +23,7 @@ void Parts(SkeletonBuilder& b, const ChestLook& look) {
   const std::string art = kArt + "chest_" + look.metal;
   if (look.five) {
     // Four chests behind, smaller, left and right of the one that opens.
-    const V at[4] = {{-1.55, 0.55}, {1.55, 0.55}, {-0.95, 1.35}, {0.95, 1.35}};
+    const V at[4] = {{-1.95, 0.5}, {1.95, 0.5}, {-1.25, 1.5}, {1.25, 1.5}};
     for (int i = 0; i < 4; ++i) {
       const std::string slot = "back" + std::to_string(i);
       b.Sprite(look.skin, slot, "back", kArt + "chest_gold_small.svg", at[i], 0, 1);

@@ -158,7 +158,7 @@ def coin_chest():
 
 
 def shop_glow():
-    g = rad_grad("shopglow", [(0, "#ffffff", 0.9), (0.6, "#ffffff", 0.25), (1, "#ffffff", 0)], 0.5, 0.0, 0.75)
+    g = rad_grad("shopglow", [(0, "#ffffff", 1), (0.35, "#ffffff", 0.85), (0.7, "#ffffff", 0.25), (1, "#ffffff", 0)], 0.5, 0.0, 0.75)
     a = Art(1920, 420, defs=[g])
     a.add(ellipse(960, 0, 1000, 420, fill="url(#shopglow)", stroke=None))
     return a
@@ -170,7 +170,8 @@ def shop_rays():
         ang = math.radians(i * 22.5)
         p1 = (310 + 300 * math.cos(ang - 0.12), 310 + 300 * math.sin(ang - 0.12))
         p2 = (310 + 300 * math.cos(ang + 0.12), 310 + 300 * math.sin(ang + 0.12))
-        a.add(poly([(310, 310), p1, p2], fill=WHITE, stroke=None, op=0.55 if i % 2 == 0 else 0.3))
+        # opaque white: the screen tints and fades them
+        a.add(poly([(310, 310), p1, p2], fill=WHITE, stroke=None, op=1 if i % 2 == 0 else 0.55))
     return a
 
 

@@ -325,6 +325,10 @@ Routine ShopUIController::IOpen() {
   FitPagesToView();
   const int first = store->BuySpecialPackage ? kChestPage : kSpecialPage;
   GlideToPage(first, false);
+  // A tab shown just now (the skills) woke with its plain look: it takes the unselected one.
+  for (const Ref<UIButton>& tab : PageBtns) {
+    if (UIButton* button = tab.Get()) button->OnDisableButton();
+  }
   if (UIButton* tab = PageBtns[static_cast<size_t>(first)].Get()) tab->OnEnableButton();
   curIndex = first;
   CheckSlideDots();

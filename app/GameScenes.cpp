@@ -42,6 +42,7 @@
 #include "ui/store/BuyGemUIController.h"
 #include "ui/store/BuyStaminaUIController.h"
 #include "ui/store/UseGemUIController.h"
+#include "ui/store/ShopUIController.h"
 
 namespace {
 // The screen hub is the interface canvas of the scene; the screens load under it and share
@@ -60,6 +61,8 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   inventoryUI->SetActive(false);
   screens->InventoryUI = inventoryUI;
   screens->InventoryController = inventory;
+  // The shop before the currency bar, which stays over it.
+  screens->ShopUIController = Screens::Load<ShopUIController>(canvas);
   screens->CurrencyUIController = Screens::Load<CurrencyUIController>(canvas);
   screens->TutorialUIController = Screens::Load<TutorialUIController>(canvas);
   // The chapter carousel is part of the main menu; the ladder button it badges is the hub's.

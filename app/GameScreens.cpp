@@ -21,6 +21,7 @@
 #include "ui/store/BuyGemUIController.h"
 #include "ui/store/BuyStaminaUIController.h"
 #include "ui/store/UseGemUIController.h"
+#include "ui/store/ShopUIController.h"
 
 void GameScreens::RegisterAll() {
   // The outside services' own screens.
@@ -47,4 +48,5 @@ void GameScreens::RegisterAll() {
   Screens::Register<UseGemUIController>();
   Screens::Register<BuyGemUIController>();
   Screens::Register<BuyStaminaUIController>();
+  Screens::Register<ShopUIController>();
 }

@@ -101,6 +101,7 @@ class UIController : public Singleton<UIController, GameScreen>,
   static constexpr const char* kLayout = "ui_controller";
   static constexpr int kStaminaPerBattle = 10;
   static constexpr double kEntryDelaySeconds = 0.5;
+  static constexpr double kShopPageDelaySeconds = 0.1;
   static constexpr float kMenuWidth = 10;
   static constexpr float kBattleWidth = 24;
   static constexpr int kStageMarkers = 8;

@@ -20,6 +20,7 @@
 #include "ui/FlightShares.h"
 #include "ui/UIController.h"
 #include "ui/battle/GameOverUIController.h"
+#include "ui/store/ShopUIController.h"
 
 namespace {
 constexpr float kFlightSpeed = 0.2f;
@@ -110,7 +111,8 @@ void UIController::ShowGemFlightFrom(int earn, Vec2 pos) {
   if (earn <= 0) return;
   FlyShares(earn, pos, CoinGemType::Gem, BarIcon(CurrencyUIController, &CurrencyUIController::IconGem), gemInFlight_);
   RefreshCurrencyBar();
-  Log::Debug("Shop: not in this build yet (its chest buttons are refreshed when gems land)");
+  // The chest page's buttons follow the new balance.
+  if (::ShopUIController* shop = ShopUIController.Get()) shop->CheckButtons();
 }
 
 void UIController::SpawnStamina(Vec2 pos) {

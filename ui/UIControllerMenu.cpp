@@ -34,6 +34,7 @@
 #include "ui/battle/PauseUIController.h"
 #include "ui/battle/ReviveUIController.h"
 #include "ui/store/BuyStaminaUIController.h"
+#include "ui/store/ShopUIController.h"
 
 namespace {
 void SetActive(const Ref<GameObject>& go, bool active) {
@@ -282,7 +283,9 @@ void UIController::OnBtnPlayClick() {
 
 void UIController::OnBtnInventory() { NotInThisBuild("Inventory"); }
 
-void UIController::OnOpenShop() { NotInThisBuild("Shop"); }
+void UIController::OnOpenShop() {
+  if (::ShopUIController* shop = ShopUIController.Get()) shop->OnOpen();
+}
 
 void UIController::OnPauseGame() {
   if (!CanPause()) return;
@@ -385,7 +388,20 @@ Routine UIController::ICheckCloseInventory(int index) {
 }
 
 void UIController::OpenShopFromOher(int index) {
-  Log::Debug("Shop: not in this build yet (page " + std::to_string(index) + ")");
+  ::ShopUIController* shop = ShopUIController.Get();
+  if (shop == nullptr) return;
+  if (!shop->isOpening) shop->OnOpen();
+  // An open shop glides to the page; one just opened jumps there.
+  const Ref<::ShopUIController> ref(shop);
+  DelayedCalls::After(this, kShopPageDelaySeconds, [ref, index] {
+    ::ShopUIController* s = ref.Get();
+    if (s == nullptr) return;
+    if (s->isOpening) {
+      s->ScrollToIndex(index);
+    } else {
+      s->CenterToIndex(index);
+    }
+  });
 }
 
 // ---------------------------------------------------------------- no ads

@@ -33,6 +33,7 @@ class ShopOffers : public ShopTest {
     game().Run("purchase next buy");
     Click(button);
     game().Wait(1.5);
+    ClaimRewards();
   }
   static std::string Caption(int slot) { return shop()->SpecialPackageItemEditors[size_t(slot)]->TxtName->text(); }
 };
@@ -170,6 +171,7 @@ TEST_F(ShopOffers, ARandomItemPackageNeverOffersMoreThanTheCatalogueHas) {
   const int gold = store()->Gold;
   shop()->GrantSpecialPackage();  // the daily market's hand-out: the shop is not showing
   game().Wait(1);
+  ClaimRewards();
   EXPECT_FALSE(store()->BuySpecialPackage);
   ASSERT_EQ(Items(), items + 2);
   EXPECT_EQ(store()->Inventory[items].Rarity, Rarity::Rare);
@@ -186,6 +188,7 @@ TEST_F(ShopOffers, AMarketHandOutLeavesTheShopsPageInPlace) {
   ASSERT_FALSE(shop()->gameObject()->activeSelf());
   shop()->GrantSpecialPackage();
   game().Wait(1);
+  ClaimRewards();
   EXPECT_FALSE(store()->BuySpecialPackage);
   EXPECT_GT(Gems(), 0);
 }

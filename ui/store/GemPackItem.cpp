@@ -1,9 +1,7 @@
 #include "ui/store/GemPackItem.h"
 
-#include "battle/GameplayController.h"
 #include "data/Constants.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/PurchaseStore.h"
 #include "platform/services/Services.h"
@@ -14,7 +12,6 @@
 #include "store/ShopPacks.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
-#include "ui/store/BuyGemUIController.h"
 #include "ui/store/ShopUIController.h"
 
 std::string GemPackItem::ProductId(int pack) { return ShopPacks::GemPackProduct(pack); }
@@ -51,16 +48,8 @@ void GemPackItem::GrantGemPack(int pack) {
     shop->GrantGemPack(pack);
     return;
   }
-  const int gems = PackGems(pack);
-  const GameplayController* battle = GameplayController::Existing();
-  if (battle != nullptr && battle->isIngame) {
-    if (::BuyGemUIController* window = hub != nullptr ? hub->BuyGemUIController.Get() : nullptr) window->OnClose();
-    store->Gem_(SaturatingMath::Add(store->Gem, gems));
-  } else if (hub != nullptr) {
-    // No shop to show it through the reward popup: the gems fly into the counter.
-    hub->SpawnGem(gems, hub->transform()->position());
-  } else {
-    store->CreditGemFlight(gems);
-  }
+  // Every game scene has the shop; should one lack it, the paid gems still count.
+  Log::Warning(Log::Line("Gem packs: no shop in this scene; ", ProductId(pack), " is credited at once"));
+  store->Gem_(SaturatingMath::Add(store->Gem, PackGems(pack)));
   store->CheckQuestAndIncrease("BUY_GEM", 1);
 }

@@ -22,8 +22,7 @@ class GemPackItem : public Component {
   static std::string ProductId(int pack);
   // The gems of a pack; 0 for a number outside 1 to 6.
   static int PackGems(int pack);
-  // Hands a paid pack out (see above); without a shop in the scene the same rules apply
-  // here, the gems flying into the counter in the menu.
+  // Hands a paid pack out through the scene's shop (see above).
   static void GrantGemPack(int pack);
 
   // The texts from the pack and the store's product.

@@ -69,6 +69,7 @@ void BossController::Enter() {
   if (GameObject* w = Weakpoint2.Get()) w->SetActive(false);
   HP = BossData.BaseHP;
   Def = BossData.BaseDef;
+  SetBodyHittable(false);
   // The slot it was made in is its own until its first teleport frees it.
   if (!CurrentSpawnPoint) CurrentSpawnPoint = SP;
   const Ref<BossController> me(this);
@@ -158,6 +159,7 @@ void BossController::OnShieldComplete(TrackEntry& entry) {
     SetAnim(ShieldAnim.Get(), "idle", true, false);
   } else if (name == "off") {
     isProtectedByShield = false;
+    SetBodyHittable(true);
   }
 }
 
@@ -269,6 +271,15 @@ void BossController::OnDestroy() {
   // Removed by a retry, a reload or its own end: its ice shots still flying go too.
   for (ProjectileBossController* s : ShotsInFlight()) Object::Destroy(s->gameObject());
   Unhook();
+}
+
+void BossController::SetBodyHittable(bool hittable) {
+  SkeletonAnimation* boss = BossAnim.Get();
+  if (boss == nullptr) return;
+  for (Collider2D* c : boss->gameObject()->GetComponentsInChildren<Collider2D>(true)) {
+    const std::string& tag = c->gameObject()->tag;
+    if (tag == "Boss" || tag == "BossLeg" || tag == "BossHead") c->gameObject()->SetActive(hittable);
+  }
 }
 
 void BossController::Unhook() {

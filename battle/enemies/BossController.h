@@ -108,6 +108,8 @@ class BossController : public Component {
   void OnShieldComplete(TrackEntry& entry);
   void OnBossEvent(TrackEntry& entry, const Event& e);
   void Unhook();
+  // The body's hit boxes: out of reach while the shield stands, so no shot gets past it.
+  void SetBodyHittable(bool hittable);
 
   bool entered_ = false;      // activated once
   bool shieldRaised_ = false;  // the entry's end has been handled

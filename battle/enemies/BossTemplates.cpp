@@ -45,6 +45,7 @@ constexpr float kLooseHeadScale = 0.9f;
 constexpr float kPlatformDrop = 0.35f;
 constexpr float kShieldAhead = 1.5f;  // the floating shield's distance in front of the body
 constexpr float kShieldLift = 1.4f;
+constexpr float kBossAhead = 0.7f;
 
 std::shared_ptr<Sprite> Equipment(const std::string& name) {
   return Sprite::LoadAsset("sprites/equipment/" + name + ".svg");
@@ -209,6 +210,8 @@ const Template* BossTemplates::Boss() {
     boss->force = 12.f;
 
     GameObject* body = GameObject::Create("Body", root->transform());
+    // A little in front of its slot: his raised staff stays on screen at the farthest slots.
+    body->transform()->SetLocalPosition({-kBossAhead, 0.f});
     boss->BodyTr = body->transform();
     GameObject* figure = GameObject::Create("Boss", body->transform());
     Transform* at = figure->transform();

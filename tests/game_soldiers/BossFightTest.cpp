@@ -243,6 +243,12 @@ TEST_F(BossFightTest, TheShieldAbsorbsUntilBothWeakPointsHaveBroken) {
   const int hp = boss->HP;
   // The hero's weapon on the broken point or the wall glances off; the body is out of reach.
   EXPECT_TRUE(boss->isProtectedByShield);
+  const auto bodyHittable = [boss] {
+    for (Collider2D* c : boss->BossAnim->gameObject()->GetComponentsInChildren<Collider2D>(false))
+      if (c->tag() == "BossHead" || c->tag() == "Boss") return true;
+    return false;
+  };
+  EXPECT_FALSE(bodyHittable());
   hero()->Damage = 30000;
   boss->DamageToShield("target1");
   EXPECT_LE(boss->Def, 0);
@@ -250,6 +256,7 @@ TEST_F(BossFightTest, TheShieldAbsorbsUntilBothWeakPointsHaveBroken) {
   EXPECT_EQ(Playing(boss->ShieldAnim.Get()), "off");
   EXPECT_TRUE(boss->isProtectedByShield) << "until the wall has fallen";
   ASSERT_TRUE(StepUntil([boss] { return !boss->isProtectedByShield; }, 2));
+  EXPECT_TRUE(bodyHittable()) << "in reach once the wall is down";
   hero()->Damage = 700;
   boss->Damage("chest", {-5.f, 0.f});
   EXPECT_EQ(boss->HP, hp - 700) << "the hero's damage, whatever the shot";

@@ -175,7 +175,8 @@ const Template* BossTemplates::Miniboss(const std::string& id, const Template* s
     Transform* at = figure->transform();
     mb->Skeleton = AddSkeleton(figure, id.c_str(), "idle", true);
     auto* ragdoll = figure->AddComponent<CharacterRagdoll>();
-    ragdoll->isTrigger = false;  // the corpse comes to rest on the ground
+    // It stays until the scene goes: the corpse comes to rest on the ground, not through it.
+    ragdoll->isTrigger = false;
     mb->Ragdoll = ragdoll;
 
     BoneFollower* head = TemplateParts::Follow("Head", at, "head");

@@ -52,6 +52,9 @@ constexpr HitBox kHitBoxes[] = {{"head", "EnemyHead"},      {"chest", "Enemy"}, 
                                 {"shin_back", "EnemyLeg"}};
 
 constexpr float kBarWidth = 0.8f;
+constexpr float kLooseHeadRadius = 0.4f;  // the soldiers' drawn head
+constexpr int kLooseHeadOrder = 40;
+const Color kInk = Color::FromBytes(0x2f, 0x36, 0x40);
 constexpr float kBarHeight = 0.07f;
 
 BoneFollower* Follow(const char* name, Transform* parent, const char* bone, bool rotation = true) {
@@ -133,10 +136,18 @@ const Template* Soldier(const Kind& kind, const Template* shot, const Template* 
     BoneFollower* head = Follow("Head", at, "head");
     enemy->HeadFollower = head;
     enemy->headTransform = head->transform();
+    // The head a lethal headshot carries off (its helmet flies off on its own): the ink
+    // disc the skeleton draws. Shown only then.
     GameObject* loose = GameObject::Create("HeadSprite", head->transform());
     auto* looseRenderer = loose->AddComponent<SpriteRenderer>();
     looseRenderer->SetSortingLayerName("Characters");
+    looseRenderer->sortingOrder = kLooseHeadOrder + 1;
+    auto* skull = GameObject::Create("Skull", loose->transform())->AddComponent<ShapeRenderer>();
+    skull->AddCircle({0.f, 0.f}, kLooseHeadRadius, kInk);
+    skull->SetSortingLayerName("Characters");
+    skull->sortingOrder = kLooseHeadOrder;
     looseRenderer->SetEnabled(false);
+    loose->SetActive(false);
     enemy->headSprite = looseRenderer;
     BoneFollower* neck = Follow("Neck", at, "neck");
     enemy->Headblood = GameObject::Create("Headblood", neck->transform());

@@ -197,6 +197,23 @@ TEST_F(BossFightTest, AMinibossDeathPaysItsGoldEndsTheWaveAndDropsItAsARagdoll) 
   }
 }
 
+TEST_F(BossFightTest, AMinibossPieceDropPaysExactlyThePieceQuantity) {
+  MinibossController* mb = LandedMiniboss("mb1", 1);
+  ASSERT_NE(mb, nullptr);
+  mb->EnemyData.dropMaterial = true;
+  battle()->PieceDropData->quan = 4;
+  hero()->increaseMaterial = 0.5f;
+  const auto sum = [] {
+    int n = 0;
+    for (int q : battle()->MaterialsGained) n += q;
+    return n;
+  };
+  const int before = sum();
+  mb->GetDamage(mb->HP * 2, false, "chest", {-5.f, 0.f});
+  ASSERT_TRUE(StepUntil([&] { return sum() > before; }, 6)) << "the piece icon lands";
+  EXPECT_EQ(sum() - before, 4) << "no material bonus on a miniboss's piece";
+}
+
 TEST_F(BossFightTest, ShieldedMinibossesBobTheirShieldAtThreeQuartersOfTheirSpeed) {
   MinibossController* mb = LandedMiniboss("mb2", 1);
   ASSERT_NE(mb, nullptr);

@@ -153,12 +153,13 @@ TEST_F(BossFightTest, AMinibossTakesFullDamageOnTheHeadAndHalfOnTheBody) {
     int damage;
     bool head;
     int lost;
+    const char* text;
   };
-  for (const Case c : {Case{45, false, 22}, Case{45, true, 45}, Case{1, false, 0}}) {
+  for (const Case c : {Case{45, false, 22, "-22"}, Case{45, true, 45, "-45"}, Case{1, false, 0, "-0"}}) {
     const int before = mb->HP;
     mb->GetDamage(c.damage, c.head, "chest", {-5.f, 0.f});
     EXPECT_EQ(before - mb->HP, c.lost) << c.damage << (c.head ? " head" : " body");
-    EXPECT_EQ(NewTexts(), std::vector<std::string>{"-" + std::to_string(c.lost)});
+    EXPECT_EQ(NewTexts(), std::vector<std::string>{c.text});
     EXPECT_EQ(Playing(mb->Skeleton.Get()), "hurt");
   }
   EXPECT_TRUE(mb->HPShow->activeSelf());

@@ -211,6 +211,11 @@ TEST_F(BossFightTest, AMinibossPieceDropPaysExactlyThePieceQuantity) {
   };
   const int before = sum();
   mb->GetDamage(mb->HP * 2, false, "chest", {-5.f, 0.f});
+  // The piece lies on the field until the stage is cleared, then flies to the hero.
+  game().Wait(1.5);
+  ASSERT_EQ(battle()->ListPieceInGame.size(), 1u);
+  EXPECT_EQ(sum(), before);
+  battle()->ClearLevel();
   ASSERT_TRUE(StepUntil([&] { return sum() > before; }, 6)) << "the piece icon lands";
   EXPECT_EQ(sum() - before, 4) << "no material bonus on a miniboss's piece";
 }

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/sys/DateTime.h"
 #include "battle/GameplayController.h"
 #include "battle/PlayerController.h"
 #include "platform/services/AdNetworks.h"
@@ -42,6 +43,9 @@ class ScreenShots : public ::testing::TestWithParam<Size> {
     record["CheckPoint"] = 4;
     record["Gem"] = 12;
     record["Gold"] = 1500;
+    // Today's reward claimed: no daily reward over the menu.
+    record["EarnedDailyReward"] = true;
+    record["LastOnlineDay"] = DateTime(2026, 3, 10).DayOfYear();
     GameHarness::Options o;
     o.width = GetParam().width;
     o.height = GetParam().height;

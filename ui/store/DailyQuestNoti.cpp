@@ -11,6 +11,11 @@ void DailyQuestNoti::Bind(ScreenBinder& bind) {
   bind.Widget("Toast/Text", Text);
 }
 
+void DailyQuestNoti::Awake() {
+  GameScreen::Awake();
+  instance_ = this;
+}
+
 void DailyQuestNoti::ShowNotice(const std::string& text) {
   queueNotice.push_back(text);
   TryShow();

@@ -24,6 +24,9 @@ class DailyQuestNoti : public GameScreen, public QuestToastQueue {
   std::deque<std::string> queueNotice;
   DelayedCallHandle TShowNotice;
 
+  // The scene's toast (one per scene).
+  static DailyQuestNoti* Existing() { return instance_.Get(); }
+
   void ShowNotice(const std::string& text) override;
   bool IsShowing() const;
 
@@ -31,8 +34,10 @@ class DailyQuestNoti : public GameScreen, public QuestToastQueue {
 
  protected:
   void Bind(ScreenBinder& bind) override;
+  void Awake() override;
 
  private:
+  static inline Ref<DailyQuestNoti> instance_;
   void TryShow();
   Ref<GameObject> toast_;
 };

@@ -81,6 +81,23 @@ TEST_F(DailyMarketTest, TodaysTwoSectionsAndTheWeakestItemsThatBeatWhatIsWorn) {
   EXPECT_EQ(offer(Category::Helmet)->ID, "eq3") << "the offer stays";
 }
 
+TEST_F(DailyMarketTest, AnEmptyListOfTodaysSectionsIsDrawnAtTheOpeningAndKept) {
+  BootWith({}, {-1, -1, -1, -1}, {}, 0);
+  Open();
+  const std::vector<int> drawn = store()->ListBMShow;
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_NE(drawn[0], drawn[1]);
+  const std::vector<bool> shown = SectionsShown();
+  for (int s = 0; s < MarketOffers::kSections; ++s) {
+    // Nothing is worn, so the equipment section, if drawn, has its offers and stays.
+    EXPECT_EQ(shown[static_cast<size_t>(s)], s == drawn[0] || s == drawn[1]) << s;
+  }
+  market()->OnClose();
+  game().Wait(0.5);
+  Open();
+  EXPECT_EQ(store()->ListBMShow, drawn) << "the same two for the rest of the day";
+}
+
 TEST_F(DailyMarketTest, AThirdCopyIsOfferedOnlyOfARarityThePriceTableCovers) {
   struct Case {
     const char* worn;

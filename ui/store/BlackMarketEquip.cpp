@@ -11,9 +11,9 @@
 #include "services/SpriteLoader.h"
 #include "state/DataManager.h"
 #include "store/MarketOffers.h"
-#include "ui/RewardUIController.h"
 #include "ui/UIController.h"
 #include "ui/store/BuyGemUIController.h"
+#include "ui/store/RewardPopup.h"
 
 namespace {
 const char* CategoryName(Category category) {
@@ -53,6 +53,7 @@ void BlackMarketEquip::OnBuy() {
   if (ID.empty()) return;
   store->Gem_(store->Gem - Price);
   Services::Get().Events().LogEvent("EquipmentBlackMarket", "type", CategoryName(category));
-  if (RewardUIController* popup = hub != nullptr ? hub->RewardUIController.Get() : nullptr)
-    popup->SetupEvent(0, 0, 0, 0, 0, 0, {ID});
+  RewardBundle item;
+  item.items.push_back(ID);
+  RewardPopup::Show(item);
 }

@@ -11,11 +11,11 @@
 #include "state/DataManager.h"
 #include "store/DailyQuestRules.h"
 #include "ui/CampaignUIController.h"
-#include "ui/RewardUIController.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
 #include "ui/store/DailyQuestUIController.h"
 #include "ui/store/DailyRewardUIController.h"
+#include "ui/store/RewardPopup.h"
 #include "ui/store/ShopUIController.h"
 
 namespace {
@@ -51,7 +51,11 @@ void DailyQuestItemPrefab::SetupData(int questIndex) {
   const auto kind = static_cast<size_t>(std::clamp(static_cast<int>(QuestData->PT), 0, kDailyQuestPriceTypeCount - 1));
   if (Image* icon = IconPrice.Get(); icon != nullptr && SpritePrice[kind]) icon->SetSprite(SpritePrice[kind]);
   Price = DailyQuestRules::Price(*QuestData, store->CheckPoint, store->Chapter);
-  if (Text* t = TxtPriceQty.Get()) t->SetText("x" + std::to_string(Price));
+  if (Text* t = TxtPriceQty.Get()) {
+    std::string qty = "x";  // appended: g++ 12's Release build warns falsely on "x" + text
+    qty += std::to_string(Price);
+    t->SetText(qty);
+  }
   UpdateData();
 }
 
@@ -115,10 +119,7 @@ void DailyQuestItemPrefab::OnClaim() {
   const int kind = Random::Range(0, kCategoryCount);
   const RewardBundle grant = DailyQuestRules::ClaimGrant(QuestData->PT, Price, kind);
   store->claimQuest = true;
-  UIController* hub = UIController::Existing();
-  if (RewardUIController* popup = hub != nullptr ? hub->RewardUIController.Get() : nullptr)
-    popup->SetupEvent(grant.gold, grant.gem, grant.Pieces(Category::Helmet), grant.Pieces(Category::Shield),
-                      grant.Pieces(Category::Armor), grant.Pieces(Category::Weapon), {});
+  RewardPopup::Show(grant);
   quest->State = DailyQuestState::Claimed;
   if (DailyQuestRules::ClaimedCount(store->DailyQuests) == DailyQuestRules::kClaimsForMark)
     store->dailyQuestFinished(store->dailyQuestFinished() + 1);

@@ -31,7 +31,7 @@ void DailyRewardItemPrefab::SetupData() {
   }
   const DailyRewardItem& entry = days[static_cast<size_t>(day - 1)];
   if (Text* t = TxtDay.Get()) t->SetText("Day " + std::to_string(day));
-  if (Text* t = TxtQty.Get()) t->SetText("x" + Constants::FormatNum(entry.Qty));
+  if (Text* t = TxtQty.Get()) t->SetText(Constants::FormatTimes(entry.Qty));
   const auto type = static_cast<size_t>(entry.Type);
   if (Image* icon = Icon.Get(); icon != nullptr && type < SpriteReward.size() && SpriteReward[type])
     icon->SetSprite(SpriteReward[type]);

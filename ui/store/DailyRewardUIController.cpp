@@ -16,13 +16,13 @@
 #include "services/GamePlayResource.h"
 #include "state/AdsManager.h"
 #include "state/DataManager.h"
-#include "ui/RewardUIController.h"
 #include "ui/ScrollRectEnsureVisible.h"
 #include "ui/SkeletonGraphicDrawer.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
 #include "ui/store/DailyQuestUIController.h"
 #include "ui/store/DailyRewardItemPrefab.h"
+#include "ui/store/RewardPopup.h"
 #include "ui/store/ShopUIController.h"
 
 namespace {
@@ -252,10 +252,7 @@ void DailyRewardUIController::HandOut() {
   SetActive(OpenChestEffect, false);
   SetActive(OpenChestEffectParticle, false);
   DataManager::Instance()->claimQuest = true;
-  const RewardBundle& r = prepared_.reward;
-  if (RewardUIController* popup = hub != nullptr ? hub->RewardUIController.Get() : nullptr)
-    popup->SetupEvent(r.gold, r.gem, r.Pieces(Category::Helmet), r.Pieces(Category::Shield), r.Pieces(Category::Armor),
-                      r.Pieces(Category::Weapon), r.items);
+  RewardPopup::Show(prepared_.reward);
 }
 
 void DailyRewardUIController::OnClose() {

@@ -39,8 +39,12 @@
 #include "ui/battle/PauseUIController.h"
 #include "ui/battle/ReviveUIController.h"
 #include "ui/equipment/InventoryController.h"
+#include "ui/store/BlackMarketUIController.h"
 #include "ui/store/BuyGemUIController.h"
 #include "ui/store/BuyStaminaUIController.h"
+#include "ui/store/DailyQuestNoti.h"
+#include "ui/store/DailyQuestUIController.h"
+#include "ui/store/DailyRewardUIController.h"
 #include "ui/store/UseGemUIController.h"
 #include "ui/store/ShopUIController.h"
 
@@ -85,6 +89,11 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   screens->BuyStaminaUIController = Screens::Load<BuyStaminaUIController>(canvas);
   screens->UseGemUIController = Screens::Load<UseGemUIController>(canvas);
   screens->BuyGemUIController = Screens::Load<BuyGemUIController>(canvas);
+  // The daily events, and the toast of a finished quest over them.
+  screens->DailyQuestUIController = Screens::Load<DailyQuestUIController>(canvas);
+  screens->DailyRewardUIController = Screens::Load<DailyRewardUIController>(canvas);
+  screens->BlackMarketUIController = Screens::Load<BlackMarketUIController>(canvas);
+  Screens::Load<DailyQuestNoti>(canvas);
   screens->Camera = camera->GetComponent<Camera>();
   screens->MatchWidth = camera->GetComponent<MatchWidth>();
   screens->PlayerTransform = hero->transform();

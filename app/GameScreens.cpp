@@ -15,6 +15,10 @@
 #include "ui/TutorialController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
+#include "ui/store/BlackMarketUIController.h"
+#include "ui/store/DailyQuestNoti.h"
+#include "ui/store/DailyQuestUIController.h"
+#include "ui/store/DailyRewardUIController.h"
 #include "ui/battle/GameOverUIController.h"
 #include "ui/battle/PauseUIController.h"
 #include "ui/battle/ReviveUIController.h"
@@ -49,4 +53,9 @@ void GameScreens::RegisterAll() {
   Screens::Register<BuyGemUIController>();
   Screens::Register<BuyStaminaUIController>();
   Screens::Register<ShopUIController>();
+  // The daily events.
+  Screens::Register<DailyQuestUIController>();
+  Screens::Register<DailyQuestNoti>();
+  Screens::Register<DailyRewardUIController>();
+  Screens::Register<BlackMarketUIController>();
 }

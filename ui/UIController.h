@@ -235,6 +235,8 @@ class UIController : public Singleton<UIController, GameScreen>,
   void OnDailyReward();
   void OnOpenStarterPack();
   void OnOpenBlackMarket();
+  // The market, at the top of its list or where it was (the offer chain, back from a chest).
+  void OpenBlackMarket(bool scrolltotop);
   void OnOpenLuckySpin();
   void OnAnimBtnFreeMaterialComplete(const std::string& state);
   void OnAnimTooltipComplete(const std::string& state);

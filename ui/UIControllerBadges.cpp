@@ -13,6 +13,7 @@
 #include "ui/CountdownText.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/store/DailyQuestUIController.h"
 
 namespace {
 void Badge(const Ref<UIButton>& button, int n) {
@@ -186,6 +187,9 @@ void UIController::ShowPigBalance(int balance) {
 }
 
 Ref<Transform> UIController::PigFlightTarget() const {
+  // Over the quest screen the gem flies to that screen's piggy plate.
+  if (const ::DailyQuestUIController* quests = DailyQuestUIController.Get(); quests != nullptr && quests->IsOpen() && quests->IconGemPig)
+    return quests->IconGemPig;
   const Animator* pig = PigSkeleton.Get();
   return pig != nullptr ? Ref<Transform>(pig->transform()) : Ref<Transform>();
 }

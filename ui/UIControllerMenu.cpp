@@ -33,7 +33,10 @@
 #include "ui/battle/GameOverUIController.h"
 #include "ui/battle/PauseUIController.h"
 #include "ui/battle/ReviveUIController.h"
+#include "ui/store/BlackMarketUIController.h"
 #include "ui/store/BuyStaminaUIController.h"
+#include "ui/store/DailyQuestUIController.h"
+#include "ui/store/DailyRewardUIController.h"
 #include "ui/store/ShopUIController.h"
 
 namespace {
@@ -201,14 +204,14 @@ void UIController::MenuStep4() {
   DataManager* store = DataManager::Instance();
   if (!store->EarnedDailyReward && !store->FirstTime && store->CheckPoint >= 3) {
     isOpenDailyRewardFromStart = true;
-    NotInThisBuild("Daily reward");
+    OnDailyReward();
     return;
   }
   if (BoostOfferDue()) {
     OnOpenStarterPack();
     return;
   }
-  if (IsDolphinOrWhale() && GamePlayResource::Instance()->IsFirstTime) NotInThisBuild("Daily market");
+  if (IsDolphinOrWhale() && GamePlayResource::Instance()->IsFirstTime) OpenBlackMarket(false);
 }
 
 bool UIController::BoostOfferDue() const {
@@ -246,7 +249,7 @@ void UIController::ChainAfterDailyReward() {
   }
   if (IsDolphinOrWhale() && isOpenDailyRewardFromStart && firstTime) {
     isOpenDailyRewardFromStart = false;
-    OnOpenBlackMarket();
+    OpenBlackMarket(false);
     return;
   }
   isOpenDailyRewardFromStart = false;
@@ -255,7 +258,7 @@ void UIController::ChainAfterDailyReward() {
 void UIController::ChainAfterStarterPack() {
   GamePlayResource* resource = GamePlayResource::Instance();
   if (IsDolphinOrWhale() && resource->IsFirstTime) {
-    OnOpenBlackMarket();
+    OpenBlackMarket(false);
     isOpenDailyRewardFromStart = false;
   }
   resource->IsFirstTime = false;
@@ -264,11 +267,15 @@ void UIController::ChainAfterStarterPack() {
 // ---------------------------------------------------------------- handlers
 
 bool UIController::AnyPanelBlocksPlay() const {
-  // Of the ten panels that stop Play, this build has the inventory's root and the map.
+  // Of the ten panels that stop Play, this build has the inventory's root, the map, the daily
+  // reward and the market. The quest screen stops it only while it is up: its rows' Play
+  // closes it first, and a screen on its way out must not stop the battle it leads to.
   const GameObject* inventory = InventoryUI.Get();
   if (inventory != nullptr && inventory->activeSelf()) return true;
-  const ::CampaignUIController* map = CampaignUIController.Get();
-  return map != nullptr && map->gameObject()->activeSelf();
+  const auto shown = [](const Component* screen) { return screen != nullptr && screen->gameObject()->activeSelf(); };
+  if (const ::DailyQuestUIController* quests = DailyQuestUIController.Get(); quests != nullptr && quests->IsOpen())
+    return true;
+  return shown(CampaignUIController.Get()) || shown(DailyRewardUIController.Get()) || shown(BlackMarketUIController.Get());
 }
 
 void UIController::OnBtnPlayClick() {
@@ -344,13 +351,21 @@ void UIController::CheckStageRewardBadge() {
 
 void UIController::OnOpenPiggyBank() { NotInThisBuild("Piggy bank"); }
 
-void UIController::OnDailyQuest() { NotInThisBuild("Daily quests"); }
+void UIController::OnDailyQuest() {
+  if (::DailyQuestUIController* quests = DailyQuestUIController.Get()) quests->OnOpen();
+}
 
-void UIController::OnDailyReward() { NotInThisBuild("Daily reward"); }
+void UIController::OnDailyReward() {
+  if (::DailyRewardUIController* reward = DailyRewardUIController.Get()) reward->OnOpen();
+}
 
 void UIController::OnOpenStarterPack() { NotInThisBuild("Boost packs"); }
 
-void UIController::OnOpenBlackMarket() { NotInThisBuild("Daily market"); }
+void UIController::OnOpenBlackMarket() { OpenBlackMarket(true); }
+
+void UIController::OpenBlackMarket(bool scrolltotop) {
+  if (::BlackMarketUIController* market = BlackMarketUIController.Get()) market->OnOpen(scrolltotop);
+}
 
 void UIController::OnOpenLuckySpin() { NotInThisBuild("Lucky wheel"); }
 

@@ -29,7 +29,7 @@ class ShopScreen : public ShopTest {
 
 TEST_F(ShopScreen, FivePagesUntilCheckpointSixAddsTheSkillShop) {
   for (int checkpoint : {5, 6}) {
-    nlohmann::json record = Record();
+    nlohmann::json record = ClaimedToday();
     record["CheckPoint"] = checkpoint;
     Boot(record);
     OpenShop();

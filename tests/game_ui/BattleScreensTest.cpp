@@ -39,7 +39,7 @@ class BattleScreensTest : public MenuTest {
   static PauseUIController* pause() { return hub()->PauseUIController.Get(); }
 
   // A player at `frontier` (no tutorial to stop the battle), booted into the menu.
-  void BootAt(int frontier, nlohmann::json record = Record()) {
+  void BootAt(int frontier, nlohmann::json record = ClaimedToday()) {
     record["CheckPoint"] = frontier;
     Boot(record, {"PP_DONE_TUT=1"});
   }
@@ -176,7 +176,7 @@ TEST_F(BattleScreensTest, AWinAtTheFrontierUnlocksTheNextCheckpoint) {
 }
 
 TEST_F(BattleScreensTest, AWinBelowTheFrontierUnlocksNothingAndKeepsTheStageRecord) {
-  nlohmann::json record = Record();
+  nlohmann::json record = ClaimedToday();
   record["_MaxStage"] = 1;
   BootAt(5, record);
   Enter(2);
@@ -225,7 +225,7 @@ TEST_F(BattleScreensTest, TheTimeConditionCountsTheCountersStillRunning) {
 }
 
 TEST_F(BattleScreensTest, ALossReportsItsStageAndMakesRepeatedFirstStageLossesEasier) {
-  nlohmann::json record = Record();
+  nlohmann::json record = ClaimedToday();
   record["_DifficultCount"] = 0;
   BootAt(5, record);
   const int start = GamePlayResource::Instance()->GetStartStage(5);
@@ -439,7 +439,7 @@ TEST_F(BattleScreensTest, PauseStopsTheGameShowsTheRunAndResumes) {
 }
 
 TEST_F(BattleScreensTest, ThePauseCounterShowsAnInterstitialEveryFewPauses) {
-  nlohmann::json record = Record();
+  nlohmann::json record = ClaimedToday();
   record["CheckPoint"] = 8;
   record["UserPropertyType"] = 1;  // ForeverFish: an ad at every pause
   Boot(record, {"PP_DONE_TUT=1"});
@@ -457,7 +457,7 @@ TEST_F(BattleScreensTest, ThePauseCounterShowsAnInterstitialEveryFewPauses) {
 }
 
 TEST_F(BattleScreensTest, RetryRestartsInPlaceAndHomeLeaves) {
-  nlohmann::json record = Record();
+  nlohmann::json record = ClaimedToday();
   record["_MaxStage"] = 0;
   BootAt(3, record);
   Enter(3);
@@ -484,7 +484,7 @@ TEST_F(BattleScreensTest, RetryRestartsInPlaceAndHomeLeaves) {
 }
 
 TEST_F(BattleScreensTest, HomeFromAReplayLeavesTheStageRecord) {
-  nlohmann::json record = Record();
+  nlohmann::json record = ClaimedToday();
   record["_MaxStage"] = 1;
   BootAt(6, record);
   Enter(2);

@@ -57,7 +57,7 @@ class CampaignTest : public MenuTest {
   static GameObject* FrontierPlate() { return hub()->TxtCurrentCheckpoint->transform()->parent()->parent()->gameObject(); }
 
   static nlohmann::json Player(int checkpoint) {
-    nlohmann::json record = Record();
+    nlohmann::json record = ClaimedToday();
     record["CheckPoint"] = checkpoint;
     record["FirstTime"] = false;
     record["Stamina_"] = 100;

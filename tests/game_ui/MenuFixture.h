@@ -13,6 +13,7 @@
 #include "battle/GameplayController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/sys/DateTime.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/ScreenController.h"
 #include "state/DataManager.h"
@@ -27,6 +28,13 @@ class MenuTest : public ::testing::Test {
   static nlohmann::json Record() {
     nlohmann::json record;
     record["LastOffline"] = "2026-03-10T10:00:00+00:00";
+    return record;
+  }
+  // The same with today's daily reward claimed (and today already begun), so the menu opens
+  // no popup by itself.
+  static nlohmann::json ClaimedToday(nlohmann::json record = Record()) {
+    record["EarnedDailyReward"] = true;
+    record["LastOnlineDay"] = DateTime(2026, 3, 10).DayOfYear();
     return record;
   }
 

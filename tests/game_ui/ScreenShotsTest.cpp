@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/sys/DateTime.h"
 #include "battle/GameplayController.h"
 #include "battle/PlayerController.h"
 #include "platform/services/AdNetworks.h"
@@ -23,7 +24,11 @@
 #include "ui/UIController.h"
 #include "ui/battle/GameOverUIController.h"
 #include "ui/battle/ReviveUIController.h"
+#include "platform/ui/ScrollRect.h"
+#include "ui/store/BlackMarketUIController.h"
 #include "ui/store/BuyGemUIController.h"
+#include "ui/store/DailyQuestUIController.h"
+#include "ui/store/DailyRewardUIController.h"
 #include "ui/store/UseGemUIController.h"
 
 namespace {
@@ -42,6 +47,9 @@ class ScreenShots : public ::testing::TestWithParam<Size> {
     record["CheckPoint"] = 4;
     record["Gem"] = 12;
     record["Gold"] = 1500;
+    // Today's reward claimed: no daily reward over the menu.
+    record["EarnedDailyReward"] = true;
+    record["LastOnlineDay"] = DateTime(2026, 3, 10).DayOfYear();
     GameHarness::Options o;
     o.width = GetParam().width;
     o.height = GetParam().height;
@@ -172,3 +180,55 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShots, ::testing::Values(Size{1280, 720}, 
                          [](const ::testing::TestParamInfo<Size>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+// The daily events, each opened from the menu the way a player opens it.
+TEST_P(ScreenShots, EveryDailyEventScreenInPlay) {
+  GameHarness& game = *game_;
+  DataManager* store = DataManager::Instance();
+  store->NoAd = true;  // no interstitial after the claim's popup
+  const std::string plain = Shoot("menu_daily");
+  store->dailyQuestFinished(3);
+  game.Run("click UIController/MainMenuUI/Left/HBtnDailyQuest/btnDailyQuest");
+  WaitOpened();
+  ASSERT_TRUE(hub()->DailyQuestUIController->IsOpen());
+  ASSERT_GE(store->DailyQuests.size(), 3u);
+  store->DailyQuests[0].State = DailyQuestState::Claimed;
+  store->DailyQuests[1].State = DailyQuestState::Done;
+  hub()->DailyQuestUIController->LoadDataToPrefab();
+  game.Frames(2);
+  Shoot("daily_quest", plain);
+  store->CheckQuestAndIncrease(store->DailyQuests[2].ID, 1000);
+  game.Wait(0.4);
+  Shoot("quest_toast");
+  hub()->DailyQuestUIController->OnClose();
+  game.Wait(2.5);
+
+  store->EarnedDailyReward = false;
+  store->_DailyRewardDayCount = 5;  // day 6: a golden chest
+  hub()->OnDailyReward();
+  WaitOpened();
+  ASSERT_TRUE(hub()->DailyRewardUIController->IsOpen());
+  Shoot("daily_reward", plain);
+  game.Run("click UIController/DailyRewardUIController/Window/BtnClaim");
+  game.Wait(1.2);
+  Shoot("daily_reward_chest");
+  game.Wait(2.5);
+  game.Run("click UIController/RewardUIController/Window/BtnClose");
+  game.Wait(1.5);
+  hub()->DailyRewardUIController->OnClose();
+  game.Wait(1);
+
+  for (const std::vector<int>& sections : {std::vector<int>{4, 1}, std::vector<int>{0, 3}, std::vector<int>{2, 1}}) {
+    store->ListBMShow = sections;
+    hub()->OnOpenBlackMarket();
+    WaitOpened();
+    ASSERT_TRUE(hub()->BlackMarketUIController->IsOpen());
+    const std::string name = "black_market_" + std::to_string(sections[0]) + std::to_string(sections[1]);
+    Shoot(name, plain);
+    hub()->BlackMarketUIController->ScrollRect->SetNormalizedPosition({0.f, 0.f});
+    game.Frames(2);
+    Shoot(name + "_end");
+    hub()->BlackMarketUIController->OnClose();
+    game.Wait(1);
+  }
+}

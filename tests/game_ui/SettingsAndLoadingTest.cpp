@@ -19,7 +19,7 @@ constexpr const char* kSettings = "UIController/SettingUIController/Window/";
 class SettingsTest : public MenuTest {
  protected:
   void BootAt(int checkpoint) {
-    nlohmann::json record = Record();
+    nlohmann::json record = ClaimedToday();
     record["CheckPoint"] = checkpoint;
     record["FirstTime"] = false;
     record["EarnedDailyReward"] = true;

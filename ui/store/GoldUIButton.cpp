@@ -12,6 +12,7 @@
 #include "ui/NoticeUIController.h"
 #include "ui/UIController.h"
 #include "ui/store/RewardPopup.h"
+#include "ui/store/BuyGemUIController.h"
 #include "ui/store/ShopUIController.h"
 
 namespace {
@@ -52,10 +53,16 @@ void GoldUIButton::EarnCoin() {
   DataManager* store = DataManager::Instance();
   if (store->Gem < GemCost) {
     if (NoticeUIController* notice = Notice()) {
-      notice->SetupEvent("Warning", "You don't have enough <color=#00f0ff>Gems</color>!\nDo you want to buy more?", [] {
-        if (UIController* hub = UIController::Existing()) {
-          if (ShopUIController* shop = hub->ShopUIController.Get()) shop->ScrollToIndex(ShopUIController::kGemPage);
-        }
+      const int wanted = GemCost;
+      notice->SetupEvent("Warning", "You don't have enough <color=#00f0ff>Gems</color>!\nDo you want to buy more?", [wanted] {
+        UIController* hub = UIController::Existing();
+        if (hub == nullptr) return;
+        // The shop's gem page when the shop is up; from the daily market, the gem packs.
+        ShopUIController* shop = hub->ShopUIController.Get();
+        if (shop != nullptr && shop->gameObject()->activeInHierarchy())
+          shop->ScrollToIndex(ShopUIController::kGemPage);
+        else if (BuyGemUIController* gems = hub->BuyGemUIController.Get())
+          gems->OnOpen(wanted);
       }, nullptr);
     }
     return;

@@ -320,9 +320,10 @@ void ShopUIController::OnCloseOpenChest() {
   if (hub != nullptr && hub->IsOpenBlackmarket) {
     hub->IsOpenBlackmarket = false;
     OnClose();
-    DelayedCalls::After(hub, kBackToMarketSeconds, [] {
-      // The daily market opens again, without scrolling, once it is in the build.
-      Log::Debug("Daily market: not in this build yet (back from the shop's chest view)");
+    const Ref<UIController> hubRef(hub);
+    DelayedCalls::After(hub, kBackToMarketSeconds, [hubRef] {
+      // Back to the market, where the player was in its list.
+      if (UIController* h = hubRef.Get()) h->OpenBlackMarket(false);
     });
     return;
   }

@@ -43,6 +43,10 @@
 #include "ui/store/BuyStaminaUIController.h"
 #include "ui/store/UseGemUIController.h"
 #include "ui/store/ShopUIController.h"
+#include "ui/store/LuckySpinUIController.h"
+#include "ui/store/PiggyBankUIController.h"
+#include "ui/store/RateUIController.h"
+#include "ui/store/StarterPackUIController.h"
 
 namespace {
 // The screen hub is the interface canvas of the scene; the screens load under it and share
@@ -85,6 +89,11 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   screens->BuyStaminaUIController = Screens::Load<BuyStaminaUIController>(canvas);
   screens->UseGemUIController = Screens::Load<UseGemUIController>(canvas);
   screens->BuyGemUIController = Screens::Load<BuyGemUIController>(canvas);
+  // The offers: boost packs, lucky wheel, piggy bank and the rating prompt.
+  screens->StarterPackUIController = Screens::Load<StarterPackUIController>(canvas);
+  screens->LuckySpinUIController = Screens::Load<LuckySpinUIController>(canvas);
+  screens->PiggyBankUIController = Screens::Load<PiggyBankUIController>(canvas);
+  screens->RateUIController = Screens::Load<RateUIController>(canvas);
   screens->Camera = camera->GetComponent<Camera>();
   screens->MatchWidth = camera->GetComponent<MatchWidth>();
   screens->PlayerTransform = hero->transform();

@@ -34,7 +34,10 @@
 #include "ui/battle/PauseUIController.h"
 #include "ui/battle/ReviveUIController.h"
 #include "ui/store/BuyStaminaUIController.h"
+#include "ui/store/LuckySpinUIController.h"
+#include "ui/store/PiggyBankUIController.h"
 #include "ui/store/ShopUIController.h"
+#include "ui/store/StarterPackUIController.h"
 
 namespace {
 void SetActive(const Ref<GameObject>& go, bool active) {
@@ -342,17 +345,23 @@ void UIController::CheckStageRewardBadge() {
     button->HideNotification();
 }
 
-void UIController::OnOpenPiggyBank() { NotInThisBuild("Piggy bank"); }
+void UIController::OnOpenPiggyBank() {
+  if (::PiggyBankUIController* bank = PiggyBankUIController.Get()) bank->OnOpen();
+}
 
 void UIController::OnDailyQuest() { NotInThisBuild("Daily quests"); }
 
 void UIController::OnDailyReward() { NotInThisBuild("Daily reward"); }
 
-void UIController::OnOpenStarterPack() { NotInThisBuild("Boost packs"); }
+void UIController::OnOpenStarterPack() {
+  if (::StarterPackUIController* boost = StarterPackUIController.Get()) boost->OnOpen();
+}
 
 void UIController::OnOpenBlackMarket() { NotInThisBuild("Daily market"); }
 
-void UIController::OnOpenLuckySpin() { NotInThisBuild("Lucky wheel"); }
+void UIController::OnOpenLuckySpin() {
+  if (::LuckySpinUIController* wheel = LuckySpinUIController.Get()) wheel->OnOpen();
+}
 
 void UIController::OnAnimBtnFreeMaterialComplete(const std::string& state) {
   if (state == "on") {

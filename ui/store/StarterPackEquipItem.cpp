@@ -48,7 +48,7 @@ std::string Decimal(float value) {
 
 // The rarity line, then each stat the level-1 item has.
 std::vector<std::string> StatLines(const ItemInventoryBase& def) {
-  std::vector<std::string> lines{std::string("Rarity: ") + RarityName(def.Rarity)};
+  std::vector<std::string> lines{RarityName(def.Rarity)};
   const std::optional<ItemInventory> item = DataManager::Instance()->GetItemInventoryByID(def.ID);
   if (!item) return lines;
   if (const float attack = item->Attack(); attack > 0) lines.push_back("Attack: " + Decimal(attack));

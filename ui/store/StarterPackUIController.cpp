@@ -66,15 +66,17 @@ void StarterPackUIController::BindCards(ScreenBinder& bind, const std::string& p
     bind.Widget(path + "/ImgEquip", item->ImgEquip);
     bind.Widget(path + "/TxtEquipName", item->TxtEquipName);
     bind.Widget(path + "/Tooltip", item->Tooltip);
-    bind.Widget(path + "/BtnTooltip", item->BtnTooltip);
     bind.Widget(path + "/Stats", item->StatsTransform);
     bind.Widget(path + "/Stats/Line", item->StatsGO);
     if (GameObject* line = item->StatsGO.Get()) line->SetActive(false);
     // Held, the button shows the card's tooltip.
-    if (GameObject* tip = item->BtnTooltip.Get() ? item->BtnTooltip->gameObject() : nullptr) {
-      UIButton* button = UIButton::On(*tip);
+    Ref<GameObject> tip;
+    bind.Widget(path + "/BtnTooltip", tip);
+    if (GameObject* go = tip.Get()) {
+      UIButton* button = UIButton::On(*go);
       button->IsTooltip = true;
       button->Tooltip = item->Tooltip;
+      item->BtnTooltip = button;
     }
   }
 }

@@ -80,6 +80,12 @@ Routine PiggyBankUIController::ICountdown() {
       ResetData();
       co_return;
     }
+    // Run out unseen (the menu's display or time away took it past 0): nothing to count.
+    if (left < 0) {
+      if (GameObject* zone = TimeleftZone.Get()) zone->SetActive(false);
+      countdown_ = {};
+      co_return;
+    }
     if (Text* t = TxtTimeLeft.Get()) t->SetText(CountdownText::Short(left));
     co_await WaitSeconds(1);
   }

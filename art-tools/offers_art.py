@@ -51,7 +51,8 @@ def wheel_disc():
 
 def wheel_shadow():
     a = Art(WHEEL, WHEEL)
-    a.add(circle(WHEEL / 2, WHEEL / 2, WHEEL / 2 - 6, fill=INK, stroke=None, op=0.35))
+    # Solid: the screen's tint makes it see-through.
+    a.add(circle(WHEEL / 2, WHEEL / 2, WHEEL / 2 - 6, fill=INK, stroke=None))
     return a
 
 

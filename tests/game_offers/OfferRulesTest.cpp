@@ -39,7 +39,8 @@ DataItemInventory Catalogue() {
 }
 
 ItemInventory Owned(Rarity rarity, bool removed = false) {
-  ItemInventory item("x", "x", rarity, Category::Weapon, 1, 1);
+  ItemInventory item;
+  item.Rarity = rarity;
   item.Removed = removed;
   return item;
 }

@@ -9,7 +9,6 @@
 #include "platform/services/PurchaseStore.h"
 #include "platform/services/Services.h"
 #include "platform/sys/Log.h"
-#include "platform/sys/SaturatingMath.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenBinder.h"
@@ -20,6 +19,7 @@
 #include "ui/RewardUIController.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/store/RewardPopup.h"
 
 void PiggyBankUIController::Bind(ScreenBinder& bind) {
   bind.Widget("", Anim);
@@ -128,7 +128,7 @@ void PiggyBankUIController::GrantPiggyBank() {
   if (RewardUIController* popup = hub != nullptr ? hub->RewardUIController.Get() : nullptr)
     popup->SetupEvent(0, balance, 0, 0, 0, 0, {});
   else  // paid for: never lost, even unseen
-    store->Gem_(SaturatingMath::Add(store->Gem, balance));
+    RewardPopup::Credit(RewardBundle{0, balance, {}, {}});
   PiggyBank::Empty(store->PiggyBankData);
   store->CheckQuestAndIncrease("BUY_PIGGY_BANK", 1);
   OnClose();

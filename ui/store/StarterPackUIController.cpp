@@ -28,6 +28,7 @@
 #include "ui/SkeletonGraphicDrawer.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/store/RewardPopup.h"
 #include "ui/store/StarterPackEquipItem.h"
 
 namespace {
@@ -277,10 +278,11 @@ void StarterPackUIController::GrantBoost() {
     return;
   }
   // Paid for: credited even without the popup to show it.
-  store->Gem_(SaturatingMath::Add(store->Gem, gemqty));
-  for (int kind = 0; kind < kCategoryCount; ++kind)
-    if (pieces[static_cast<size_t>(kind)] > 0) store->AddMaterialToInventory(kind, pieces[static_cast<size_t>(kind)]);
-  for (const std::string& id : ids) store->AddItemToInventory(id);
+  RewardBundle reward;
+  reward.gem = gemqty;
+  reward.pieces = pieces;
+  reward.items = ids;
+  RewardPopup::Credit(reward);
 }
 
 void StarterPackUIController::OnClose() {

@@ -51,6 +51,13 @@ GameObject* TimeLeftFrame(const Ref<Text>& timeLeft) {
   return parent != nullptr ? parent->gameObject() : nullptr;
 }
 
+// "x" + the amount, appended: GCC 12 reports a false overlap in that operator+ in Release.
+std::string Times(int qty) {
+  std::string text = "x";
+  text += std::to_string(qty);
+  return text;
+}
+
 RewardUIController* RewardPopup() {
   UIController* hub = UIController::Existing();
   return hub != nullptr ? hub->RewardUIController.Get() : nullptr;
@@ -116,8 +123,7 @@ Routine LuckySpinUIController::IOpen() {
     const auto type = static_cast<size_t>(prize.PrizeType);
     if (Image* icon = ImgItems[static_cast<size_t>(i)].Get(); icon != nullptr && type < Icons.size())
       icon->SetSprite(Icons[type]);
-    SetText(TxtItems[static_cast<size_t>(i)],
-            prize.PrizeType == LuckySpinPrizeType::NoReward ? "" : "x" + std::to_string(prize.Qty));
+    SetText(TxtItems[static_cast<size_t>(i)], prize.PrizeType == LuckySpinPrizeType::NoReward ? "" : Times(prize.Qty));
     LSItems.push_back(prize);
   }
   const AdsManager* ads = AdsManager::Existing();
@@ -143,7 +149,9 @@ void LuckySpinUIController::CheckButtons() {
   const DataManager* store = DataManager::Instance();
   if (store->FreeLuckySpinCount > 0) {
     Show(BtnRollFree, true);
-    SetText(TxtSpinFree, store->FreeLuckySpinCount < 2 ? "Free" : "Free (" + std::to_string(store->FreeLuckySpinCount) + ")");
+    std::string label = "Free";
+    if (store->FreeLuckySpinCount >= 2) label.append(" (").append(std::to_string(store->FreeLuckySpinCount)).append(")");
+    SetText(TxtSpinFree, label);
     return;
   }
   if (store->LuckySpinTime > 0 || !AdsReady) {

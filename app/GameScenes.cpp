@@ -47,6 +47,10 @@
 #include "ui/store/DailyRewardUIController.h"
 #include "ui/store/UseGemUIController.h"
 #include "ui/store/ShopUIController.h"
+#include "ui/store/LuckySpinUIController.h"
+#include "ui/store/PiggyBankUIController.h"
+#include "ui/store/RateUIController.h"
+#include "ui/store/StarterPackUIController.h"
 
 namespace {
 // The screen hub is the interface canvas of the scene; the screens load under it and share
@@ -94,6 +98,11 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   screens->DailyRewardUIController = Screens::Load<DailyRewardUIController>(canvas);
   screens->BlackMarketUIController = Screens::Load<BlackMarketUIController>(canvas);
   Screens::Load<DailyQuestNoti>(canvas);
+  // The offers: boost packs, lucky wheel, piggy bank and the rating prompt.
+  screens->StarterPackUIController = Screens::Load<StarterPackUIController>(canvas);
+  screens->LuckySpinUIController = Screens::Load<LuckySpinUIController>(canvas);
+  screens->PiggyBankUIController = Screens::Load<PiggyBankUIController>(canvas);
+  screens->RateUIController = Screens::Load<RateUIController>(canvas);
   screens->Camera = camera->GetComponent<Camera>();
   screens->MatchWidth = camera->GetComponent<MatchWidth>();
   screens->PlayerTransform = hero->transform();

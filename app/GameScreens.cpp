@@ -26,6 +26,10 @@
 #include "ui/store/BuyStaminaUIController.h"
 #include "ui/store/UseGemUIController.h"
 #include "ui/store/ShopUIController.h"
+#include "ui/store/LuckySpinUIController.h"
+#include "ui/store/PiggyBankUIController.h"
+#include "ui/store/RateUIController.h"
+#include "ui/store/StarterPackUIController.h"
 
 void GameScreens::RegisterAll() {
   // The outside services' own screens.
@@ -52,6 +56,11 @@ void GameScreens::RegisterAll() {
   Screens::Register<UseGemUIController>();
   Screens::Register<BuyGemUIController>();
   Screens::Register<BuyStaminaUIController>();
+  // The offers.
+  Screens::Register<StarterPackUIController>();
+  Screens::Register<LuckySpinUIController>();
+  Screens::Register<PiggyBankUIController>();
+  Screens::Register<RateUIController>();
   Screens::Register<ShopUIController>();
   // The daily events.
   Screens::Register<DailyQuestUIController>();

@@ -21,6 +21,7 @@ import icons_general as IG  # noqa: E402
 import battle as B  # noqa: E402
 import campaign as C  # noqa: E402
 import store_art as SA  # noqa: E402
+import offers_art as OA  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "assets", "sprites"))
 
@@ -86,6 +87,10 @@ def main():
         write("campaign", name, art)
     for name, art in SA.all_store().items():
         write("store", name, art)
+    for name, art in OA.all_offers().items():
+        write("store", name, art)
+    for name, art in OA.all_offer_icons().items():
+        write("icons", name, art)
     for name, (art, kind) in list(E.soldier_parts().items()) + list(PB.body_parts().items()) + \
             list(PB.giant_parts().items()):
         write("equipment", name, art)

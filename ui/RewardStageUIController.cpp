@@ -27,6 +27,7 @@
 #include "ui/ScrollRectEnsureVisible.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/store/RateUIController.h"
 
 namespace {
 // The chapter's entry of one of the store's per-chapter lists, or -1 (none) when the list
@@ -228,5 +229,6 @@ void RewardStageUIController::OnClosed() {
   UIController* hub = UIController::Existing();
   if (hub == nullptr) return;
   hub->CheckStageRewardBadge();
-  if (hub->IsShowRating) Log::Debug("Rating prompt: not in this build yet");
+  if (hub->IsShowRating)
+    if (::RateUIController* rate = hub->RateUIController.Get()) rate->OnOpen();
 }

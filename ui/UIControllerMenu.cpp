@@ -37,7 +37,10 @@
 #include "ui/store/BuyStaminaUIController.h"
 #include "ui/store/DailyQuestUIController.h"
 #include "ui/store/DailyRewardUIController.h"
+#include "ui/store/LuckySpinUIController.h"
+#include "ui/store/PiggyBankUIController.h"
 #include "ui/store/ShopUIController.h"
+#include "ui/store/StarterPackUIController.h"
 
 namespace {
 void SetActive(const Ref<GameObject>& go, bool active) {
@@ -349,7 +352,9 @@ void UIController::CheckStageRewardBadge() {
     button->HideNotification();
 }
 
-void UIController::OnOpenPiggyBank() { NotInThisBuild("Piggy bank"); }
+void UIController::OnOpenPiggyBank() {
+  if (::PiggyBankUIController* bank = PiggyBankUIController.Get()) bank->OnOpen();
+}
 
 void UIController::OnDailyQuest() {
   if (::DailyQuestUIController* quests = DailyQuestUIController.Get()) quests->OnOpen();
@@ -359,7 +364,9 @@ void UIController::OnDailyReward() {
   if (::DailyRewardUIController* reward = DailyRewardUIController.Get()) reward->OnOpen();
 }
 
-void UIController::OnOpenStarterPack() { NotInThisBuild("Boost packs"); }
+void UIController::OnOpenStarterPack() {
+  if (::StarterPackUIController* boost = StarterPackUIController.Get()) boost->OnOpen();
+}
 
 void UIController::OnOpenBlackMarket() { OpenBlackMarket(true); }
 
@@ -367,7 +374,9 @@ void UIController::OpenBlackMarket(bool scrolltotop) {
   if (::BlackMarketUIController* market = BlackMarketUIController.Get()) market->OnOpen(scrolltotop);
 }
 
-void UIController::OnOpenLuckySpin() { NotInThisBuild("Lucky wheel"); }
+void UIController::OnOpenLuckySpin() {
+  if (::LuckySpinUIController* wheel = LuckySpinUIController.Get()) wheel->OnOpen();
+}
 
 void UIController::OnAnimBtnFreeMaterialComplete(const std::string& state) {
   if (state == "on") {

@@ -47,7 +47,6 @@ constexpr Answer kAnswers[] = {
     {"NoticeUIController/Window/ConfirmOnly/BtnConfirmOnly"},
     {"TutorialUIController/Card/BtnClose"},
 };
-constexpr const char* kPlayButton = "UIController/MainMenuUI/Bottom/btnPlay";
 // Where a drag may start: the aim surface, clear of the battle display's buttons.
 constexpr float kPressPoints[][2] = {{0.35f, 0.55f}, {0.45f, 0.6f}, {0.3f, 0.4f}, {0.5f, 0.45f}};
 constexpr float kViewRight = 11.5f;  // units: an enemy further right is not on the screen yet
@@ -56,15 +55,19 @@ constexpr float kLeadSmoothing = 0.3f;
 
 bool Contains(const std::string& text, const char* words) { return text.find(words) != std::string::npos; }
 
-// Shown, on top where a tap would land, taking taps.
-bool Tappable(GameObject* go, Vec2& at) {
+}  // namespace
+
+bool AutoPlayer::TakesTap(const std::string& path, Vec2* where) {
+  const GameObject* go = UiCommands::FindByPath(path);
+  Vec2 at;
   if (go == nullptr || !go->activeInHierarchy() || !UiCommands::ScreenCenter(go, at)) return false;
   for (const auto& c : go->components())
     if (const auto* s = dynamic_cast<const ISuspendable*>(c.get()); s != nullptr && s->IsSuspended()) return false;
   const auto hit = UiRaycaster::Raycast(at);
-  return hit && hit->interactable && hit->gameObject->transform()->IsChildOf(go->transform());
+  if (!hit || !hit->interactable || !hit->gameObject->transform()->IsChildOf(go->transform())) return false;
+  if (where != nullptr) *where = at;
+  return true;
 }
-}  // namespace
 
 void AutoPlayer::Queue(int type, Vec2 at) {
   Input::Queue({static_cast<PointerEvent::Type>(type), at});
@@ -97,8 +100,7 @@ bool AutoPlayer::TapAnswer() {
 }
 
 bool AutoPlayer::TapWidget(const char* path) {
-  Vec2 at;
-  if (!Tappable(UiCommands::FindByPath(path), at)) return false;
+  if (!TakesTap(path)) return false;
   // The script's own tap: down now, up a frame later.
   const ScriptCommands::Handler* click = ScriptCommands::Find("click");
   if (click == nullptr) return false;

@@ -7,6 +7,7 @@
 // declined, the slot machine's first pick). It lives on a hidden object of each main scene.
 #include <map>
 #include <optional>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
@@ -19,6 +20,11 @@ class AutoPlayer : public Component {
   static constexpr double kTapPause = 0.5;       // seconds (unscaled) after a tap
   static constexpr double kMenuRetry = 3.0;      // seconds between taps on Play
   static constexpr float kHeadRange = 9.f;       // units: nearer than this, the head
+  static constexpr const char* kPlayButton = "UIController/MainMenuUI/Bottom/btnPlay";
+
+  // The widget at `path` is shown, on top where a tap would land, and takes taps (at is
+  // where the tap goes).
+  static bool TakesTap(const std::string& path, Vec2* at = nullptr);
 
   void Update() override;
 

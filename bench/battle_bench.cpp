@@ -8,16 +8,25 @@
 // the counter. Prints the simulation time per frame (everything but
 // drawing, which a headless run does not do) as median and 99th percentile against the
 // targets, the slowest burst frame, and the frames of the pickups' flights.
+// Then the same stage again, played by the autoplay through the pointer (aimed throws, their
+// hits, deaths, ragdolls and drops), the hero again kept standing: the simulation per frame
+// against the same targets, a 1280 x 720 battle frame drawn through the software target at
+// the fullest moment of the field (target 8 ms), and the process's peak resident memory
+// (target 200 MB).
 // Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "app/AutoPlayer.h"
 #include "app/GameApp.h"
 #include "battle/CharacterRagdoll.h"
 #include "battle/GameplayController.h"
@@ -25,6 +34,9 @@
 #include "battle/enemies/EnemyController.h"
 #include "battle/enemies/EnemyProjectileController.h"
 #include "battle/enemies/SpawnPointController.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/sys/Log.h"
 #include "services/GamePlayResource.h"
 
@@ -37,6 +49,9 @@ constexpr size_t kBurstSize = 4;      // soldiers burst in one frame
 constexpr int kBurstFlightFrames = 120;
 constexpr int kMostFrames = 60 * 60 * 10;
 constexpr int kMostFlightFrames = 60 * 10;
+constexpr double kDrawTargetMs = 8.0;
+constexpr double kPeakTargetMb = 200.0;
+constexpr int kDrawRounds = 60;
 
 struct Heaviest {
   int checkpoint = 1;
@@ -69,18 +84,93 @@ double Percentile(std::vector<double> values, double p) {
   const auto at = static_cast<size_t>(p * static_cast<double>(values.size() - 1));
   return values[at];
 }
-}  // namespace
 
-int main() {
-  const auto folder = std::filesystem::temp_directory_path() / ("battle_bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  Log::SetEchoToStderr(false);
+AppOptions BenchOptions(const std::filesystem::path& folder) {
   AppOptions options;
   options.headless = true;
   options.dataDir = folder.string();
   options.seed = 1;
   options.startTime = "2026-03-10T10:00:00+00:00";
   options.prefs = {"PP_DONE_TUT=1"};
+  return options;
+}
+
+double Millis(std::chrono::steady_clock::time_point begin) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void PrintFrames(const char* what, const std::vector<double>& millis) {
+  const double median = Percentile(millis, 0.5);
+  const double p99 = Percentile(millis, 0.99);
+  std::printf("  %s: median %.3f ms (target <= %.1f ms) %s, p99 %.3f ms (target <= %.1f ms) %s\n", what, median,
+              kMedianTargetMs, median <= kMedianTargetMs ? "ok" : "OVER", p99, kP99TargetMs,
+              p99 <= kP99TargetMs ? "ok" : "OVER");
+}
+
+// The heaviest stage played by the autoplay: the bot comes on once the battle runs, so it
+// aims instead of tapping Play.
+int Autoplayed(const std::filesystem::path& folder) {
+  std::string error;
+  GameApp app(BenchOptions(folder));
+  if (!app.Boot(error)) {
+    std::fprintf(stderr, "boot failed: %s\n", error.c_str());
+    return 1;
+  }
+  for (int i = 0; i < 60 * 7; ++i) app.StepFrame();
+  GameplayController* battle = GameplayController::Existing();
+  if (battle == nullptr) return 1;
+  const Heaviest stage = FindHeaviestStage();
+  IngameData start;
+  start.currentCheckpoint = stage.checkpoint;
+  start.currentStage = stage.stage;
+  start.hpBeforeStage = start.maxHpBeforeStage = 500;
+  battle->OnStart(stage.checkpoint, true, start);
+  AutoPlayer* bot = GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+  PlayerController* hero = PlayerController::Instance();
+  std::vector<double> millis;
+  size_t mostOnField = 0;
+  int fullestFrame = -1;
+  std::vector<double> drawMillis;
+  std::unique_ptr<RenderTarget> target(RenderTarget::CreateSoftware(1280, 720));
+  for (int frame = 0; frame < kMostFrames && !battle->hasClearLevel; ++frame) {
+    hero->hp = 1 << 30;
+    const auto begin = std::chrono::steady_clock::now();
+    app.StepFrame();
+    millis.push_back(Millis(begin));
+    const size_t onField = SpawnPointController::Instance()->CurrentEnemy.size();
+    if (onField > mostOnField) {
+      mostOnField = onField;
+      fullestFrame = frame;
+      // The field at its fullest so far, drawn as a window without a GPU would show it.
+      drawMillis.clear();
+      RenderSystem::DrawFrameInto(*target);  // the first draw makes the textures' copies
+      for (int i = 0; i < kDrawRounds; ++i) {
+        const auto drawBegin = std::chrono::steady_clock::now();
+        RenderSystem::DrawFrameInto(*target);
+        drawMillis.push_back(Millis(drawBegin));
+      }
+    }
+  }
+  if (!battle->hasClearLevel || millis.empty()) {
+    std::fprintf(stderr, "the autoplay did not clear the stage (%d throws)\n", bot->shots);
+    return 1;
+  }
+  std::printf("battle under autoplay, checkpoint %d stage %d: %zu frames, %d throws, at most %zu soldiers at once\n",
+              stage.checkpoint, stage.stage + 1, millis.size(), bot->shots, mostOnField);
+  PrintFrames("simulation per frame", millis);
+  const double draw = Percentile(drawMillis, 0.5);
+  std::printf("  battle frame drawn at 1280x720 (software target, %zu soldiers, frame %d): median %.3f ms, p99 %.3f ms "
+              "(target <= %.1f ms) %s\n",
+              mostOnField, fullestFrame, draw, Percentile(drawMillis, 0.99), kDrawTargetMs,
+              draw <= kDrawTargetMs ? "ok" : "OVER");
+  target.reset();
+  app.Shutdown();
+  return 0;
+}
+
+// The stand-in's shots: the field fills up, then soldiers die by turns and in bursts.
+int StandIn(const std::filesystem::path& folder) {
+  const AppOptions options = BenchOptions(folder);
   std::string error;
   {
     GameApp app(options);
@@ -201,6 +291,22 @@ int main() {
     }
     app.Shutdown();
   }
-  std::filesystem::remove_all(folder);
   return 0;
+}
+}  // namespace
+
+int main() {
+  const auto folder = std::filesystem::temp_directory_path() / ("battle_bench-" + std::to_string(::getpid()));
+  Log::SetEchoToStderr(false);
+  std::filesystem::create_directories(folder / "stand-in");
+  std::filesystem::create_directories(folder / "autoplay");
+  int code = StandIn(folder / "stand-in");
+  if (code == 0) code = Autoplayed(folder / "autoplay");
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  std::printf("peak resident memory: %.1f MB (target <= %.0f MB) %s\n", peakMb, kPeakTargetMb,
+              peakMb <= kPeakTargetMb ? "ok" : "OVER");
+  std::filesystem::remove_all(folder);
+  return code;
 }

@@ -30,8 +30,15 @@ void ShowRow(const Ref<GameObject>& row, int amount) {
   if (GameObject* go = row.Get()) go->SetActive(amount > 0);
 }
 
+// Appended rather than "x" + text: g++ 12's Release build warns falsely on that form.
+std::string Times(int qty) {
+  std::string out = "x";
+  out += Constants::FormatNum(qty);
+  return out;
+}
+
 void SetQty(const Ref<Text>& text, int qty) {
-  if (Text* t = text.Get()) t->SetText("x" + Constants::FormatNum(qty));
+  if (Text* t = text.Get()) t->SetText(Times(qty));
 }
 
 Vec2 RowPosition(const Ref<GameObject>& row, Vec2 fallback) {
@@ -128,8 +135,8 @@ void RewardUIController::ShowRows() {
   ShowRow(SBGo, sb);
   ShowRow(SDGo, sd);
   ShowRow(SMGo, sm);
-  if (Text* t = TxtGold.Get()) t->SetText("x" + Constants::FormatNum(gold));
-  if (Text* t = TxtGem.Get()) t->SetText("x" + Constants::FormatNum(gem));
+  SetQty(TxtGold, gold);
+  SetQty(TxtGem, gem);
   SetQty(MH, mh);
   SetQty(MS, ms);
   SetQty(MA, ma);

@@ -9,7 +9,8 @@
 // drawing, which a headless run does not do) as median and 99th percentile against the
 // targets, the slowest burst frame, and the frames of the pickups' flights.
 // Then the same stage again, played by the autoplay through the pointer (aimed throws, their
-// hits, deaths, ragdolls and drops), the hero again kept standing: the simulation per frame
+// hits, deaths, ragdolls and drops), the hero kept standing and striking hard enough for a
+// throw to fell any soldier of the stage: the simulation per frame
 // against the same targets, a 1280 x 720 battle frame drawn through the software target at
 // the fullest moment of the field (target 8 ms), and the process's peak resident memory
 // (target 200 MB).
@@ -52,6 +53,8 @@ constexpr int kMostFlightFrames = 60 * 10;
 constexpr double kDrawTargetMs = 8.0;
 constexpr double kPeakTargetMb = 200.0;
 constexpr int kDrawRounds = 60;
+constexpr size_t kFullField = 16;         // a final wave's cap
+constexpr int kMostFillFrames = 60 * 60;  // the bot comes on after a minute at the latest
 
 struct Heaviest {
   int checkpoint = 1;
@@ -107,8 +110,8 @@ void PrintFrames(const char* what, const std::vector<double>& millis) {
               p99 <= kP99TargetMs ? "ok" : "OVER");
 }
 
-// The heaviest stage played by the autoplay: the bot comes on once the battle runs, so it
-// aims instead of tapping Play.
+// The heaviest stage played by the autoplay: the bot comes on once the field has filled up
+// (the largest wave or the slot cap), so it aims at a full field instead of tapping Play.
 int Autoplayed(const std::filesystem::path& folder) {
   std::string error;
   GameApp app(BenchOptions(folder));
@@ -125,7 +128,8 @@ int Autoplayed(const std::filesystem::path& folder) {
   start.currentStage = stage.stage;
   start.hpBeforeStage = start.maxHpBeforeStage = 500;
   battle->OnStart(stage.checkpoint, true, start);
-  AutoPlayer* bot = GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+  AutoPlayer* bot = nullptr;
+  const size_t full = std::min<size_t>(stage.largestWave, kFullField);
   PlayerController* hero = PlayerController::Instance();
   std::vector<double> millis;
   size_t mostOnField = 0;
@@ -134,6 +138,9 @@ int Autoplayed(const std::filesystem::path& folder) {
   std::unique_ptr<RenderTarget> target(RenderTarget::CreateSoftware(1280, 720));
   for (int frame = 0; frame < kMostFrames && !battle->hasClearLevel; ++frame) {
     hero->hp = 1 << 30;
+    hero->Damage = 1 << 20;
+    if (bot == nullptr && (SpawnPointController::Instance()->CurrentEnemy.size() >= full || frame >= kMostFillFrames))
+      bot = GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
     const auto begin = std::chrono::steady_clock::now();
     app.StepFrame();
     millis.push_back(Millis(begin));
@@ -152,11 +159,11 @@ int Autoplayed(const std::filesystem::path& folder) {
     }
   }
   if (!battle->hasClearLevel || millis.empty()) {
-    std::fprintf(stderr, "the autoplay did not clear the stage (%d throws)\n", bot->shots);
+    std::fprintf(stderr, "the autoplay did not clear the stage (%d throws)\n", bot != nullptr ? bot->shots : 0);
     return 1;
   }
   std::printf("battle under autoplay, checkpoint %d stage %d: %zu frames, %d throws, at most %zu soldiers at once\n",
-              stage.checkpoint, stage.stage + 1, millis.size(), bot->shots, mostOnField);
+              stage.checkpoint, stage.stage + 1, millis.size(), bot != nullptr ? bot->shots : 0, mostOnField);
   PrintFrames("simulation per frame", millis);
   const double draw = Percentile(drawMillis, 0.5);
   std::printf("  battle frame drawn at 1280x720 (software target, %zu soldiers, frame %d): median %.3f ms, p99 %.3f ms "

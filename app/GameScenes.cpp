@@ -36,7 +36,14 @@
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
 #include "ui/battle/BattleRewardsHub.h"
+#include "ui/battle/GameOverUIController.h"
+#include "ui/battle/PauseUIController.h"
+#include "ui/battle/ReviveUIController.h"
 #include "ui/equipment/InventoryController.h"
+#include "ui/store/BuyGemUIController.h"
+#include "ui/store/BuyStaminaUIController.h"
+#include "ui/store/UseGemUIController.h"
+#include "ui/store/ShopUIController.h"
 
 namespace {
 // The screen hub is the interface canvas of the scene; the screens load under it and share
@@ -55,6 +62,8 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   inventoryUI->SetActive(false);
   screens->InventoryUI = inventoryUI;
   screens->InventoryController = inventory;
+  // The shop before the currency bar, which stays over it.
+  screens->ShopUIController = Screens::Load<ShopUIController>(canvas);
   screens->CurrencyUIController = Screens::Load<CurrencyUIController>(canvas);
   screens->TutorialUIController = Screens::Load<TutorialUIController>(canvas);
   // The chapter carousel is part of the main menu; the ladder button it badges is the hub's.
@@ -69,6 +78,14 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   screens->SettingUIController = Screens::Load<SettingUIController>(canvas);
   screens->RewardStageUIController = Screens::Load<RewardStageUIController>(canvas);
   screens->RewardUIController = Screens::Load<RewardUIController>(canvas);
+  // The battle's end and its pause, hidden until the battle opens them.
+  screens->PauseUIController = Screens::Load<PauseUIController>(canvas);
+  screens->ReviveUIController = Screens::Load<ReviveUIController>(canvas);
+  screens->GameOverUIController = Screens::Load<GameOverUIController>(canvas);
+  // The currency dialogs, hidden until a shortage opens them.
+  screens->BuyStaminaUIController = Screens::Load<BuyStaminaUIController>(canvas);
+  screens->UseGemUIController = Screens::Load<UseGemUIController>(canvas);
+  screens->BuyGemUIController = Screens::Load<BuyGemUIController>(canvas);
   screens->Camera = camera->GetComponent<Camera>();
   screens->MatchWidth = camera->GetComponent<MatchWidth>();
   screens->PlayerTransform = hero->transform();

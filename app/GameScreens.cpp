@@ -15,6 +15,13 @@
 #include "ui/TutorialController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
+#include "ui/battle/GameOverUIController.h"
+#include "ui/battle/PauseUIController.h"
+#include "ui/battle/ReviveUIController.h"
+#include "ui/store/BuyGemUIController.h"
+#include "ui/store/BuyStaminaUIController.h"
+#include "ui/store/UseGemUIController.h"
+#include "ui/store/ShopUIController.h"
 
 void GameScreens::RegisterAll() {
   // The outside services' own screens.
@@ -33,4 +40,13 @@ void GameScreens::RegisterAll() {
   Screens::Register<SettingUIController>();
   Screens::Register<LoadingUIController>();
   Screens::Register<TutorialController>();
+  // The battle's end and its pause.
+  Screens::Register<GameOverUIController>();
+  Screens::Register<ReviveUIController>();
+  Screens::Register<PauseUIController>();
+  // The currency dialogs.
+  Screens::Register<UseGemUIController>();
+  Screens::Register<BuyGemUIController>();
+  Screens::Register<BuyStaminaUIController>();
+  Screens::Register<ShopUIController>();
 }

@@ -20,6 +20,7 @@ import icons_equipment as IE  # noqa: E402
 import icons_general as IG  # noqa: E402
 import battle as B  # noqa: E402
 import campaign as C  # noqa: E402
+import store_art as SA  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "assets", "sprites"))
 
@@ -83,6 +84,8 @@ def main():
         write("icons", name, art)
     for name, art in C.all_campaign().items():
         write("campaign", name, art)
+    for name, art in SA.all_store().items():
+        write("store", name, art)
     for name, (art, kind) in list(E.soldier_parts().items()) + list(PB.body_parts().items()) + \
             list(PB.giant_parts().items()):
         write("equipment", name, art)

@@ -15,6 +15,7 @@
 #include "battle/BattleDisplay.h"
 #include "battle/BattleEffects.h"
 #include "battle/BattleTutorial.h"
+#include "battle/GameOverScreen.h"
 #include "battle/HeroGearDisplay.h"
 #include "battle/LoadingOverlay.h"
 #include "battle/ReviveOffer.h"
@@ -143,6 +144,7 @@ class GameplayController : public Singleton<GameplayController>, public BattleRu
   SceneSeam<StarIngameDisplay> stars;
   SceneSeam<BattleTutorial> tutorial;
   SceneSeam<ReviveOffer> revive;
+  SceneSeam<GameOverScreen> result;
   SceneSeam<LoadingOverlay> loading;
   SceneSeam<BattleAds> ads;
   SceneSeam<BattleEffects> effects;

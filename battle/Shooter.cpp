@@ -131,13 +131,13 @@ Routine Shooter::IShowRetryPanel() {
   retryPanel_ = {};
   GameplayController* battle = GameplayController::Instance();
   if (battle->showRevive) {
-    if (GameOverScreen* result = SceneSeam<GameOverScreen>().Get()) {
+    if (GameOverScreen* result = battle->result.Get()) {
       result->SetupEvent(true);
       co_return;
     }
   } else {
     battle->showRevive = true;
-    if (ReviveOffer* offer = SceneSeam<ReviveOffer>().Get()) {
+    if (ReviveOffer* offer = battle->revive.Get()) {
       offer->SetupData();
       co_return;
     }

@@ -8,10 +8,9 @@
 #include "platform/sys/TextFormat.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/CampaignUIController.h"
-#include "ui/StaminaWindow.h"
-#include "state/SceneSeam.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/store/BuyStaminaUIController.h"
 
 void ChapCampaign::Awake() {
   RectTransform = dynamic_cast<::RectTransform*>(transform());
@@ -57,8 +56,8 @@ void ChapCampaign::OnPlayAtCheckpoint() {
   if (UIButton* button = On.Get()) button->SuspendClick(true);
   if (::CampaignUIController* map = hub->CampaignUIController.Get()) map->OnClose();
   const bool entered = hub->OnPlayAtCheckpoint(checkpoint, false, IngameData{});
-  // Without a stamina window to release it, the node must not stay dead when no battle starts.
-  if (!entered && SceneSeam<StaminaWindow>::All().empty()) Unsuspend();
+  // Without a stamina dialog to release it, the node must not stay dead when no battle starts.
+  if (!entered && !hub->BuyStaminaUIController) Unsuspend();
 }
 
 void ChapCampaign::Unsuspend() {

@@ -134,11 +134,7 @@ void RewardStageUIController::ShowReward() {
     const auto kind = static_cast<size_t>(ran);
     if (hub != nullptr && kind < hub->ItemMaterialSprite.size()) icon->SetSprite(hub->ItemMaterialSprite[kind]);
   }
-  if (Text* t = MaterialQty.Get()) {
-    std::string qty = "x";  // appended: g++ 12's Release build warns falsely on "x" + text
-    qty += Constants::FormatNum(valueToEarn);
-    t->SetText(qty);
-  }
+  if (Text* t = MaterialQty.Get()) t->SetText(Constants::FormatTimes(valueToEarn));
   SetClaimButtons(IsOfferClaimable());
 }
 

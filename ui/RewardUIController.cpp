@@ -30,15 +30,8 @@ void ShowRow(const Ref<GameObject>& row, int amount) {
   if (GameObject* go = row.Get()) go->SetActive(amount > 0);
 }
 
-// Appended rather than "x" + text: g++ 12's Release build warns falsely on that form.
-std::string Times(int qty) {
-  std::string out = "x";
-  out += Constants::FormatNum(qty);
-  return out;
-}
-
 void SetQty(const Ref<Text>& text, int qty) {
-  if (Text* t = text.Get()) t->SetText(Times(qty));
+  if (Text* t = text.Get()) t->SetText(Constants::FormatTimes(qty));
 }
 
 Vec2 RowPosition(const Ref<GameObject>& row, Vec2 fallback) {
@@ -135,8 +128,8 @@ void RewardUIController::ShowRows() {
   ShowRow(SBGo, sb);
   ShowRow(SDGo, sd);
   ShowRow(SMGo, sm);
-  SetQty(TxtGold, gold);
-  SetQty(TxtGem, gem);
+  if (Text* t = TxtGold.Get()) t->SetText(Constants::FormatTimes(gold));
+  if (Text* t = TxtGem.Get()) t->SetText(Constants::FormatTimes(gem));
   SetQty(MH, mh);
   SetQty(MS, ms);
   SetQty(MA, ma);

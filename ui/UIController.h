@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleAds.h"
 #include "battle/BattleDisplay.h"
 #include "battle/BattleEffects.h"
 #include "battle/HeroGearDisplay.h"
@@ -38,7 +39,6 @@
 #include "state/MenuStateView.h"
 #include "state/SceneSeam.h"
 #include "ui/GameScreen.h"
-#include "ui/StaminaWindow.h"
 
 class Animator;
 class Camera;
@@ -95,11 +95,13 @@ class UIController : public Singleton<UIController, GameScreen>,
                      public StageTrack,
                      public StarIngameDisplay,
                      public RewardIconScreens,
-                     public AdRewardPayer {
+                     public AdRewardPayer,
+                     public BattleAds {
  public:
   static constexpr const char* kLayout = "ui_controller";
   static constexpr int kStaminaPerBattle = 10;
   static constexpr double kEntryDelaySeconds = 0.5;
+  static constexpr double kShopPageDelaySeconds = 0.1;
   static constexpr float kMenuWidth = 10;
   static constexpr float kBattleWidth = 24;
   static constexpr int kStageMarkers = 8;
@@ -308,6 +310,13 @@ class UIController : public Singleton<UIController, GameScreen>,
   void ShowStarIcon(StarConditionType type) override;
   void AddQty(int qty) override;
   void PauseResumeStarIngame(bool pause) override;
+  // The battle's banner and leaving interstitial (BattleAds), through the store's gates.
+  void ShowBanner() override;
+  void HideBanner() override;
+  void ShowInterstitial() override;
+  // The pause button works in a running battle while the hero stands and no battle-end
+  // screen (revive offer, result) is up.
+  bool CanPause() const;
   // The two-step spotlight tutorial on the first in-battle mana-skill slot.
   void ShowTutManaSkill();
 
@@ -400,7 +409,6 @@ class UIController : public Singleton<UIController, GameScreen>,
   // machine (each as its screen allows).
   void AfterCountUp();
 
-  SceneSeam<StaminaWindow> staminaWindow_;
   Ref<RectTransform> trackMarkers_;
   std::vector<ObjectId> fullScreensOpen_;
   bool menuBuilt_ = false;

@@ -6,7 +6,6 @@
 #include <iterator>
 #include <string>
 
-#include "battle/GameOverScreen.h"
 #include "battle/GameplayController.h"
 #include "battle/PlayerController.h"
 #include "data/Constants.h"
@@ -24,12 +23,17 @@
 #include "services/GamePlayResource.h"
 #include "services/MatchWidth.h"
 #include "services/SoundController.h"
+#include "state/AdsManager.h"
 #include "state/DataManager.h"
 #include "ui/HeroDisplay.h"
 #include "ui/TutorialController.h"
 #include "ui/UIController.h"
+#include "ui/battle/GameOverUIController.h"
+#include "ui/battle/PauseUIController.h"
+#include "ui/battle/ReviveUIController.h"
 #include "ui/battle/StageCheckpoint.h"
 #include "ui/battle/StarIngameItem.h"
+#include "ui/store/BuyStaminaUIController.h"
 
 namespace {
 constexpr double kMenuPopdownSeconds = 0.417;
@@ -59,10 +63,10 @@ void ShowMarker(StageCheckpoint* marker, bool shown) {
 bool UIController::OnPlayAtCheckpoint(int checkpoint, bool continuee, const IngameData& data) {
   DataManager* store = DataManager::Instance();
   if (store->Stamina() < kStaminaPerBattle) {
-    if (StaminaWindow* window = staminaWindow_.Get())
+    if (::BuyStaminaUIController* window = BuyStaminaUIController.Get())
       window->OnOpen();
     else
-      Log::Debug("Stamina window: not in this build yet (stamina " + std::to_string(store->Stamina()) + ")");
+      Log::Warning("No stamina dialog in this scene (stamina " + std::to_string(store->Stamina()) + ")");
     return false;
   }
   if (GameplayController::Existing() == nullptr) {
@@ -283,18 +287,36 @@ void UIController::AfterCountUp() {
   GameplayController* battle = GameplayController::Existing();
   if (battle == nullptr) return;
   if (battle->currentStage == battle->maxStage) {
-    if (GameOverScreen* result = SceneSeam<GameOverScreen>().Get()) {
+    if (::GameOverUIController* result = GameOverUIController.Get()) {
       result->SetupEvent(false);
       return;
     }
-    // Without the result panel the battle goes on as its tap would: on and back to the menu.
-    Log::Debug("Result panel: not in this build yet; the won checkpoint goes on to the menu");
+    // A scene without the result panel must not leave the battle hanging.
+    Log::Warning("No result panel in this scene; the won checkpoint goes on to the menu");
     battle->OnNextCheckPoint();
     return;
   }
   // Without the slot machine the next stage starts as leaving it would.
   Log::Debug("Slot machine: not in this build yet; the next stage starts");
   battle->OnStartStage();
+}
+
+// ---------------------------------------------------------------- the battle's ads and pause
+
+void UIController::ShowBanner() { DataManager::Instance()->ShowBanner(); }
+
+void UIController::HideBanner() {
+  if (AdsManager* ads = AdsManager::Existing()) ads->HideBanner();
+}
+
+void UIController::ShowInterstitial() { DataManager::Instance()->ShowInterstitial(); }
+
+bool UIController::CanPause() const {
+  const GameplayController* battle = GameplayController::Existing();
+  const PlayerController* hero = PlayerController::Existing();
+  if (battle == nullptr || !battle->isIngame || (hero != nullptr && hero->dead)) return false;
+  const auto shown = [](const auto& screen) { return screen && screen->gameObject()->activeSelf(); };
+  return !shown(ReviveUIController) && !shown(GameOverUIController) && !shown(PauseUIController);
 }
 
 // ---------------------------------------------------------------- the display's own parts

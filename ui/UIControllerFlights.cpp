@@ -19,6 +19,8 @@
 #include "ui/CurrencyUIController.h"
 #include "ui/FlightShares.h"
 #include "ui/UIController.h"
+#include "ui/battle/GameOverUIController.h"
+#include "ui/store/ShopUIController.h"
 
 namespace {
 constexpr float kFlightSpeed = 0.2f;
@@ -86,9 +88,18 @@ void UIController::SpawnGem(int earn, Vec2 pos) {
   ShowGemFlightFrom(earn, pos);
 }
 
-void UIController::ShowGoldFlight(int amount) { ShowGoldFlightFrom(amount, HubPosition()); }
+// The last run's coins and gems start where the result panel showed them.
+void UIController::ShowGoldFlight(int amount) {
+  const ::GameOverUIController* result = GameOverUIController.Get();
+  const Transform* icon = result != nullptr ? result->GoldIcon.Get() : nullptr;
+  ShowGoldFlightFrom(amount, icon != nullptr ? icon->position() : HubPosition());
+}
 
-void UIController::ShowGemFlight(int amount) { ShowGemFlightFrom(amount, HubPosition()); }
+void UIController::ShowGemFlight(int amount) {
+  const ::GameOverUIController* result = GameOverUIController.Get();
+  const Transform* icon = result != nullptr ? result->GemIcon.Get() : nullptr;
+  ShowGemFlightFrom(amount, icon != nullptr ? icon->position() : HubPosition());
+}
 
 void UIController::ShowGoldFlightFrom(int earn, Vec2 pos) {
   if (earn <= 0) return;
@@ -100,7 +111,8 @@ void UIController::ShowGemFlightFrom(int earn, Vec2 pos) {
   if (earn <= 0) return;
   FlyShares(earn, pos, CoinGemType::Gem, BarIcon(CurrencyUIController, &CurrencyUIController::IconGem), gemInFlight_);
   RefreshCurrencyBar();
-  Log::Debug("Shop: not in this build yet (its chest buttons are refreshed when gems land)");
+  // The chest page's buttons follow the new balance.
+  if (::ShopUIController* shop = ShopUIController.Get()) shop->CheckButtons();
 }
 
 void UIController::SpawnStamina(Vec2 pos) {

@@ -30,6 +30,11 @@
 #include "ui/StageRewardLadder.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/battle/GameOverUIController.h"
+#include "ui/battle/PauseUIController.h"
+#include "ui/battle/ReviveUIController.h"
+#include "ui/store/BuyStaminaUIController.h"
+#include "ui/store/ShopUIController.h"
 
 namespace {
 void SetActive(const Ref<GameObject>& go, bool active) {
@@ -96,6 +101,8 @@ void UIController::MenuStep0() {
   if (Animator* warning = WarningAnim.Get()) warning->gameObject()->SetActive(false);
   SetActive(ShieldBossProgress, false);
   SetButtonActive(btnFreeMaterial, false);
+  if (::GameOverUIController* result = GameOverUIController.Get()) result->gameObject()->SetActive(false);
+  if (::ReviveUIController* revive = ReviveUIController.Get()) revive->gameObject()->SetActive(false);
   SetFill(PrgHelmet, 0);
   SetFill(PrgShield, 0);
   SetFill(PrgArmor, 0);
@@ -268,19 +275,27 @@ void UIController::OnBtnPlayClick() {
   if (AnyPanelBlocksPlay() || enteringBattle_) return;
   if (UIButton* play = btnPlay.Get()) play->SuspendClick(true);
   const bool entered = OnPlayAtCheckpoint(DataManager::Instance()->CheckPoint, false, IngameData{});
-  // Without a stamina window to release it, Play must not stay dead when no battle starts.
-  if (!entered && !staminaWindow_.Get()) {
+  // Without a stamina dialog to release it, Play must not stay dead when no battle starts.
+  if (!entered && !BuyStaminaUIController) {
     if (UIButton* play = btnPlay.Get()) play->SuspendClick(false);
   }
 }
 
 void UIController::OnBtnInventory() { NotInThisBuild("Inventory"); }
 
-void UIController::OnOpenShop() { NotInThisBuild("Shop"); }
+void UIController::OnOpenShop() {
+  if (::ShopUIController* shop = ShopUIController.Get()) shop->OnOpen();
+}
 
 void UIController::OnPauseGame() {
-  // The game stops only under the pause screen, which gives the time back.
-  NotInThisBuild("Pause screen");
+  if (!CanPause()) return;
+  ::PauseUIController* pause = PauseUIController.Get();
+  if (pause == nullptr) {
+    Log::Warning("No pause screen in this scene; the battle goes on");
+    return;
+  }
+  Time::SetTimeScale(0);
+  pause->OnOpen();
 }
 
 void UIController::OnSetting() {
@@ -373,7 +388,20 @@ Routine UIController::ICheckCloseInventory(int index) {
 }
 
 void UIController::OpenShopFromOher(int index) {
-  Log::Debug("Shop: not in this build yet (page " + std::to_string(index) + ")");
+  ::ShopUIController* shop = ShopUIController.Get();
+  if (shop == nullptr) return;
+  if (!shop->isOpening) shop->OnOpen();
+  // An open shop glides to the page; one just opened jumps there.
+  const Ref<::ShopUIController> ref(shop);
+  DelayedCalls::After(this, kShopPageDelaySeconds, [ref, index] {
+    ::ShopUIController* s = ref.Get();
+    if (s == nullptr) return;
+    if (s->isOpening) {
+      s->ScrollToIndex(index);
+    } else {
+      s->CenterToIndex(index);
+    }
+  });
 }
 
 // ---------------------------------------------------------------- no ads

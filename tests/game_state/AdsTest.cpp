@@ -109,7 +109,18 @@ class AdsTest : public ::testing::Test {
     game_->Frames(2);
   }
 
+  // The scene's own paying screens (the revive offer, the stamina dialog, ...) go, so that
+  // only the fakes below are paid.
+  // Every screen that pays a video goes, but the hub: it holds the menu and pays the free
+  // pieces itself.
+  static void RemoveScreenPayers() {
+    for (AdRewardPayer* payer : SceneSeam<AdRewardPayer>::All())
+      if (dynamic_cast<FakePayer*>(payer) == nullptr && dynamic_cast<UIController*>(payer) == nullptr)
+        Object::Destroy(dynamic_cast<Component*>(payer));
+  }
+
   FakePayer* AddPayer(std::set<AdRewardType> types) {
+    RemoveScreenPayers();
     auto* payer = GameObject::Create("FakePayer")->AddComponent<FakePayer>();
     payer->pays = std::move(types);
     return payer;
@@ -213,6 +224,7 @@ TEST_F(AdsTest, AFailedInterstitialGivesTheTimeBackOnEitherNetwork) {
 TEST_F(AdsTest, AnInterstitialClosingOverThePauseScreenLeavesTheGamePaused) {
   DataManager* store = BootAs(UserPropertyType::Fish, 5);
   auto* pause = GameObject::Create("PauseUI")->AddComponent<FakePauseScreen>();
+  Facade().pauseScreen.Set(pause);
   pause->shown = true;
   store->ShowInterstitial();
   ASSERT_TRUE(Networks().IsShowing());
@@ -463,6 +475,7 @@ TEST_F(AdsTest, WithNoVideoAnywhereTheNoAdsNoticeShowsAndNothingIsPaid) {
 
 TEST_F(AdsTest, ATypeNobodyPaysIsLoggedAndPaysNothing) {
   DataManager* store = Boot();
+  RemoveScreenPayers();
   Facade().ShowRewardVideo(AdRewardType::Revive);
   WaitForTheAdToEnd();
   game_->Wait(1.5);

@@ -25,7 +25,7 @@
 #include "ui/CheckpointView.h"
 #include "ui/LevelSelectController.h"
 #include "ui/ScrollRectEnsureVisible.h"
-#include "ui/StaminaWindow.h"
+#include "ui/store/BuyStaminaUIController.h"
 
 namespace {
 constexpr const char* kCard = "UIController/MainMenuUI/LevelSelectController/Carousel/Viewport/Content/";
@@ -275,26 +275,23 @@ TEST_F(CampaignTest, ANodeStartsABattleAtItsCheckpoint) {
   EXPECT_EQ(GameplayController::Existing()->currentCheckpoint, 3) << "the node's own checkpoint, not the frontier";
 }
 
-TEST_F(CampaignTest, ANodeWithoutStaminaIsReleasedByTheStaminaWindowOrAtOnce) {
-  struct Window : Component, StaminaWindow {
-    int opened = 0;
-    void OnOpen() override { ++opened; }
-  };
+TEST_F(CampaignTest, ANodeWithoutStaminaIsReleasedByTheStaminaDialogOrAtOnce) {
   Boot(Player(6), {"PP_DONE_TUT=1"});
   store()->Stamina(5);
-  auto* window = GameObject::Create("BuyStamina")->AddComponent<Window>();
   ASSERT_TRUE(map()->OnOpen(0));
   game().Wait(0.4);
   game().Run(std::string("click ") + kNode + "4/On");
-  EXPECT_EQ(window->opened, 1);
-  EXPECT_TRUE(node(4)->On->IsSuspended()) << "the stamina window's close releases it";
-  node(4)->Unsuspend();
-  EXPECT_FALSE(node(4)->On->IsSuspended());
+  BuyStaminaUIController* dialog = hub()->BuyStaminaUIController.Get();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->gameObject()->activeSelf()) << "the stamina dialog offers what is missing";
+  EXPECT_TRUE(node(4)->On->IsSuspended()) << "held while the dialog is up";
+  game().Run("click UIController/BuyStaminaUIController/Window/BtnClose");
+  game().Wait(1);
+  EXPECT_FALSE(dialog->gameObject()->activeSelf());
+  EXPECT_FALSE(node(4)->On->IsSuspended()) << "the dialog's close releases the node";
 
-  // Without a stamina window in the build the node is not left dead.
-  Object::Destroy(window->gameObject());
-  game().Frames(1);
-  game().Wait(0.4);
+  // Without a stamina dialog in the scene the node is not left dead.
+  hub()->BuyStaminaUIController = {};
   ASSERT_TRUE(map()->OnOpen(0));
   game().Wait(0.4);
   game().Run(std::string("click ") + kNode + "4/On");

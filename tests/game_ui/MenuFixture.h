@@ -3,6 +3,7 @@
 // test reads off the menu.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +13,11 @@
 #include "battle/GameplayController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/ScreenController.h"
 #include "state/DataManager.h"
 #include "tests/support/GameHarness.h"
+#include "ui/RewardUIController.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
 
@@ -60,6 +64,29 @@ class MenuTest : public ::testing::Test {
     return b != nullptr && b->gameObject()->activeInHierarchy();
   }
   static bool Shown(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
+  // Whether a screen is up (shown, closing or not).
+  static bool Up(const ScreenController* screen) { return screen != nullptr && screen->gameObject()->activeSelf(); }
+
+  // Closes the reward popup when a hand-out opened it: it credits what it shows on its close.
+  void ClaimRewards() {
+    const RewardUIController* popup = hub()->RewardUIController.Get();
+    if (popup == nullptr || !popup->IsOpen()) return;
+    game().Wait(0.5);  // its close button answers once the popup has opened
+    game().Run("click UIController/RewardUIController/Window/BtnClose");
+    game().Wait(0.5);
+  }
+
+  // The analytics events of one name sent so far, their parameters in order.
+  static std::vector<nlohmann::json> Events(const std::string& name) {
+    std::vector<nlohmann::json> found;
+    std::ifstream in(Analytics::FilePath());
+    std::string line;
+    while (std::getline(in, line)) {
+      const auto parsed = nlohmann::json::parse(line, nullptr, false);
+      if (parsed.is_object() && parsed.value("event", "") == name) found.push_back(parsed["params"]);
+    }
+    return found;
+  }
 
  private:
   std::unique_ptr<GameHarness> game_;

@@ -28,24 +28,31 @@
 #include "platform/ui/UiCommands.h"
 #include "platform/ui/UiRaycaster.h"
 #include "services/GamePlayResource.h"
+#include "state/DataManager.h"
 #include "ui/UIController.h"
 
 namespace {
 // The answers the bot gives the screens over the battle or the menu, topmost first: a row
 // is tapped when its button is shown, on top and takes taps (and, with a text, when that
-// text holds the words). A screen that lands names its answer here: the first pick of the
-// slot machine, "no" to a revive, an offer or a rating, "go on" on a result.
+// text holds the words). Offers are declined: the gem and stamina windows closed, the revive
+// left to count down; a result is tapped on, a reward collected, a resume taken. A screen
+// that lands names its answer here (the slot machine's first pick, a rating prompt's "no").
 struct Answer {
   const char* button;
   const char* text = nullptr;
   const char* words = nullptr;
 };
 constexpr Answer kAnswers[] = {
+    {"BuyGemUIController/Window/BtnClose"},
+    {"UseGemUIController/Window/BtnClose"},
+    {"BuyStaminaUIController/Window/BtnClose"},
+    {"GameOverUIController/BtnTapTo"},
     {"NoticeUIController/Window/ConfirmCancel/BtnConfirm", "NoticeUIController/Window/TxtContent",
      "Resume previous progress"},
     {"NoticeUIController/Window/ConfirmCancel/BtnCancel"},
     {"NoticeUIController/Window/ConfirmOnly/BtnConfirmOnly"},
     {"TutorialUIController/Card/BtnClose"},
+    {"RewardUIController/Window/BtnClose"},
 };
 // Where a drag may start: the aim surface, clear of the battle display's buttons.
 constexpr float kPressPoints[][2] = {{0.35f, 0.55f}, {0.45f, 0.6f}, {0.3f, 0.4f}, {0.5f, 0.45f}};
@@ -115,6 +122,10 @@ void AutoPlayer::PlayMenu() {
   if (hub == nullptr || hub->IsEnteringBattle() || Time::unscaledTime() < nextPlayTap_) return;
   const GameObject* menu = hub->MainMenuUI.Get();
   if (menu == nullptr || !menu->activeInHierarchy()) return;
+  // Out of stamina, a person waits for it to come back rather than open the window again.
+  if (DataManager* store = DataManager::Existing();
+      store != nullptr && store->IsLoaded() && store->Stamina() < UIController::kStaminaPerBattle)
+    return;
   if (TapWidget(kPlayButton)) nextPlayTap_ = Time::unscaledTime() + kMenuRetry;
 }
 
@@ -139,7 +150,7 @@ std::optional<Vec2> AutoPlayer::TargetPoint() {
     const Transform* body = soldier->transform()->Find("chest");
     const Collider2D* head = soldier->HeadCollider.Get();
     const Vec2 bodyAt = body != nullptr ? body->position() : soldier->transform()->position();
-    const bool aimHead = head != nullptr && head->gameObject()->activeInHierarchy() && bodyAt.x - heroX < kHeadRange;
+    const bool aimHead = head != nullptr && head->gameObject()->activeInHierarchy();
     consider(soldier, aimHead ? head->bounds().center : bodyAt);
   }
   if (const MinibossController* miniboss = spawner->CurrentMiniBoss.Get(); miniboss != nullptr && !miniboss->Dead)

@@ -19,7 +19,6 @@ class AutoPlayer : public Component {
  public:
   static constexpr double kTapPause = 0.5;       // seconds (unscaled) after a tap
   static constexpr double kMenuRetry = 3.0;      // seconds between taps on Play
-  static constexpr float kHeadRange = 9.f;       // units: nearer than this, the head
   static constexpr const char* kPlayButton = "UIController/MainMenuUI/Bottom/btnPlay";
 
   // The widget at `path` is shown, on top where a tap would land, and takes taps (at is
@@ -39,7 +38,8 @@ class AutoPlayer : public Component {
   bool TapWidget(const char* path);
   void PlayMenu();
   void PlayBattle();
-  // The nearest living enemy's head (when near) or body; follows its walk for the lead.
+  // The nearest living enemy's head (twice the damage, and the headshot stars), or its body
+  // when the head is gone; follows its walk for the lead.
   std::optional<Vec2> TargetPoint();
   // The screen point the pointer must be at for the aim vector, from the press point.
   Vec2 DragEnd(Vec2 aim) const;

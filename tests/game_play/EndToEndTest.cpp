@@ -1,6 +1,7 @@
 // A player's way through the game as built, from a fresh data folder, through the real
 // screens and the saved record: the first start with the controls tutorial and the first
-// checkpoint won, the stage-reward ladder claimed, a lost battle, a battle cut short by a
+// checkpoint won with its stars, the stage-reward ladder claimed, a lost battle with the
+// revive offer and the result, a battle cut short by a
 // crash and resumed, and every return to the menu saved and found again at the next start.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -23,11 +24,13 @@
 #include "ui/RewardUIController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
+#include "platform/ui/UiCommands.h"
 
 namespace {
 constexpr const char* kLadderButton = "click UIController/MainMenuUI/Bottom/btnStageReward";
 constexpr const char* kClaim = "click UIController/RewardStageUIController/Window/Offer/ClaimHolder/BtnClaim";
 constexpr const char* kClosePopup = "click UIController/RewardUIController/Window/BtnClose";
+constexpr const char* kResultTap = "GameOverUIController/BtnTapTo";
 constexpr const char* kResume = "click NoticeUIController/Window/ConfirmCancel/BtnConfirm";
 
 GameHarness::Options InFolder(const std::string& dir, bool autoplay, std::vector<std::string> prefs = {}) {
@@ -44,6 +47,10 @@ bool MenuReady() { return Loaded() && AutoPlayer::TakesTap(AutoPlayer::kPlayButt
 bool InBattle() {
   const GameplayController* b = GameplayController::Existing();
   return b != nullptr && b->isIngame;
+}
+bool Shown(const char* path) {
+  const GameObject* go = UiCommands::FindByPath(path);
+  return go != nullptr && go->activeInHierarchy();
 }
 bool TutorialShown() {
   const UIController* hub = UIController::Existing();
@@ -64,11 +71,14 @@ TEST(EndToEndTest, AFirstStartTeachesTheControlsWinsCheckpointOneAndTheLadderPay
     ASSERT_TRUE(game.WaitUntil([] { return !TutorialShown() && Time::timeScale() == 1.f; }, 10));
     ASSERT_TRUE(game.WaitUntil([] { return Loaded() && store()->CheckPoint == 2 && !InBattle(); }, 240));
   }
+  const auto starsOf = [](int checkpoint) { return store()->ChapterStars.at(0).CheckpointStars.at(checkpoint - 1); };
   int gold = 0;
   {
     GameHarness game(InFolder(dir, false));
     ASSERT_TRUE(game.WaitUntil(MenuReady, 20));
     EXPECT_EQ(store()->CheckPoint, 2) << "the won checkpoint was saved";
+    EXPECT_GE(starsOf(1), 1) << "with its stars";
+    EXPECT_EQ(starsOf(2), 0);
     EXPECT_FALSE(store()->IsIngame);
     // The ladder's first step was reached by the win and pays its coins once.
     game.Run(kLadderButton);
@@ -97,7 +107,7 @@ TEST(EndToEndTest, AFirstStartTeachesTheControlsWinsCheckpointOneAndTheLadderPay
   EXPECT_FALSE(TutorialShown());
 }
 
-TEST(EndToEndTest, ALostBattleWithNoScreenToAnswerGoesBackToTheMenuAndKeepsTheFrontier) {
+TEST(EndToEndTest, ALostBattleOffersTheReviveThenTheResultLeadsBackToTheMenu) {
   const std::string dir = TempDir::Make("loss");
   {
     GameHarness game(InFolder(dir, false, {"PP_DONE_TUT=1"}));
@@ -107,14 +117,19 @@ TEST(EndToEndTest, ALostBattleWithNoScreenToAnswerGoesBackToTheMenuAndKeepsTheFr
     PlayerController* hero = PlayerController::Existing();
     hero->GetHurt(hero->hp + 1000, nullptr, true, false);
     ASSERT_TRUE(hero->dead);
-    // The revive offer's 3 s, then the way home saves and reloads the scene.
-    ASSERT_TRUE(game.WaitUntil(MenuReady, 15));
+    // 3 s after the death the offer; its countdown, untouched, declines it.
+    ASSERT_TRUE(game.WaitUntil([] { return Shown("ReviveUIController"); }, 5));
+    ASSERT_TRUE(game.WaitUntil([] { return AutoPlayer::TakesTap(kResultTap); }, 10));
+    EXPECT_FALSE(Shown("ReviveUIController"));
+    EXPECT_TRUE(Shown("GameOverUIController/Window/LoseLook"));
+    game.Run(std::string("click ") + kResultTap);
+    ASSERT_TRUE(game.WaitUntil(MenuReady, 10));
     EXPECT_FALSE(InBattle());
     EXPECT_EQ(store()->CheckPoint, 1);
   }
   GameHarness game(InFolder(dir, false));
   ASSERT_TRUE(game.WaitUntil(MenuReady, 20));
-  EXPECT_FALSE(store()->IsIngame) << "a lost battle is not offered again";
+  EXPECT_FALSE(store()->IsAskingToResume()) << "a lost battle is not offered again";
   EXPECT_EQ(store()->CheckPoint, 1);
 }
 

@@ -1,6 +1,8 @@
-// How long the game takes from being started headless to its main menu taking taps (Play
-// shown, on top and released), with a remote configuration server on the loopback that
-// answers at once (the built-in dataset texts as its values). Each start is a new process
+// How long the game takes from being started headless, in two ways: without a remote
+// configuration to the end of the main scene's first frame (target 300 ms), and with a
+// remote configuration server on the loopback that answers at once (the built-in dataset
+// texts as its values) to its main menu taking taps, Play shown, on top and released
+// (target 500 ms). Each start is a new process
 // (this program started again with --once), timed from just before it is spawned, so
 // loading the program and its libraries counts too. Starts with an empty cache folder (the
 // very first start) and with the cache the first one left (every start after) are reported
@@ -33,7 +35,8 @@
 #include "platform/sys/Log.h"
 
 namespace {
-constexpr double kTargetMs = 500;
+constexpr double kFirstFrameTargetMs = 300;
+constexpr double kMenuTargetMs = 500;
 constexpr int kRuns = 7;
 constexpr int kFrameCap = 2000;  // a start that never reaches the main scene gives up
 
@@ -100,15 +103,17 @@ class ConfigServer {
   std::thread thread_;
 };
 
-// The child: boots, runs frames until the menu takes taps, prints the monotonic time then
-// and how long the boot itself took.
+// The child: boots, runs frames until the main scene has run a frame (no address) or its
+// menu takes taps (an address), prints the monotonic time then and how long the boot itself
+// took.
 int Once(const std::string& dataDir, const std::string& url) {
   Log::SetEchoToStderr(false);
   const double start = MonotonicMs();
   AppOptions options;
   options.headless = true;
   options.dataDir = dataDir;
-  options.remoteConfig = url;
+  const bool toMenu = url != "-";
+  if (toMenu) options.remoteConfig = url;
   GameApp app(options);
   std::string error;
   if (!app.Boot(error)) {
@@ -117,13 +122,18 @@ int Once(const std::string& dataDir, const std::string& url) {
   }
   const double booted = MonotonicMs();
   int frames = 0;
-  while (!MenuTakesTaps() && frames < kFrameCap) {
+  const auto arrived = [toMenu] { return toMenu ? MenuTakesTaps() : InMainScene(); };
+  while (!arrived() && frames < kFrameCap) {
     app.StepFrame();
     ++frames;
   }
-  if (!MenuTakesTaps()) {
-    std::fprintf(stderr, "the menu never took taps\n");
+  if (!arrived()) {
+    std::fprintf(stderr, toMenu ? "the menu never took taps\n" : "the main scene never came\n");
     return 1;
+  }
+  if (!toMenu) {
+    app.StepFrame();  // the main scene's first frame
+    ++frames;
   }
   const double done = MonotonicMs();
   std::printf("%.3f %.3f %.3f %d\n", done, booted - start, done - booted, frames);
@@ -174,7 +184,7 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void Report(const char* what, const std::vector<Start>& starts, bool target) {
+void Report(const char* what, const std::vector<Start>& starts, double target) {
   std::vector<double> total, boot, frames;
   for (const Start& s : starts) {
     total.push_back(s.total);
@@ -185,7 +195,7 @@ void Report(const char* what, const std::vector<Start>& starts, bool target) {
   std::printf("%-26s median %6.1f ms  (best %6.1f, worst %6.1f; boot %5.1f, frames %5.1f over %d frames)", what, median,
               *std::min_element(total.begin(), total.end()), *std::max_element(total.begin(), total.end()),
               Median(boot), Median(frames), starts.empty() ? 0 : starts.front().frameCount);
-  if (target) std::printf("  (target <= %.0f)%s", kTargetMs, median <= kTargetMs ? "" : "  MISSED");
+  if (target > 0) std::printf("  (target <= %.0f)%s", target, median <= target ? "" : "  MISSED");
   std::printf("\n");
 }
 }  // namespace
@@ -202,29 +212,36 @@ int main(int argc, char** argv) {
   const char* made = mkdtemp(pattern);
   if (made == nullptr) return 1;
   const fs::path root(made);
-  const std::string warmCache = (root / "cache-warm").string();
-  std::printf("startup bench: headless start to the main menu taking taps, %d starts each, a configuration "
-              "server answering at once, a new data folder each start\n",
-              kRuns);
-  std::vector<Start> cold, warm;
+  std::printf("startup bench: %d starts each, a new data folder each start\n", kRuns);
   bool ok = true;
-  for (int i = 0; i < kRuns && ok; ++i) {
-    Start s{};
-    const std::string data = (root / ("data-cold-" + std::to_string(i))).string();
-    const std::string cache = (root / ("cache-cold-" + std::to_string(i))).string();
-    ok = Spawn(argv[0], server.url(), data, cache, s);
-    if (ok) cold.push_back(s);
-  }
-  Start first{};
-  ok = ok && Spawn(argv[0], server.url(), (root / "data-fill").string(), warmCache, first);  // fills the cache
-  for (int i = 0; i < kRuns && ok; ++i) {
-    Start s{};
-    ok = Spawn(argv[0], server.url(), (root / ("data-warm-" + std::to_string(i))).string(), warmCache, s);
-    if (ok) warm.push_back(s);
-  }
-  if (ok) {
-    Report("first start (empty cache)", cold, false);
-    Report("later starts (cache kept)", warm, true);
+  struct Kind {
+    const char* name;
+    std::string url;  // "-": no remote configuration, to the main scene's first frame
+    double target;
+  };
+  const Kind kinds[] = {{"first frame", "-", kFirstFrameTargetMs}, {"menu taking taps", server.url(), kMenuTargetMs}};
+  for (const Kind& kind : kinds) {
+    const std::string tag = kind.url == "-" ? "frame" : "menu";
+    const std::string warmCache = (root / ("cache-warm-" + tag)).string();
+    std::vector<Start> cold, warm;
+    for (int i = 0; i < kRuns && ok; ++i) {
+      Start s{};
+      const std::string data = (root / ("data-cold-" + tag + std::to_string(i))).string();
+      const std::string cache = (root / ("cache-cold-" + tag + std::to_string(i))).string();
+      ok = Spawn(argv[0], kind.url, data, cache, s);
+      if (ok) cold.push_back(s);
+    }
+    Start first{};
+    ok = ok && Spawn(argv[0], kind.url, (root / ("data-fill-" + tag)).string(), warmCache, first);  // fills the cache
+    for (int i = 0; i < kRuns && ok; ++i) {
+      Start s{};
+      ok = Spawn(argv[0], kind.url, (root / ("data-warm-" + tag + std::to_string(i))).string(), warmCache, s);
+      if (ok) warm.push_back(s);
+    }
+    if (!ok) break;
+    std::printf("%s%s:\n", kind.name, kind.url == "-" ? " (no remote configuration)" : " (a configuration server answering at once)");
+    Report("  first start (empty cache)", cold, 0);
+    Report("  later starts (cache kept)", warm, kind.target);
   }
   std::error_code ec;
   fs::remove_all(root, ec);

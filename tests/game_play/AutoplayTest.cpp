@@ -16,6 +16,11 @@ GameHarness::Options InFolder(const std::string& dataDir, bool autoplay) {
   return o;
 }
 
+int StarsOf(int checkpoint) {
+  const DataManager* store = DataManager::Existing();
+  return store->ChapterStars.at(0).CheckpointStars.at(static_cast<size_t>(checkpoint - 1));
+}
+
 int Frontier() {
   const DataManager* store = DataManager::Existing();
   return store != nullptr && store->IsLoaded() ? store->CheckPoint : 0;
@@ -38,7 +43,7 @@ void GiveGear(GameHarness& game) {
 }
 }  // namespace
 
-TEST(AutoplayTest, WinsTheFirstCheckpointFromAFreshRecordAndUnlocksTheNext) {
+TEST(AutoplayTest, WinsTheFirstCheckpointFromAFreshRecordWithStarsAndUnlocksTheNext) {
   std::string dir;
   {
     GameHarness game(InFolder({}, true));
@@ -51,6 +56,7 @@ TEST(AutoplayTest, WinsTheFirstCheckpointFromAFreshRecordAndUnlocksTheNext) {
   GameHarness again(InFolder(dir, false));
   ASSERT_TRUE(again.WaitUntil([] { return Frontier() > 0; }, 10));
   EXPECT_EQ(Frontier(), 2);
+  EXPECT_GE(StarsOf(1), 1);
 }
 
 // Checkpoint 5 ends with the boss, who cannot fall before his fight exists.
@@ -59,4 +65,5 @@ TEST(AutoplayTest, ClearsTheCheckpointsBeforeTheBossInGoodGear) {
   ASSERT_TRUE(game.booted()) << game.bootError();
   GiveGear(game);
   ASSERT_TRUE(game.WaitUntil([] { return Frontier() >= 5; }, 900)) << "frontier " << Frontier();
+  for (int checkpoint = 1; checkpoint < 5; ++checkpoint) EXPECT_GE(StarsOf(checkpoint), 1) << checkpoint;
 }

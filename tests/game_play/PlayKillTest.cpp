@@ -6,8 +6,6 @@
 // (the run's gems banked once), nothing lost.
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,6 +23,7 @@
 #include "platform/io/Preferences.h"
 #include "platform/sys/Log.h"
 #include "state/DataManager.h"
+#include "tests/support/KilledChild.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -137,18 +136,11 @@ TEST(PlayKillTest, EveryRestartLoadsTheLastSaveAndPaysNothingTwice) {
   const char kinds[] = {'B', 'M', 'F', 'C'};
   Stored before;  // what the last kill left
   for (int round = 0; round < kRounds; ++round) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(fds[0]);
-      Play(dir, round, fds[1]);
-    }
-    ::close(fds[1]);
+    KilledChild child = KilledChild::Start([&](int fd) { Play(dir, round, fd); });
+    ASSERT_TRUE(child.started());
     const char target = kinds[std::uniform_int_distribution<int>(0, 3)(rng)];
     int wanted = std::uniform_int_distribution<int>(1, target == 'C' ? 6 : 40)(rng);
-    Reports reports(fds[0]);
+    Reports reports(child.fd());
     Progress committed;  // the last save known to be on disk: the one before the last begun
     Progress begun;
     for (int seen = 0; seen < kMostReports && wanted > 0; ++seen) {
@@ -168,11 +160,8 @@ TEST(PlayKillTest, EveryRestartLoadsTheLastSaveAndPaysNothingTwice) {
       }
       if (kind == target) --wanted;
     }
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the game ended by itself with " << WEXITSTATUS(status);
-    ::close(fds[0]);
+    ASSERT_EQ(child.Kill(), "") << "round " << round;
+    child.Close();
 
     const Stored now = ReadStore(dir + "/prefs.db");
     if (!now.hasRecord) continue;  // killed before the very first save

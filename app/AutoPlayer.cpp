@@ -53,7 +53,10 @@ constexpr Answer kAnswers[] = {
     {"NoticeUIController/Window/ConfirmOnly/BtnConfirmOnly"},
     {"TutorialUIController/Card/BtnClose"},
     {"RewardUIController/Window/BtnClose"},
+    // Only ever opened by the bot itself, to leave a battle it cannot win.
+    {"PauseUIController/Window/Buttons/BtnHome"},
 };
+constexpr const char* kPauseButton = "UIController/InGameUI/btnPause";
 // Where a drag may start: the aim surface, clear of the battle display's buttons.
 constexpr float kPressPoints[][2] = {{0.35f, 0.55f}, {0.45f, 0.6f}, {0.3f, 0.4f}, {0.5f, 0.45f}};
 constexpr float kViewRight = 11.5f;  // units: an enemy further right is not on the screen yet
@@ -87,8 +90,12 @@ void AutoPlayer::Update() {
   if (gesture_ == Gesture::Idle && TapAnswer()) return;
   const GameplayController* battle = GameplayController::Existing();
   if (battle != nullptr && battle->isIngame) {
+    if (battleSince_ < 0) battleSince_ = Time::unscaledTime();
+    if (gesture_ == Gesture::Idle && Time::unscaledTime() - battleSince_ > kGiveUpSeconds && TapWidget(kPauseButton))
+      return;
     PlayBattle();
   } else {
+    battleSince_ = -1;
     gesture_ = Gesture::Idle;
     PlayMenu();
   }

@@ -19,6 +19,9 @@ class AutoPlayer : public Component {
  public:
   static constexpr double kTapPause = 0.5;       // seconds (unscaled) after a tap
   static constexpr double kMenuRetry = 3.0;      // seconds between taps on Play
+  // A battle not won in this long (unscaled seconds) is left through the pause screen, as a
+  // player stuck at a foe he cannot fell would.
+  static constexpr double kGiveUpSeconds = 900.0;
   static constexpr const char* kPlayButton = "UIController/MainMenuUI/Bottom/btnPlay";
 
   // The widget at `path` is shown, on top where a tap would land, and takes taps (at is
@@ -51,6 +54,7 @@ class AutoPlayer : public Component {
   int gestureFrames_ = 0;
   double pauseUntil_ = 0;    // unscaled time
   double nextPlayTap_ = 0;  // unscaled time
+  double battleSince_ = -1;  // unscaled time the battle was first seen; -1 out of one
   ObjectId target_{};
   Vec2 targetLast_;
   Vec2 targetVelocity_;

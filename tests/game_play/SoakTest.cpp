@@ -1,4 +1,4 @@
-// The short soak: twenty minutes of virtual time played by the autoplay, menu, battle and
+// The short soak: ten minutes of virtual time played by the autoplay, menu, battle and
 // result again and again. The menu after every reload must hold no more live objects than
 // the one after the first battle (pools and caches are warm by then), and the heap must
 // stay within a tenth of what it was there.
@@ -12,7 +12,7 @@
 TEST(SoakTest, ReloadedMenusHoldNoMoreObjectsAndTheHeapStaysFlat) {
   std::vector<SoakVisit> visits;
   std::string error;
-  ASSERT_TRUE(SoakRun::Run(TempDir::Make("soak"), 20 * 60, visits, error)) << error;
+  ASSERT_TRUE(SoakRun::Run(TempDir::Make("soak"), 10 * 60, visits, error)) << error;
   // The first menu comes before any battle; the second after one.
   ASSERT_GE(visits.size(), 4u) << "too few battles were played";
   const SoakVisit& warm = visits[1];

@@ -108,8 +108,6 @@ bool GameApp::Boot(std::string& error) {
   }
   if (!ApplyPrefs(error)) return false;
 
-  if (options_.autoplay) Log::Warning("--autoplay: this build has no battle to play yet");
-
   if (!options_.headless) {
     if (!Window::Open("Stick Siege", options_.width, options_.height, options_.fullscreen)) {
       error = "cannot open the window";

@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/AutoPlayer.h"
 #include "battle/GameplayController.h"
 #include "battle/HeroBuilder.h"
 #include "battle/PlayerController.h"
@@ -153,7 +154,7 @@ GameObject* BuildBattle() {
 
 void GameScenes::RegisterAll(const AppOptions& options) {
   SceneManager::Register(LoadingScene::kName, [] { LoadingScene::Build(); });
-  SceneManager::Register("Gameplay", [] {
+  SceneManager::Register("Gameplay", [autoplay = options.autoplay] {
     // The menu's view of the battlefield: 10 units across around the hero; the battle entry
     // widens it to 24 centred on the origin.
     GameObject* camera = Battlefield::BuildCamera(Battlefield::kMenuView, Battlefield::kMenuWidth);
@@ -166,6 +167,12 @@ void GameScenes::RegisterAll(const AppOptions& options) {
     GameObject::Create("NotificationController")->AddComponent<NotificationController>();
     screens->NoticeUIController = Screens::Load<NoticeUIController>();
     screens->LoadingUIController = Screens::Load<LoadingUIController>();
+    // The bot stays out of the scene's searches and the scripts' widget paths.
+    if (autoplay) {
+      GameObject* bot = GameObject::Create("AutoPlayer");
+      bot->hideFlags = HideFlags::HideAndDontSave;
+      bot->AddComponent<AutoPlayer>();
+    }
   });
   // Inspection views: `--layout NAME` shows one layout, `--skeleton NAME [--animation ANIM]`
   // one character, on its own.

@@ -131,11 +131,20 @@ Routine Shooter::IShowRetryPanel() {
   retryPanel_ = {};
   GameplayController* battle = GameplayController::Instance();
   if (battle->showRevive) {
-    if (GameOverScreen* result = battle->result.Get()) result->SetupEvent(true);
+    if (GameOverScreen* result = battle->result.Get()) {
+      result->SetupEvent(true);
+      co_return;
+    }
   } else {
-    if (ReviveOffer* offer = battle->revive.Get()) offer->SetupData();
     battle->showRevive = true;
+    if (ReviveOffer* offer = battle->revive.Get()) {
+      offer->SetupData();
+      co_return;
+    }
   }
+  // With no screen to answer, the lost battle would stand still for good: back to the
+  // menu, as the result's way home goes.
+  battle->LoadMainMenu();
 }
 
 void Shooter::OnRetryButton() {

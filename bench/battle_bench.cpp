@@ -11,16 +11,26 @@
 // lying have flown to the counter. Prints the simulation time per frame (everything but
 // drawing, which a headless run does not do) as median and 99th percentile against the
 // targets, the slowest burst frame, and the frames of the pickups' flights.
+// Then the heaviest stage again, played by the autoplay through the pointer (aimed throws, their
+// hits, deaths, ragdolls and drops), the hero kept standing and striking hard enough for a
+// throw to fell any soldier of the stage: the simulation per frame
+// against the same targets, a 1280 x 720 battle frame drawn through the software target at
+// the fullest moment of the field (target 8 ms), and the process's peak resident memory
+// (target 200 MB).
 // Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "app/AutoPlayer.h"
 #include "app/GameApp.h"
 #include "battle/CharacterRagdoll.h"
 #include "battle/GameplayController.h"
@@ -30,6 +40,9 @@
 #include "battle/enemies/EnemyProjectileController.h"
 #include "battle/enemies/MinibossController.h"
 #include "battle/enemies/SpawnPointController.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/sys/Log.h"
 #include "services/GamePlayResource.h"
 
@@ -43,6 +56,11 @@ constexpr int kBurstFlightFrames = 120;
 constexpr int kMostFrames = 60 * 60 * 10;
 constexpr int kMostFlightFrames = 60 * 10;
 constexpr int kBigEnemyHit = 4000;  // the hero's damage on the boss
+constexpr double kDrawTargetMs = 8.0;
+constexpr double kPeakTargetMb = 200.0;
+constexpr int kDrawRounds = 60;
+constexpr size_t kFullField = 16;         // a final wave's cap
+constexpr int kMostFillFrames = 60 * 60;  // the bot comes on after a minute at the latest
 
 struct Heaviest {
   int checkpoint = 1;
@@ -85,26 +103,109 @@ double Percentile(std::vector<double> values, double p) {
 
 enum class Pick { Heaviest, Miniboss, Boss };
 
-// One stage in a fresh game; false when it could not be played to its end.
-bool RunStage(const std::filesystem::path& folder, Pick pick) {
+AppOptions BenchOptions(const std::filesystem::path& folder) {
   AppOptions options;
   options.headless = true;
   options.dataDir = folder.string();
   options.seed = 1;
   options.startTime = "2026-03-10T10:00:00+00:00";
   options.prefs = {"PP_DONE_TUT=1"};
+  return options;
+}
+
+double Millis(std::chrono::steady_clock::time_point begin) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void PrintFrames(const char* what, const std::vector<double>& millis) {
+  const double median = Percentile(millis, 0.5);
+  const double p99 = Percentile(millis, 0.99);
+  std::printf("  %s: median %.3f ms (target <= %.1f ms) %s, p99 %.3f ms (target <= %.1f ms) %s\n", what, median,
+              kMedianTargetMs, median <= kMedianTargetMs ? "ok" : "OVER", p99, kP99TargetMs,
+              p99 <= kP99TargetMs ? "ok" : "OVER");
+}
+
+// The heaviest stage played by the autoplay: the bot comes on once the field has filled up
+// (the largest wave or the slot cap), so it aims at a full field instead of tapping Play.
+int Autoplayed(const std::filesystem::path& folder) {
+  std::string error;
+  GameApp app(BenchOptions(folder));
+  if (!app.Boot(error)) {
+    std::fprintf(stderr, "boot failed: %s\n", error.c_str());
+    return 1;
+  }
+  for (int i = 0; i < 60 * 7; ++i) app.StepFrame();
+  GameplayController* battle = GameplayController::Existing();
+  if (battle == nullptr) return 1;
+  const Heaviest stage = FindHeaviestStage();
+  IngameData start;
+  start.currentCheckpoint = stage.checkpoint;
+  start.currentStage = stage.stage;
+  start.hpBeforeStage = start.maxHpBeforeStage = 500;
+  battle->OnStart(stage.checkpoint, true, start);
+  AutoPlayer* bot = nullptr;
+  const size_t full = std::min<size_t>(stage.largestWave, kFullField);
+  PlayerController* hero = PlayerController::Instance();
+  std::vector<double> millis;
+  size_t mostOnField = 0;
+  int fullestFrame = -1;
+  std::vector<double> drawMillis;
+  std::unique_ptr<RenderTarget> target(RenderTarget::CreateSoftware(1280, 720));
+  for (int frame = 0; frame < kMostFrames && !battle->hasClearLevel; ++frame) {
+    hero->hp = 1 << 30;
+    hero->Damage = 1 << 20;
+    if (bot == nullptr && (SpawnPointController::Instance()->CurrentEnemy.size() >= full || frame >= kMostFillFrames))
+      bot = GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+    const auto begin = std::chrono::steady_clock::now();
+    app.StepFrame();
+    millis.push_back(Millis(begin));
+    const size_t onField = SpawnPointController::Instance()->CurrentEnemy.size();
+    if (onField > mostOnField) {
+      mostOnField = onField;
+      fullestFrame = frame;
+      // The field at its fullest so far, drawn as a window without a GPU would show it.
+      drawMillis.clear();
+      RenderSystem::DrawFrameInto(*target);  // the first draw makes the textures' copies
+      for (int i = 0; i < kDrawRounds; ++i) {
+        const auto drawBegin = std::chrono::steady_clock::now();
+        RenderSystem::DrawFrameInto(*target);
+        drawMillis.push_back(Millis(drawBegin));
+      }
+    }
+  }
+  if (!battle->hasClearLevel || millis.empty()) {
+    std::fprintf(stderr, "the autoplay did not clear the stage (%d throws)\n", bot != nullptr ? bot->shots : 0);
+    return 1;
+  }
+  std::printf("battle under autoplay, checkpoint %d stage %d: %zu frames, %d throws, at most %zu soldiers at once\n",
+              stage.checkpoint, stage.stage + 1, millis.size(), bot != nullptr ? bot->shots : 0, mostOnField);
+  PrintFrames("simulation per frame", millis);
+  const double draw = Percentile(drawMillis, 0.5);
+  std::printf("  battle frame drawn at 1280x720 (software target, %zu soldiers, frame %d): median %.3f ms, p99 %.3f ms "
+              "(target <= %.1f ms) %s\n",
+              mostOnField, fullestFrame, draw, Percentile(drawMillis, 0.99), kDrawTargetMs,
+              draw <= kDrawTargetMs ? "ok" : "OVER");
+  target.reset();
+  app.Shutdown();
+  return 0;
+}
+
+// The stand-in's shots: the field fills up, then soldiers die by turns and in bursts (and
+// the big one is struck); 0 when the stage was played to its end.
+int StandIn(const std::filesystem::path& folder, Pick pick) {
+  const AppOptions options = BenchOptions(folder);
   std::string error;
   {
     GameApp app(options);
     if (!app.Boot(error)) {
       std::fprintf(stderr, "boot failed: %s\n", error.c_str());
-      return false;
+      return 1;
     }
     for (int i = 0; i < 60 * 7; ++i) app.StepFrame();  // into the main scene
     GameplayController* battle = GameplayController::Existing();
     if (battle == nullptr) {
       std::fprintf(stderr, "the main scene has no battle driver\n");
-      return false;
+      return 1;
     }
     const Heaviest stage = pick == Pick::Heaviest ? FindHeaviestStage() : LastStage(pick == Pick::Miniboss ? 15 : 20);
     IngameData start;
@@ -125,7 +226,7 @@ bool RunStage(const std::filesystem::path& folder, Pick pick) {
     auto isFlying = [&](const EnemyController* e) {
       for (const Flying& f : flying)
         if (f.soldier.Get() == e) return true;
-      return false;
+      return 1;
     };
     PlayerController* hero = PlayerController::Instance();
     for (int frame = 0; frame < kMostFrames && !battle->hasClearLevel; ++frame) {
@@ -194,7 +295,7 @@ bool RunStage(const std::filesystem::path& folder, Pick pick) {
     }
     if (!battle->hasClearLevel || millis.empty()) {
       std::fprintf(stderr, "checkpoint %d stage %d was not cleared\n", stage.checkpoint, stage.stage + 1);
-      return false;
+      return 1;
     }
     // The clear sends every lying pickup to its counter; step until the last coin has landed.
     const size_t lyingCoins = battle->ListGoldIngame.size();
@@ -232,19 +333,26 @@ bool RunStage(const std::filesystem::path& folder, Pick pick) {
     }
     app.Shutdown();
   }
-  return true;
+  return 0;
 }
 }  // namespace
 
 int main() {
   const auto folder = std::filesystem::temp_directory_path() / ("battle_bench-" + std::to_string(::getpid()));
   Log::SetEchoToStderr(false);
-  bool ok = true;
+  int code = 0;
   for (const Pick pick : {Pick::Heaviest, Pick::Miniboss, Pick::Boss}) {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    ok = RunStage(folder, pick) && ok;
+    const auto run = folder / ("stand-in-" + std::to_string(static_cast<int>(pick)));
+    std::filesystem::create_directories(run);
+    if (StandIn(run, pick) != 0) code = 1;
   }
+  std::filesystem::create_directories(folder / "autoplay");
+  if (code == 0) code = Autoplayed(folder / "autoplay");
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  std::printf("peak resident memory: %.1f MB (target <= %.0f MB) %s\n", peakMb, kPeakTargetMb,
+              peakMb <= kPeakTargetMb ? "ok" : "OVER");
   std::filesystem::remove_all(folder);
-  return ok ? 0 : 1;
+  return code;
 }

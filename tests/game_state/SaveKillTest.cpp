@@ -27,6 +27,7 @@
 #include "services/GamePlayResource.h"
 #include "state/DataManager.h"
 #include "tests/support/EngineLoop.h"
+#include "tests/support/KilledChild.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -118,28 +119,19 @@ TEST(SaveKillTest, AKilledGameAlwaysLeavesALoadableRecordWithEveryCoinAndGem) {
   int visitsSeen = 0;
 
   for (int round = 0; round < kRounds; ++round) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(fds[0]);
-      Play(dir, fds[1]);
-    }
-    ::close(fds[1]);
+    KilledChild child = KilledChild::Start([&](int fd) { Play(dir, fd); });
+    ASSERT_TRUE(child.started());
+    const int fd = child.fd();
     // After a few saves: half the rounds right as a save is about to commit (plus a few
     // microseconds), half at any moment of the play that follows.
     const int commits = std::uniform_int_distribution<int>(1, 8)(rng);
-    ASSERT_TRUE(WaitForCommits(fds[0], commits, 30000, visitsSeen)) << "the game stopped saving";
+    ASSERT_TRUE(WaitForCommits(fd, commits, 30000, visitsSeen)) << "the game stopped saving";
     const int maxDelay = round % 2 == 0 ? 2000 : 40000;
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxDelay)(rng)));
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself with " << WEXITSTATUS(status);
+    ASSERT_EQ(child.Kill(), "");
     char kind = 0;
-    while (::read(fds[0], &kind, 1) == 1) visitsSeen += kind == 'V' ? 1 : 0;
-    ::close(fds[0]);
+    while (::read(fd, &kind, 1) == 1) visitsSeen += kind == 'V' ? 1 : 0;
+    child.Close();
 
     const Stored s = ReadStore(path);
     if (!s.hasRecord) continue;  // killed before the very first save

@@ -18,6 +18,7 @@
 #include "platform/io/Preferences.h"
 #include "platform/sys/Log.h"
 #include "tests/platform_io/ScratchFolder.h"
+#include "tests/support/KilledChild.h"
 
 namespace {
 
@@ -138,15 +139,9 @@ TEST(PreferencesKillTest, AKilledWriterLeavesExactlyOneCommittedGeneration) {
   int killedInsideSave = 0;
 
   for (int round = 0; round < kRounds; ++round) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(fds[0]);
-      RunWriter(path, fds[1]);
-    }
-    ::close(fds[1]);
+    KilledChild child = KilledChild::Start([&](int fd) { RunWriter(path, fd); });
+    ASSERT_TRUE(child.started());
+    const int fd = child.fd();
 
     // Everything the writer reports: the last save begun and the last one that returned.
     int started = lastGeneration;
@@ -171,19 +166,16 @@ TEST(PreferencesKillTest, AKilledWriterLeavesExactlyOneCommittedGeneration) {
       // kRounds generations however slowly a loaded machine runs the writer.
       const int commitsToWait = std::uniform_int_distribution<int>(3, 5)(rng);
       for (int seen = 0; seen < commitsToWait;) {
-        const auto report = Receive(fds[0], 10000);
+        const auto report = Receive(fd, 10000);
         ASSERT_TRUE(report.has_value()) << "the writer stopped reporting";
         track(*report);
         if (report->kind == 'C') ++seen;
       }
       std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1500)(rng)));
     }
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with " << WEXITSTATUS(status);
-    while (const auto report = Receive(fds[0], 0)) track(*report);
-    ::close(fds[0]);
+    ASSERT_EQ(child.Kill(), "") << "the writer";
+    while (const auto report = Receive(fd, 0)) track(*report);
+    child.Close();
     killedInsideSave += inSave ? 1 : 0;
 
     ASSERT_TRUE(Preferences::Open(path)) << "round " << round;

@@ -21,6 +21,7 @@ GameHarness::GameHarness(Options options) {
   app.height = options.height;
   app.remoteConfig = options.remoteConfig;
   app.appVersion = options.appVersion;
+  app.autoplay = options.autoplay;
   Log::SetEchoToStderr(false);
   app_ = std::make_unique<GameApp>(std::move(app));
   booted_ = app_->Boot(bootError_);

@@ -18,6 +18,7 @@ class GameHarness {
     int height = 720;
     std::string remoteConfig;
     std::string appVersion;
+    bool autoplay = false;  // the game plays itself (app/AutoPlayer)
   };
 
   GameHarness();
@@ -31,6 +32,16 @@ class GameHarness {
 
   void Frames(int n);
   void Wait(double seconds);
+  // Frames until `done` holds (checked once a second of virtual time) or `seconds` passed;
+  // whether it held.
+  template <class Done>
+  bool WaitUntil(Done done, double seconds) {
+    for (double t = 0; t < seconds; t += 1.0) {
+      if (done()) return true;
+      Frames(60);
+    }
+    return done();
+  }
   // One script command; fails the current test on a command error unless allowed.
   ScriptStep Run(const std::string& line, bool allowError = false);
   // Quit handlers run and the store is saved and closed.

@@ -10,6 +10,11 @@ set(STICK_ASSETS_BUILD_DIR ${PROJECT_BINARY_DIR}/generated-assets)
 
 function(stick_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # g++ 12 at -O2 and up reports `"x" + some_string` as an overlapping memcpy (a false
+  # alarm inside libstdc++'s own insert), which would fail every optimised build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # stick_library(<name> [DEPS libs...]): a static library made of every .cpp in the

@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "platform/core/Affine2D.h"
+#include "platform/physics/BlockPool.h"
 #include "platform/physics/Box2DBridge.h"
 #include "platform/physics/ColliderShape.h"
 
 struct PhysicsBody;
 
 struct ColliderFixtures {
+  static void* operator new(size_t) { return BlockPool<ColliderFixtures>::Take(); }
+  static void operator delete(void* at) { BlockPool<ColliderFixtures>::Give(at); }
+
   PhysicsBody* body = nullptr;        // attached to (null while detached)
   PhysicsBody* ownStatic = nullptr;   // the static body made for this collider, when it has no Rigidbody2D
   std::vector<b2Fixture*> fixtures;
@@ -20,7 +24,6 @@ struct ColliderFixtures {
   bool dirty = true;
   bool onOwner = false;               // on the object the body follows
   int layer = 0;
-  uint64_t checkedStep = 0;           // the step whose sync found nothing to do for it
   // The colliders it ignores (Physics2D::IgnoreCollision), by serial, each list naming the
   // other; only lists of the settings' current generation count (ResetSettings starts a new
   // one, which forgets every pair at once).

@@ -5,6 +5,7 @@
 
 #include "platform/core/Affine2D.h"
 #include "platform/core/Vec2.h"
+#include "platform/physics/BlockPool.h"
 #include "platform/physics/Box2DBridge.h"
 
 class Collider2D;
@@ -13,6 +14,9 @@ class GameObject;
 class Rigidbody2D;
 
 struct PhysicsBody {
+  static void* operator new(size_t) { return BlockPool<PhysicsBody>::Take(); }
+  static void operator delete(void* at) { BlockPool<PhysicsBody>::Give(at); }
+
   b2Body* body = nullptr;
   GameObject* owner = nullptr;        // the object whose world pose the body is
   Rigidbody2D* rigidbody = nullptr;   // null: the static body of a collider without one

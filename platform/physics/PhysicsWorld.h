@@ -142,6 +142,10 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
     std::vector<const Transform*> nodes;  // scratch: the ancestors, nearest first
     float rotation = 0;
     bool mirrored = false;
+    // Every ancestor turns and scales evenly (|x| = y > 0, mirrored by x only): the chain is a
+    // turn by `rotation`, a scale by `scale` and the mirror, so a child's matrix needs no trig.
+    bool even = true;
+    float scale = 1;
   };
   void LearnChain(const Transform* parent);
   void SyncBodiesFromTransforms(float dt);
@@ -165,6 +169,9 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   struct Attached {
     Collider2D* collider;  // null where one left
     ColliderFixtures* fixtures;
+    // The step whose body sync found nothing to do for it: kept here, in the list the
+    // collider sync walks, so it passes those by without reading their records.
+    uint64_t checkedStep = 0;
   };
   std::vector<Attached> colliders_;  // in attach order
   size_t colliderHoles_ = 0;

@@ -42,7 +42,8 @@ class BlockPool {
   }
 
  private:
-  union Block {
+  // Whole cache lines each, so a record's first fields share a line with nothing else.
+  union alignas(64) Block {
     Block* next;
     alignas(T) unsigned char bytes[sizeof(T)];
   };

@@ -16,14 +16,16 @@ struct ColliderFixtures {
   static void* operator new(size_t) { return BlockPool<ColliderFixtures>::Take(); }
   static void operator delete(void* at) { BlockPool<ColliderFixtures>::Give(at); }
 
-  PhysicsBody* body = nullptr;        // attached to (null while detached)
-  PhysicsBody* ownStatic = nullptr;   // the static body made for this collider, when it has no Rigidbody2D
-  std::vector<b2Fixture*> fixtures;
+  // What every step reads comes first (the pool lays records out on cache lines).
   Affine2D relative;                  // collider-local to body frame used by the fixtures
   bool built = false;
   bool dirty = true;
   bool onOwner = false;               // on the object the body follows
   int layer = 0;
+  size_t slot = kNoSlot;              // index in the world's collider list while attached
+  PhysicsBody* body = nullptr;        // attached to (null while detached)
+  PhysicsBody* ownStatic = nullptr;   // the static body made for this collider, when it has no Rigidbody2D
+  std::vector<b2Fixture*> fixtures;
   // The colliders it ignores (Physics2D::IgnoreCollision), by serial, each list naming the
   // other; only lists of the settings' current generation count (ResetSettings starts a new
   // one, which forgets every pair at once).
@@ -73,7 +75,4 @@ struct ColliderFixtures {
     ignored.clear();
     ignoredGeneration = generation;
   }
-
- public:
-  size_t slot = kNoSlot;              // index in the world's collider list while attached
 };

@@ -192,7 +192,7 @@ void PhysicsWorld::DeleteBody(PhysicsBody* pb) {
   if (pb == nullptr) return;
   world_.DestroyBody(pb->body);  // joints say goodbye, contacts end
   moved_.clear();
-  if (pb->teleported) teleported_.erase(std::remove(teleported_.begin(), teleported_.end(), pb), teleported_.end());
+  if (pb->teleportedRound == teleportRound_) teleported_.erase(std::remove(teleported_.begin(), teleported_.end(), pb), teleported_.end());
   stepped_.erase(std::remove(stepped_.begin(), stepped_.end(), pb), stepped_.end());
   sleepers_.erase(std::remove(sleepers_.begin(), sleepers_.end(), pb), sleepers_.end());
   // A hole, closed by the next step: a death removes dozens of bodies from a list of thousands.
@@ -217,8 +217,8 @@ void PhysicsWorld::CloseListHoles() {
 }
 
 void PhysicsWorld::MarkTeleported(PhysicsBody* pb) {
-  if (pb->teleported) return;
-  pb->teleported = true;
+  if (pb->teleportedRound == teleportRound_) return;
+  pb->teleportedRound = teleportRound_;
   teleported_.push_back(pb);
   for (const ColliderFixtures* f : pb->fixtureSets) movedLayers_.Add(f->layer);
 }
@@ -997,10 +997,11 @@ namespace {
 // A fixture of a body that code moved this step, near a sleeping fixture it may touch.
 class MovedNeighbourQuery : public b2QueryCallback {
  public:
-  MovedNeighbourQuery(b2ContactFilter& filter, b2Fixture* sleeper) : filter_(filter), sleeper_(sleeper) {}
+  MovedNeighbourQuery(b2ContactFilter& filter, b2Fixture* sleeper, uint64_t round)
+      : filter_(filter), sleeper_(sleeper), round_(round) {}
   bool ReportFixture(b2Fixture* f) override {
     const auto* pb = reinterpret_cast<const PhysicsBody*>(f->GetBody()->GetUserData().pointer);
-    if (pb != nullptr && pb->teleported && filter_.ShouldCollide(sleeper_, f)) {
+    if (pb != nullptr && pb->teleportedRound == round_ && filter_.ShouldCollide(sleeper_, f)) {
       found = true;
       return false;
     }
@@ -1011,6 +1012,7 @@ class MovedNeighbourQuery : public b2QueryCallback {
  private:
   b2ContactFilter& filter_;
   b2Fixture* sleeper_;
+  uint64_t round_;
 };
 
 }  // namespace
@@ -1057,7 +1059,7 @@ void PhysicsWorld::WakeSleepersNearMovedBodies() {
         reachKnown = true;
       }
       if (!b2TestOverlap(reach, f->GetAABB(0))) continue;
-      MovedNeighbourQuery q(*this, f);
+      MovedNeighbourQuery q(*this, f, teleportRound_);
       world_.QueryAABB(&q, f->GetAABB(0));
       wake = q.found;
     }
@@ -1428,7 +1430,7 @@ void PhysicsWorld::Step(float dt) {
   SyncColliders();
   if (!teleported_.empty()) {
     WakeSleepersNearMovedBodies();
-    for (PhysicsBody* pb : teleported_) pb->teleported = false;
+    ++teleportRound_;  // every body on the list is off it at once
     teleported_.clear();
     movedLayers_ = {};
   }

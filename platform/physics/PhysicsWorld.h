@@ -181,6 +181,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   std::vector<PhysicsBody*> moved_;
   std::vector<PhysicsBody*> reshaped_;
   std::vector<PhysicsBody*> teleported_;  // non-dynamic bodies code moved before this step
+  uint64_t teleportRound_ = 1;
   LayerSet movedLayers_;                  // theirs, and maybe a few more
   std::vector<PhysicsBody*> stepped_;     // bodies the step may move, in list order
   std::vector<PhysicsBody*> sleepers_;    // dynamic bodies asleep when the step began

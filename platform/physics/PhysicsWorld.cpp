@@ -360,14 +360,20 @@ void PhysicsWorld::ApplyMass(PhysicsBody* pb) {
   b->SetMassData(&md);
 }
 
-void PhysicsWorld::TeleportBody(PhysicsBody* pb, Vec2 position, float degrees) {
+void PhysicsWorld::PutBody(PhysicsBody* pb, Vec2 position, float degrees) {
   b2Body* b = pb->body;
   b->SetTransform(ToB2(position), degrees * kDegToRad);
+  // Waking every moved bone would make it an island of its own each step; sleeping bodies
+  // a moved non-dynamic one may now touch are woken before the step instead.
   if (b->GetType() == b2_dynamicBody) {
     b->SetAwake(true);
   } else {
     MarkTeleported(pb);
   }
+}
+
+void PhysicsWorld::TeleportBody(PhysicsBody* pb, Vec2 position, float degrees) {
+  PutBody(pb, position, degrees);
   Transform* t = pb->owner->transform();
   t->SetPositionAndRotation(position, degrees);
   pb->syncedPosition = t->position();
@@ -1118,15 +1124,7 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
   sleepers_.clear();
   // A body code moved goes where its transform now is.
   auto place = [this](PhysicsBody* pb, Vec2 pos, float rot) {
-    b2Body* b = pb->body;
-    b->SetTransform(ToB2(pos), rot * kDegToRad);
-    // Waking every moved bone would make it an island of its own each step; sleeping
-    // bodies it may now touch are woken below instead.
-    if (b->GetType() == b2_dynamicBody) {
-      b->SetAwake(true);
-    } else {
-      MarkTeleported(pb);
-    }
+    PutBody(pb, pos, rot);
     pb->syncedPosition = pos;
     pb->syncedRotation = rot;
   };

@@ -113,6 +113,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   // Removed bodies and colliders leave holes in their lists; the step closes them, in order.
   void CloseListHoles();
   void MarkTeleported(PhysicsBody* pb);
+  // Sets the body's pose; a dynamic body wakes, another is marked as moved by code.
+  void PutBody(PhysicsBody* pb, Vec2 position, float degrees);
   void AddPair(uint64_t key, ContactPair& pair);
   std::map<uint64_t, ContactPair>::iterator ErasePair(std::map<uint64_t, ContactPair>::iterator it);
   PhysicsBody* FindRigidbodyFor(const Collider2D* c) const;

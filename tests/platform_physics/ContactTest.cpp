@@ -343,8 +343,11 @@ TEST_F(PhysicsTest, CollidersIgnoredAmongThemselvesMeetOthersStill) {
   Physics2D::IgnoreCollisionAmong(stack);
   for (size_t i = 0; i < stack.size(); ++i) {
     EXPECT_FALSE(Physics2D::GetIgnoreCollision(stack[i], groundBox));
-    for (size_t j = 0; j < stack.size(); ++j)
-      if (i != j) EXPECT_TRUE(Physics2D::GetIgnoreCollision(stack[i], stack[j])) << i << " " << j;
+    for (size_t j = 0; j < stack.size(); ++j) {
+      if (i != j) {
+        EXPECT_TRUE(Physics2D::GetIgnoreCollision(stack[i], stack[j])) << i << " " << j;
+      }
+    }
   }
   // Overlapping, they all come to rest on the ground, none on another.
   Frames(60);

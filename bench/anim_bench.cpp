@@ -165,11 +165,12 @@ int main() {
   }
   std::printf("frames with a death and a physics step: mean %.3f  p95 %.3f  max %.3f ms over %zu\n", Mean(withStep),
               Percentile(withStep, 0.95), *std::max_element(withStep.begin(), withStep.end()), withStep.size());
-  const double median = Percentile(cost, 0.5);
+  // Judged at the 95th percentile: nearly every death must fit, not half of them.
+  const double p95 = Percentile(cost, 0.95);
   std::printf("a death's cost in a frame with a step (a ragdoll of %zu bodies made, the old one removed): median %.3f  mean %.3f  "
-              "p95 %.3f  max %.3f ms over %zu  (target <= %.1f)%s\n",
-              bodies / ragdolls.size(), median, Mean(cost), Percentile(cost, 0.95),
-              *std::max_element(cost.begin(), cost.end()), cost.size(), kDeathTarget, median <= kDeathTarget ? "" : "  MISSED");
+              "p95 %.3f  max %.3f ms over %zu  (target p95 <= %.1f)%s\n",
+              bodies / ragdolls.size(), Percentile(cost, 0.5), Mean(cost), p95,
+              *std::max_element(cost.begin(), cost.end()), cost.size(), kDeathTarget, p95 <= kDeathTarget ? "" : "  MISSED");
   PhysicsSystem::Shutdown();
   Engine::Shutdown();
   return 0;

@@ -104,15 +104,57 @@ void SkeletonRagdoll::Apply() {
   // Each proxy's body and colliders as made, in proxy order (no looking them up again).
   std::vector<Rigidbody2D*> bodies;
   std::vector<Collider2D*> colliders;
+  bodies.reserve(order.size());
+  colliders.reserve(order.size());
+  proxies_.reserve(order.size());
+  // The ragdoll's own frame, walked up once. Each proxy is made straight under its parent's
+  // proxy with the pose it would keep if it were made under this object and moved there
+  // keeping its world pose (as `Transform::SetParent` keeps it): world position, rotation
+  // and scale taken from this object's frame, then seen from the parent's.
+  const Affine2D skeletonToWorld = sc->SkeletonToWorld();
+  const Affine2D toSelf = self->WorldToLocal();
+  const Affine2D selfWorld = self->LocalToWorld();
+  const float selfRotation = self->rotation();
+  const bool selfMirrored = self->IsMirrored();
+  const Vec2 selfScale = self->lossyScale();
+  struct Placed {
+    Affine2D world;  // as made under this object
+    float rotation;
+    Vec2 scale;
+    bool mirrored;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(order.size());
+  auto safeDiv = [](float x, float y) { return std::fabs(y) > 1e-6f ? x / y : x; };
   for (Bone* b : order) {
-    GameObject* go = GameObject::Create(b->name(), self);
+    int parent = -1;
+    for (size_t i = 0; i < proxies_.size(); ++i)
+      if (b->parent() != nullptr && proxies_[i].bone == b->parent()->index()) parent = static_cast<int>(i);
+    const Affine2D local = toSelf * (skeletonToWorld * b->world());
+    const Vec2 localScale = local.Scale();
+    const float localRotation = local.RotationDegrees();
+    Placed here{selfWorld * Affine2D::FromTRS(local.Translation(), localRotation, localScale),
+                selfRotation + (selfMirrored ? -localRotation : localRotation), Vec2::Scale(localScale, selfScale),
+                selfMirrored != (localScale.x * localScale.y < 0)};
+    GameObject* go = nullptr;
+    Transform* t = nullptr;
+    if (parent < 0) {
+      go = GameObject::Create(b->name(), self);
+      t = go->transform();
+      t->SetLocalPosition(local.Translation());
+      t->SetLocalRotation(localRotation);
+      t->SetLocalScale(localScale);
+    } else {
+      const Placed& above = placed[static_cast<size_t>(parent)];
+      go = GameObject::Create(b->name(), proxies_[static_cast<size_t>(parent)].object->transform());
+      t = go->transform();
+      t->SetLocalScale({safeDiv(here.scale.x, above.scale.x), safeDiv(here.scale.y, above.scale.y)});
+      const float rel = here.rotation - above.rotation;
+      t->SetLocalRotation(above.mirrored ? -rel : rel);
+      t->SetLocalPosition(above.world.Inverse().Apply(here.world.Translation()));
+    }
+    placed.push_back(here);
     go->layer = colliderLayer;
-    const Affine2D world = sc->BoneToWorld(*b);
-    Transform* t = go->transform();
-    const Affine2D local = self->WorldToLocal() * world;
-    t->SetLocalPosition(local.Translation());
-    t->SetLocalRotation(local.RotationDegrees());
-    t->SetLocalScale(local.Scale());
     // Colliders: the bone's bounding boxes, else a stand-in of the bone's size.
     bool boxes = false;
     for (const Slot& slot : skeleton->slots()) {
@@ -144,9 +186,6 @@ void SkeletonRagdoll::Apply() {
     rb->SetGravityScale(gravityScale);
     Rigidbodies.emplace_back(rb);
     bodies.push_back(rb);
-    int parent = -1;
-    for (size_t i = 0; i < proxies_.size(); ++i)
-      if (b->parent() != nullptr && proxies_[i].bone == b->parent()->index()) parent = static_cast<int>(i);
     proxies_.push_back({b->index(), parent, Ref<GameObject>(go)});
   }
 
@@ -159,39 +198,26 @@ void SkeletonRagdoll::Apply() {
   // 4.
   GameObject* rr = GameObject::Create("RagdollRoot", self);
   const Bone* rootPlace = start->parent() != nullptr ? start->parent() : start;
-  const Affine2D rrLocal = self->WorldToLocal() * sc->BoneToWorld(*rootPlace);
+  const Affine2D rrLocal = toSelf * (skeletonToWorld * rootPlace->world());
   rr->transform()->SetLocalPosition(rrLocal.Translation());
   rr->transform()->SetLocalRotation(rrLocal.RotationDegrees());
   ragdollRoot_ = rr;
   GameObject* startProxy = proxies_.front().object.Get();
   rootOffset_ = startProxy->transform()->localPosition();
-  auto proxyIndex = [&](const Bone* b) -> size_t {
-    for (size_t i = 0; i < proxies_.size(); ++i)
-      if (proxies_[i].bone == b->index()) return i;
-    return proxies_.size();
-  };
-  auto proxyOf = [&](const Bone* b) -> GameObject* {
-    const size_t i = proxyIndex(b);
-    return i < proxies_.size() ? proxies_[i].object.Get() : nullptr;
-  };
-  startProxy->transform()->SetParent(rr->transform(), true);
-  for (size_t i = 1; i < proxies_.size(); ++i) {
-    const Bone& b = bones[proxies_[i].bone];
-    proxies_[i].object->transform()->SetParent(proxyOf(b.parent())->transform(), true);
-  }
+  startProxy->transform()->SetParent(rr->transform(), true);  // the others are below it already
 
   // 5. In depth-first order, so a parent's mass is set before its children's.
   for (size_t i = 1; i < proxies_.size(); ++i) {
     GameObject* go = proxies_[i].object.Get();
-    const size_t parentIndex = proxyIndex(bones[proxies_[i].bone].parent());
-    if (parentIndex >= proxies_.size()) continue;
-    GameObject* parent = proxies_[parentIndex].object.Get();
-    Rigidbody2D* parentBody = bodies[parentIndex];
+    const int parentIndex = proxies_[i].parent;
+    if (parentIndex < 0) continue;
+    Rigidbody2D* parentBody = bodies[static_cast<size_t>(parentIndex)];
     if (parentBody == nullptr) continue;
     auto* joint = go->AddComponent<HingeJoint2D>();
     joint->SetAutoConfigureConnectedAnchor(false);
     joint->SetConnectedBody(parentBody);
-    joint->SetConnectedAnchor(parent->transform()->InverseTransformPoint(go->transform()->position()));
+    // Its origin in its parent's space: its own position there, as it is the parent's child.
+    joint->SetConnectedAnchor(go->transform()->localPosition());
     joint->SetLimits({-rotationLimit, rotationLimit});
     joint->SetUseLimits(true);
     ListJoint.emplace_back(joint);
@@ -199,8 +225,7 @@ void SkeletonRagdoll::Apply() {
   }
 
   // 6.
-  for (size_t i = 0; i < colliders.size(); ++i)
-    for (size_t j = i + 1; j < colliders.size(); ++j) Physics2D::IgnoreCollision(colliders[i], colliders[j]);
+  Physics2D::IgnoreCollisionAmong(colliders);
 
   batch.reset();
 

@@ -20,20 +20,31 @@ Transform::~Transform() = default;
 
 void Transform::SetLocalPosition(Vec2 p) {
   localPosition_ = p;
+  PoseChanged();
   OnLocalPoseChanged();
 }
 
 void Transform::SetLocalRotation(float degrees) {
   localRotation_ = degrees;
+  PoseChanged();
   OnLocalPoseChanged();
 }
 
 void Transform::SetLocalScale(Vec2 s) {
   localScale_ = s;
+  PoseChanged();
   OnLocalPoseChanged();
 }
 
-Affine2D Transform::LocalMatrix() const { return Affine2D::FromTRS(localPosition_, localRotation_, localScale_); }
+const Affine2D& Transform::PoseMatrix() const {
+  if (!poseMatrixKnown_) {
+    poseMatrix_ = Affine2D::FromTRS(localPosition_, localRotation_, localScale_);
+    poseMatrixKnown_ = true;
+  }
+  return poseMatrix_;
+}
+
+Affine2D Transform::LocalMatrix() const { return PoseMatrix(); }
 
 Affine2D Transform::LocalToWorld() const {
   Affine2D m = LocalMatrix();
@@ -202,6 +213,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec2 parentScale = newParent != nullptr ? newParent->lossyScale() : Vec2{1, 1};
     auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-6f ? a / b : a; };
     localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y)};
+    PoseChanged();
     SetRotation(worldRot);
     SetPosition(worldPos);
   }
@@ -216,6 +228,7 @@ void Transform::AdoptFrom(Transform& old, bool takePose) {
     localRotation_ = old.localRotation_;
     localScale_ = old.localScale_;
     localZ_ = old.localZ_;
+    PoseChanged();
   }
   parent_ = old.parent_;
   children_ = std::move(old.children_);

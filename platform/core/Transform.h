@@ -77,10 +77,18 @@ class Transform : public Component {
   // Takes over the hierarchy (and, when asked, the pose) of the transform it replaces.
   void AdoptFrom(Transform& old, bool takePose);
 
+  // The local values' matrix, kept until they change: world poses are asked for through
+  // deep hierarchies (a ragdoll's parts hang below one another), and each level would
+  // otherwise take its sine and cosine again.
+  const Affine2D& PoseMatrix() const;
+  void PoseChanged() { poseMatrixKnown_ = false; }
+
   Vec2 localPosition_{};
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   float localZ_ = 0;
+  mutable Affine2D poseMatrix_;
+  mutable bool poseMatrixKnown_ = false;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };

@@ -6,21 +6,26 @@
 #include <vector>
 
 #include "platform/core/Affine2D.h"
+#include "platform/physics/BlockPool.h"
 #include "platform/physics/Box2DBridge.h"
 #include "platform/physics/ColliderShape.h"
 
 struct PhysicsBody;
 
 struct ColliderFixtures {
-  PhysicsBody* body = nullptr;        // attached to (null while detached)
-  PhysicsBody* ownStatic = nullptr;   // the static body made for this collider, when it has no Rigidbody2D
-  std::vector<b2Fixture*> fixtures;
+  static void* operator new(size_t) { return BlockPool<ColliderFixtures>::Take(); }
+  static void operator delete(void* at) { BlockPool<ColliderFixtures>::Give(at); }
+
+  // What every step reads comes first (the pool lays records out on cache lines).
   Affine2D relative;                  // collider-local to body frame used by the fixtures
   bool built = false;
   bool dirty = true;
   bool onOwner = false;               // on the object the body follows
   int layer = 0;
-  uint64_t checkedStep = 0;           // the step whose sync found nothing to do for it
+  size_t slot = kNoSlot;              // index in the world's collider list while attached
+  PhysicsBody* body = nullptr;        // attached to (null while detached)
+  PhysicsBody* ownStatic = nullptr;   // the static body made for this collider, when it has no Rigidbody2D
+  std::vector<b2Fixture*> fixtures;
   // The colliders it ignores (Physics2D::IgnoreCollision), by serial, each list naming the
   // other; only lists of the settings' current generation count (ResetSettings starts a new
   // one, which forgets every pair at once).
@@ -70,7 +75,4 @@ struct ColliderFixtures {
     ignored.clear();
     ignoredGeneration = generation;
   }
-
- public:
-  size_t slot = kNoSlot;              // index in the world's collider list while attached
 };

@@ -148,6 +148,14 @@ void Physics2D::IgnoreCollision(const Collider2D* a, const Collider2D* b, bool i
   if (PhysicsWorld* w = PhysicsWorld::Get()) w->RefilterPair(a, b, ignore);
 }
 
+void Physics2D::IgnoreCollisionAmong(const std::vector<Collider2D*>& colliders) {
+  for (const Collider2D* c : colliders) {
+    if (c != nullptr) c->fixtures_->ignored.reserve(c->fixtures_->ignored.size() + colliders.size() - 1);
+  }
+  for (size_t i = 0; i < colliders.size(); ++i)
+    for (size_t j = i + 1; j < colliders.size(); ++j) IgnoreCollision(colliders[i], colliders[j]);
+}
+
 bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) {
   if (a == nullptr || b == nullptr) return false;
   return a->fixtures_->Ignores(b->serial(), PhysicsSettings::Get().ignoredGeneration);

@@ -23,6 +23,9 @@ class Physics2D {
   static bool GetIgnoreLayerCollision(int layerA, int layerB);
   // Whether these two colliders meet at all.
   static void IgnoreCollision(const Collider2D* a, const Collider2D* b, bool ignore = true);
+  // Every pair among them ignores each other (a ragdoll's parts): IgnoreCollision for each
+  // pair, with room made once.
+  static void IgnoreCollisionAmong(const std::vector<Collider2D*>& colliders);
   static bool GetIgnoreCollision(const Collider2D* a, const Collider2D* b);
 
   // Queries see triggers unless turned off; a ray that starts inside a collider hits it at

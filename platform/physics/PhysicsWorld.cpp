@@ -192,7 +192,7 @@ void PhysicsWorld::DeleteBody(PhysicsBody* pb) {
   if (pb == nullptr) return;
   world_.DestroyBody(pb->body);  // joints say goodbye, contacts end
   moved_.clear();
-  if (pb->teleported) teleported_.erase(std::remove(teleported_.begin(), teleported_.end(), pb), teleported_.end());
+  if (pb->teleportedRound == teleportRound_) teleported_.erase(std::remove(teleported_.begin(), teleported_.end(), pb), teleported_.end());
   stepped_.erase(std::remove(stepped_.begin(), stepped_.end(), pb), stepped_.end());
   sleepers_.erase(std::remove(sleepers_.begin(), sleepers_.end(), pb), sleepers_.end());
   // A hole, closed by the next step: a death removes dozens of bodies from a list of thousands.
@@ -217,8 +217,8 @@ void PhysicsWorld::CloseListHoles() {
 }
 
 void PhysicsWorld::MarkTeleported(PhysicsBody* pb) {
-  if (pb->teleported) return;
-  pb->teleported = true;
+  if (pb->teleportedRound == teleportRound_) return;
+  pb->teleportedRound = teleportRound_;
   teleported_.push_back(pb);
   for (const ColliderFixtures* f : pb->fixtureSets) movedLayers_.Add(f->layer);
 }
@@ -360,14 +360,20 @@ void PhysicsWorld::ApplyMass(PhysicsBody* pb) {
   b->SetMassData(&md);
 }
 
-void PhysicsWorld::TeleportBody(PhysicsBody* pb, Vec2 position, float degrees) {
+void PhysicsWorld::PutBody(PhysicsBody* pb, Vec2 position, float degrees) {
   b2Body* b = pb->body;
   b->SetTransform(ToB2(position), degrees * kDegToRad);
+  // Waking every moved bone would make it an island of its own each step; sleeping bodies
+  // a moved non-dynamic one may now touch are woken before the step instead.
   if (b->GetType() == b2_dynamicBody) {
     b->SetAwake(true);
   } else {
     MarkTeleported(pb);
   }
+}
+
+void PhysicsWorld::TeleportBody(PhysicsBody* pb, Vec2 position, float degrees) {
+  PutBody(pb, position, degrees);
   Transform* t = pb->owner->transform();
   t->SetPositionAndRotation(position, degrees);
   pb->syncedPosition = t->position();
@@ -923,6 +929,19 @@ void PhysicsWorld::DeliverSide(Collider2D* self, Collider2D* other, Phase phase,
   GameObject* objects[2] = {self->gameObject(), nullptr};
   Rigidbody2D* ownBody = self->attachedRigidbody();
   if (ownBody != nullptr && ownBody->gameObject() != objects[0]) objects[1] = ownBody->gameObject();
+  // Most contacts (parts lying on the ground) have no one to hear them: found out before
+  // anything is set up for them.
+  bool anyone = false;
+  for (GameObject* go : objects) {
+    if (go == nullptr || anyone || !go->activeInHierarchy()) continue;
+    for (const auto& comp : go->components()) {
+      if (!HearsNoContacts(*comp)) {
+        anyone = true;
+        break;
+      }
+    }
+  }
+  if (!anyone) return;
   // Borrowed scratch: callbacks may deliver contacts of their own (a nested step).
   std::vector<ObjectId> receivers = std::move(receivers_);
   receivers.clear();
@@ -984,10 +1003,11 @@ namespace {
 // A fixture of a body that code moved this step, near a sleeping fixture it may touch.
 class MovedNeighbourQuery : public b2QueryCallback {
  public:
-  MovedNeighbourQuery(b2ContactFilter& filter, b2Fixture* sleeper) : filter_(filter), sleeper_(sleeper) {}
+  MovedNeighbourQuery(b2ContactFilter& filter, b2Fixture* sleeper, uint64_t round)
+      : filter_(filter), sleeper_(sleeper), round_(round) {}
   bool ReportFixture(b2Fixture* f) override {
     const auto* pb = reinterpret_cast<const PhysicsBody*>(f->GetBody()->GetUserData().pointer);
-    if (pb != nullptr && pb->teleported && filter_.ShouldCollide(sleeper_, f)) {
+    if (pb != nullptr && pb->teleportedRound == round_ && filter_.ShouldCollide(sleeper_, f)) {
       found = true;
       return false;
     }
@@ -998,6 +1018,7 @@ class MovedNeighbourQuery : public b2QueryCallback {
  private:
   b2ContactFilter& filter_;
   b2Fixture* sleeper_;
+  uint64_t round_;
 };
 
 }  // namespace
@@ -1044,7 +1065,7 @@ void PhysicsWorld::WakeSleepersNearMovedBodies() {
         reachKnown = true;
       }
       if (!b2TestOverlap(reach, f->GetAABB(0))) continue;
-      MovedNeighbourQuery q(*this, f);
+      MovedNeighbourQuery q(*this, f, teleportRound_);
       world_.QueryAABB(&q, f->GetAABB(0));
       wake = q.found;
     }
@@ -1055,9 +1076,15 @@ void PhysicsWorld::WakeSleepersNearMovedBodies() {
 void PhysicsWorld::LearnChain(const Transform* parent) {
   ParentChain& c = chain_;
   auto mirrors = [](const Transform* t) { return t->localScale().x * t->localScale().y < 0; };
+  auto even = [](const Transform* t) {
+    const Vec2 s = t->localScale();
+    return s.y > 0 && std::fabs(s.x) == s.y;
+  };
   if (c.known && parent != nullptr && parent->parent() == c.parent) {
     // One level down from the last chain (a limb below the one before): add the new parent.
     c.plain = c.plain && IsPlain(parent);
+    c.even = c.even && even(parent);
+    c.scale *= parent->localScale().y;
     c.locals.insert(c.locals.begin(), PlainLocalMatrix(parent));
     const float local = parent->localRotation();
     c.rotation = c.parent == nullptr ? local : c.rotation + (c.mirrored ? -local : local);
@@ -1068,10 +1095,14 @@ void PhysicsWorld::LearnChain(const Transform* parent) {
   c.known = true;
   c.parent = parent;
   c.plain = true;
+  c.even = true;
+  c.scale = 1;
   c.locals.clear();
   c.nodes.clear();
   for (const Transform* p = parent; p != nullptr; p = p->parent()) {
     c.plain = c.plain && IsPlain(p);
+    c.even = c.even && even(p);
+    c.scale *= p->localScale().y;
     c.locals.push_back(PlainLocalMatrix(p));
     c.nodes.push_back(p);
   }
@@ -1091,6 +1122,51 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
   // its siblings, which come next. The sums are LocalToWorld's and rotation()'s, in their order.
   chain_.known = false;
   sleepers_.clear();
+  // A body code moved goes where its transform now is.
+  auto place = [this](PhysicsBody* pb, Vec2 pos, float rot) {
+    PutBody(pb, pos, rot);
+    pb->syncedPosition = pos;
+    pb->syncedRotation = rot;
+  };
+  // Then its move target, its own colliders, and whether the step may move it.
+  auto after = [this, dt](PhysicsBody* pb, Vec2 pos, float rot) {
+    b2Body* b = pb->body;
+    if (Rigidbody2D* rb = pb->rigidbody; pb->hasTarget && rb != nullptr && (rb->hasMoveTarget_ || rb->hasRotationTarget_)) {
+      const Vec2 targetPos = rb->hasMoveTarget_ ? rb->moveTarget_ : pos;
+      const float targetRot = rb->hasRotationTarget_ ? rb->rotationTarget_ : rot;
+      if (rb->bodyType_ == RigidbodyType2D::Kinematic) {
+        // Travel there during the step so what is in the way gets pushed; land exactly after.
+        b->SetLinearVelocity(ToB2((targetPos - pos) / dt));
+        b->SetAngularVelocity((targetRot - rot) * kDegToRad / dt);
+        b->SetAwake(true);
+        pb->snapToTarget = true;
+      } else if (rb->bodyType_ == RigidbodyType2D::Dynamic) {
+        b->SetTransform(ToB2(targetPos), targetRot * kDegToRad);
+        b->SetAwake(true);
+        rb->hasMoveTarget_ = rb->hasRotationTarget_ = false;
+      } else {
+        rb->hasMoveTarget_ = rb->hasRotationTarget_ = false;
+      }
+      pb->hasTarget = rb->hasMoveTarget_ || rb->hasRotationTarget_;
+    }
+    // Colliders on the body's own object that keep their layer and shape need nothing more
+    // this step (the collider sync passes them by).
+    if (pb->rigidbody != nullptr) {
+      const int layer = pb->owner->layer;
+      for (ColliderFixtures* f : pb->fixtureSets) {
+        if (f->onOwner && !f->dirty && f->layer == layer && Near(pb->residual, f->relative) && f->slot < colliders_.size())
+          colliders_[f->slot].checkedStep = stepNumber_;
+      }
+    }
+    if (b->GetType() == b2_dynamicBody && !b->IsAwake()) sleepers_.push_back(pb);
+    // Only what Box2D may move is looked at after the step: a kinematic body at rest stays.
+    if (b->GetType() == b2_dynamicBody || pb->snapToTarget || b->GetLinearVelocity() != b2Vec2(0, 0) ||
+        b->GetAngularVelocity() != 0) {
+      pb->preStepPosition = b->GetPosition();
+      pb->preStepAngle = b->GetAngle();
+      stepped_.push_back(pb);
+    }
+  };
   const size_t count = bodies_.size();
   for (size_t i = 0; i < count; ++i) {
     // The bodies' objects lie all over the heap: ask for the next ones' a few bodies ahead,
@@ -1115,6 +1191,23 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     float rot;
     if (!chain_.known || chain_.parent != t->parent()) LearnChain(t->parent());
     const ParentChain& chain = chain_;
+    if (chain.plain && chain.even && IsPlain(t)) {
+      // The world matrix is a turn by `rot` times the chain's scale and mirror times the
+      // object's own scale: the translation is summed as LocalToWorld sums it (bit for bit),
+      // and what is left once the turn is taken out is known without working it out.
+      Vec2 at = t->localPosition();
+      for (const Affine2D& local : chain.locals) at = local.Apply(at);
+      rot = chain.parent == nullptr ? t->localRotation()
+                                    : chain.rotation + (chain.mirrored ? -t->localRotation() : t->localRotation());
+      const Vec2 pos = at;
+      const bool moved = pos != pb->syncedPosition || rot != pb->syncedRotation;
+      if (moved) place(pb, pos, rot);
+      const Vec2 s = t->localScale();
+      pb->residual = {chain.scale * (chain.mirrored ? -s.x : s.x), 0, 0, chain.scale * s.y, 0, 0};
+      pb->residualKnown = false;
+      after(pb, pos, rot);
+      continue;
+    }
     if (chain.plain && IsPlain(t)) {
       world = PlainLocalMatrix(t);
       for (const Affine2D& local : chain.locals) world = local * world;
@@ -1126,18 +1219,7 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     }
     const Vec2 pos = world.Translation();
     const bool moved = pos != pb->syncedPosition || rot != pb->syncedRotation;
-    if (moved) {
-      b->SetTransform(ToB2(pos), rot * kDegToRad);
-      // Waking every moved bone would make it an island of its own each step; sleeping
-      // bodies it may now touch are woken below instead.
-      if (b->GetType() == b2_dynamicBody) {
-        b->SetAwake(true);
-      } else {
-        MarkTeleported(pb);
-      }
-      pb->syncedPosition = pos;
-      pb->syncedRotation = rot;
-    }
+    if (moved) place(pb, pos, rot);
     // The residual depends on the linear part and the rotation only: most bodies keep both.
     // A body just placed has the turn's cosine and sine from Box2D, which took the same angle.
     float* from = pb->residualFrom;
@@ -1151,40 +1233,7 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
       from[4] = rot;
       pb->residualKnown = true;
     }
-    if (Rigidbody2D* rb = pb->rigidbody; pb->hasTarget && rb != nullptr && (rb->hasMoveTarget_ || rb->hasRotationTarget_)) {
-      const Vec2 targetPos = rb->hasMoveTarget_ ? rb->moveTarget_ : pos;
-      const float targetRot = rb->hasRotationTarget_ ? rb->rotationTarget_ : rot;
-      if (rb->bodyType_ == RigidbodyType2D::Kinematic) {
-        // Travel there during the step so what is in the way gets pushed; land exactly after.
-        b->SetLinearVelocity(ToB2((targetPos - pos) / dt));
-        b->SetAngularVelocity((targetRot - rot) * kDegToRad / dt);
-        b->SetAwake(true);
-        pb->snapToTarget = true;
-      } else if (rb->bodyType_ == RigidbodyType2D::Dynamic) {
-        b->SetTransform(ToB2(targetPos), targetRot * kDegToRad);
-        b->SetAwake(true);
-        rb->hasMoveTarget_ = rb->hasRotationTarget_ = false;
-      } else {
-        rb->hasMoveTarget_ = rb->hasRotationTarget_ = false;
-      }
-      pb->hasTarget = rb->hasMoveTarget_ || rb->hasRotationTarget_;
-    }
-    // Colliders on the body's own object that keep their layer and shape need nothing more
-    // this step (the collider sync passes them by).
-    if (pb->rigidbody != nullptr) {
-      const int layer = pb->owner->layer;
-      for (ColliderFixtures* f : pb->fixtureSets) {
-        if (f->onOwner && !f->dirty && f->layer == layer && Near(pb->residual, f->relative)) f->checkedStep = stepNumber_;
-      }
-    }
-    if (b->GetType() == b2_dynamicBody && !b->IsAwake()) sleepers_.push_back(pb);
-    // Only what Box2D may move is looked at after the step: a kinematic body at rest stays.
-    if (b->GetType() == b2_dynamicBody || pb->snapToTarget || b->GetLinearVelocity() != b2Vec2(0, 0) ||
-        b->GetAngularVelocity() != 0) {
-      pb->preStepPosition = b->GetPosition();
-      pb->preStepAngle = b->GetAngle();
-      stepped_.push_back(pb);
-    }
+    after(pb, pos, rot);
   }
 }
 
@@ -1193,7 +1242,7 @@ void PhysicsWorld::SyncColliders() {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider2D* c = colliders_[i].collider;
     // Colliders the body sync already found unchanged (most of them) are not looked at again.
-    if (c == nullptr || colliders_[i].fixtures->checkedStep == stepNumber_) continue;
+    if (c == nullptr || colliders_[i].checkedStep == stepNumber_) continue;
     ColliderFixtures& f = *c->fixtures_;
     PhysicsBody* current = f.body;
     if (current == nullptr) continue;
@@ -1379,7 +1428,7 @@ void PhysicsWorld::Step(float dt) {
   SyncColliders();
   if (!teleported_.empty()) {
     WakeSleepersNearMovedBodies();
-    for (PhysicsBody* pb : teleported_) pb->teleported = false;
+    ++teleportRound_;  // every body on the list is off it at once
     teleported_.clear();
     movedLayers_ = {};
   }

@@ -113,6 +113,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   // Removed bodies and colliders leave holes in their lists; the step closes them, in order.
   void CloseListHoles();
   void MarkTeleported(PhysicsBody* pb);
+  // Sets the body's pose; a dynamic body wakes, another is marked as moved by code.
+  void PutBody(PhysicsBody* pb, Vec2 position, float degrees);
   void AddPair(uint64_t key, ContactPair& pair);
   std::map<uint64_t, ContactPair>::iterator ErasePair(std::map<uint64_t, ContactPair>::iterator it);
   PhysicsBody* FindRigidbodyFor(const Collider2D* c) const;
@@ -142,6 +144,10 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
     std::vector<const Transform*> nodes;  // scratch: the ancestors, nearest first
     float rotation = 0;
     bool mirrored = false;
+    // Every ancestor turns and scales evenly (|x| = y > 0, mirrored by x only): the chain is a
+    // turn by `rotation`, a scale by `scale` and the mirror, so a child's matrix needs no trig.
+    bool even = true;
+    float scale = 1;
   };
   void LearnChain(const Transform* parent);
   void SyncBodiesFromTransforms(float dt);
@@ -165,6 +171,9 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   struct Attached {
     Collider2D* collider;  // null where one left
     ColliderFixtures* fixtures;
+    // The step whose body sync found nothing to do for it: kept here, in the list the
+    // collider sync walks, so it passes those by without reading their records.
+    uint64_t checkedStep = 0;
   };
   std::vector<Attached> colliders_;  // in attach order
   size_t colliderHoles_ = 0;
@@ -174,6 +183,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   std::vector<PhysicsBody*> moved_;
   std::vector<PhysicsBody*> reshaped_;
   std::vector<PhysicsBody*> teleported_;  // non-dynamic bodies code moved before this step
+  uint64_t teleportRound_ = 1;
   LayerSet movedLayers_;                  // theirs, and maybe a few more
   std::vector<PhysicsBody*> stepped_;     // bodies the step may move, in list order
   std::vector<PhysicsBody*> sleepers_;    // dynamic bodies asleep when the step began

@@ -69,6 +69,53 @@ TEST(TransformTest, MirroredParentTurnsChildrenTheOtherWay) {
   EXPECT_NEAR(tip.x - arm->transform()->position().x, -std::cos(45 * 3.14159265f / 180), kEps);
 }
 
+// World poses are composed from each level's local matrix, kept until a local value changes:
+// after every kind of change the world matrix is the one composed from the values afresh.
+TEST(TransformTest, WorldMatrixFollowsEveryChangeOfALevel) {
+  EngineLoop loop;
+  GameObject* root = GameObject::Create("root");
+  GameObject* mid = GameObject::Create("mid", root->transform());
+  GameObject* leaf = GameObject::Create("leaf", mid->transform());
+  GameObject* other = GameObject::Create("other");
+  other->transform()->SetLocalPosition({-2, 5});
+  other->transform()->SetLocalRotation(-70);
+  other->transform()->SetLocalScale({2, 2});
+  auto fresh = [](const Transform* t) {
+    Affine2D m = Affine2D::FromTRS(t->localPosition(), t->localRotation(), t->localScale());
+    for (const Transform* p = t->parent(); p != nullptr; p = p->parent())
+      m = Affine2D::FromTRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    return m;
+  };
+  auto expectFresh = [&](const char* step) {
+    const Affine2D got = leaf->transform()->LocalToWorld();
+    const Affine2D want = fresh(leaf->transform());
+    EXPECT_EQ(got.a, want.a) << step;
+    EXPECT_EQ(got.b, want.b) << step;
+    EXPECT_EQ(got.c, want.c) << step;
+    EXPECT_EQ(got.d, want.d) << step;
+    EXPECT_EQ(got.tx, want.tx) << step;
+    EXPECT_EQ(got.ty, want.ty) << step;
+  };
+  expectFresh("made");
+  root->transform()->SetLocalPosition({3, 1});
+  expectFresh("root moved");
+  mid->transform()->SetLocalRotation(35);
+  expectFresh("middle turned");
+  mid->transform()->SetLocalScale({-1, 1});
+  expectFresh("middle mirrored");
+  leaf->transform()->SetLocalPosition({0.5f, 2});
+  leaf->transform()->SetLocalRotation(12);
+  leaf->transform()->SetLocalScale({1, 3});
+  expectFresh("leaf posed");
+  mid->transform()->SetParent(other->transform(), true);  // its scale is worked out again
+  expectFresh("middle moved under another parent");
+  mid->transform()->SetPosition({1, 1});
+  mid->transform()->SetRotation(100);
+  expectFresh("middle placed in the world");
+  leaf->transform()->SetParent(root->transform(), false);
+  expectFresh("leaf moved keeping its local values");
+}
+
 TEST(TransformTest, SiblingOrderAndReparentingUnderOwnChildIsRefused) {
   EngineLoop loop;
   GameObject* root = GameObject::Create("root");

@@ -210,6 +210,8 @@ INSTANTIATE_TEST_SUITE_P(Poses, ChildBodyTest,
                                            ParentPose{"moved_rotated", {4, -3}, 60, {1, 1}},
                                            ParentPose{"scaled", {1, 2}, -30, {2, 0.5f}},
                                            ParentPose{"mirrored", {-3, 1}, 10, {-1, 1}},
+                                           ParentPose{"evenly_scaled", {1, -1}, 40, {2, 2}},
+                                           ParentPose{"mirrored_evenly_scaled", {-2, 0}, -75, {-0.5f, 0.5f}},
                                            ParentPose{"mirrored_turned", {2, 2}, 200, {1.5f, -1.5f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -331,6 +331,29 @@ TEST_F(PhysicsTest, IgnoredPairsPassThroughEachOther) {
   EXPECT_NEAR(a->transform()->position().y, 0.75f, 0.05f);
 }
 
+TEST_F(PhysicsTest, CollidersIgnoredAmongThemselvesMeetOthersStill) {
+  GameObject* ground = GameObject::Create("ground");
+  auto* groundBox = Box(ground, {10, 1});
+  std::vector<Collider2D*> stack;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* part = Body("part" + std::to_string(i), {0, 1.5f + static_cast<float>(i) * 0.4f}, RigidbodyType2D::Dynamic);
+    stack.push_back(Box(part, {0.5f, 0.5f}));
+  }
+  Physics2D::IgnoreCollision(stack[1], stack[2]);  // one pair ignored already
+  Physics2D::IgnoreCollisionAmong(stack);
+  for (size_t i = 0; i < stack.size(); ++i) {
+    EXPECT_FALSE(Physics2D::GetIgnoreCollision(stack[i], groundBox));
+    for (size_t j = 0; j < stack.size(); ++j) {
+      if (i != j) {
+        EXPECT_TRUE(Physics2D::GetIgnoreCollision(stack[i], stack[j])) << i << " " << j;
+      }
+    }
+  }
+  // Overlapping, they all come to rest on the ground, none on another.
+  Frames(60);
+  for (Collider2D* c : stack) EXPECT_NEAR(c->transform()->position().y, 0.75f, 0.05f);
+}
+
 TEST_F(PhysicsTest, ShapeChangesWhileTouchingDoNotRestartTheContact) {
   GameObject* zone = GameObject::Create("zone");
   auto* zoneBox = Box(zone, {2, 2});

@@ -15,7 +15,7 @@
 #include "state/DataManager.h"
 #include "tools/SmartPool.h"
 #include "ui/CurrencyUIController.h"
-#include "ui/FlightShares.h"
+#include "tools/FlightShares.h"
 #include "ui/UIController.h"
 
 namespace {

@@ -25,6 +25,8 @@
 #include "ui/NoticeUIController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
+#include "ui/battle/SlotMachineUIController.h"
+#include "ui/equipment/BuySkillUIController.h"
 #include "ui/equipment/InventoryController.h"
 
 namespace {
@@ -44,6 +46,9 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   screens->InventoryController = inventory;
   screens->CurrencyUIController = Screens::Load<CurrencyUIController>(canvas);
   screens->TutorialUIController = Screens::Load<TutorialUIController>(canvas);
+  // The battle's screens between and during stages: the slot machine and the skill popup.
+  screens->SlotMachineUIController = Screens::Load<SlotMachineUIController>(canvas);
+  screens->BuySkillUIController = Screens::Load<BuySkillUIController>(canvas);
   screens->Camera = camera->GetComponent<Camera>();
   screens->MatchWidth = camera->GetComponent<MatchWidth>();
   screens->PlayerTransform = hero->transform();

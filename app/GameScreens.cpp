@@ -8,6 +8,8 @@
 #include "ui/NoticeUIController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
+#include "ui/battle/SlotMachineUIController.h"
+#include "ui/equipment/BuySkillUIController.h"
 
 void GameScreens::RegisterAll() {
   // The outside services' own screens.
@@ -19,4 +21,6 @@ void GameScreens::RegisterAll() {
   Screens::Register<UIController>();
   Screens::Register<CurrencyUIController>();
   Screens::Register<TutorialUIController>();
+  Screens::Register<SlotMachineUIController>();
+  Screens::Register<BuySkillUIController>();
 }

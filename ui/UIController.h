@@ -20,6 +20,7 @@
 
 #include "battle/BattleDisplay.h"
 #include "battle/BattleEffects.h"
+#include "battle/BonusDisplay.h"
 #include "battle/HeroGearDisplay.h"
 #include "battle/StageTrack.h"
 #include "battle/StarIngameDisplay.h"
@@ -90,7 +91,8 @@ class UIController : public Singleton<UIController, GameScreen>,
                      public BattleEffects,
                      public HeroGearDisplay,
                      public StageTrack,
-                     public StarIngameDisplay {
+                     public StarIngameDisplay,
+                     public BonusDisplay {
  public:
   static constexpr const char* kLayout = "ui_controller";
   static constexpr int kStaminaPerBattle = 10;
@@ -312,6 +314,10 @@ class UIController : public Singleton<UIController, GameScreen>,
   // The hero's gear bars and shot-chance icons in the battle display (HeroGearDisplay).
   void SetGaugeFill(Gauge gauge, float fill) override;
   void SetSkillChance(ProjectileEffectType effect, bool shown, const std::string& text) override;
+  // The run bonuses' particles and gauge refills (BonusDisplay).
+  void PlayChanceParticle(ProjectileEffectType effect) override;
+  float GaugeFill(Gauge gauge) override;
+  void SetBonusGaugeFill(Gauge gauge, float fill) override;
   // The last run's coins and gems (MenuStateView): already in the balance, only flown.
   void ShowGoldFlight(int amount) override;
   void ShowGemFlight(int amount) override;
@@ -356,6 +362,8 @@ class UIController : public Singleton<UIController, GameScreen>,
   void ShowGemFlightFrom(int earn, Vec2 pos);
   void RefreshCurrencyBar();
   static void CounterNotInThisBuild(const char* screen, int qty);
+  // `qty` icons from `pos` to `des`, each landing running `callback`.
+  void FlyIcons(int qty, Vec2 pos, CoinGemType type, Ref<Transform> des, std::function<void()> callback);
   Vec2 HubPosition() const;
 
   // Places the shown markers evenly along the track.

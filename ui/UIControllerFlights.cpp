@@ -16,7 +16,9 @@
 #include "tools/SmartPool.h"
 #include "ui/CurrencyUIController.h"
 #include "tools/FlightShares.h"
+#include "platform/ui/Text.h"
 #include "ui/UIController.h"
+#include "ui/battle/SlotMachineUIController.h"
 
 namespace {
 constexpr float kFlightSpeed = 0.2f;
@@ -25,6 +27,14 @@ constexpr int kStaminaIcons = 10;
 Ref<Transform> BarIcon(const Ref<CurrencyUIController>& bar, Ref<Transform> CurrencyUIController::*icon) {
   if (const CurrencyUIController* b = bar.Get()) return (*b).*icon;
   return nullptr;
+}
+
+// Where a screen's counter is, for icons flying into it.
+template <class Screen>
+Ref<Transform> CounterOf(const Ref<Screen>& screen, Ref<Text> Screen::*counter) {
+  const Screen* s = screen.Get();
+  const Text* text = s != nullptr ? (s->*counter).Get() : nullptr;
+  return text != nullptr ? Ref<Transform>(text->transform()) : Ref<Transform>();
 }
 }  // namespace
 
@@ -95,10 +105,22 @@ void UIController::SpawnStamina(Vec2 pos) {
   }
 }
 
-// The slot machine's and the reward wheel's counters come with those screens.
-void UIController::SpawnFlyingGoldInSM(int qty, Vec2, std::function<void()>) { CounterNotInThisBuild("Slot machine", qty); }
+// The slot machine's icons fly into its own counters; each landing runs `callback`.
+void UIController::SpawnFlyingGoldInSM(int qty, Vec2 pos, std::function<void()> callback) {
+  FlyIcons(qty, pos, CoinGemType::Gold, CounterOf(SlotMachineUIController, &SlotMachineUIController::TxtGold),
+           std::move(callback));
+}
 
-void UIController::SpawnFlyingGemInSM(int qty, Vec2, std::function<void()>) { CounterNotInThisBuild("Slot machine", qty); }
+void UIController::SpawnFlyingGemInSM(int qty, Vec2 pos, std::function<void()> callback) {
+  FlyIcons(qty, pos, CoinGemType::Gem, CounterOf(SlotMachineUIController, &SlotMachineUIController::TxtGem),
+           std::move(callback));
+}
+
+void UIController::FlyIcons(int qty, Vec2 pos, CoinGemType type, Ref<Transform> des, std::function<void()> callback) {
+  for (int i = 0; i < qty; ++i)
+    SpawnFlyingCoinGem(false, kFlightSpeed, pos, type, des, callback, true, 1, std::nullopt, Category::Helmet,
+                       ManaSkillType::Freeze, "");
+}
 
 void UIController::SpawnFlyingGoldInGacha(int qty, Vec2, std::function<void()>) {
   CounterNotInThisBuild("Reward wheel", qty);

@@ -14,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/RefVisitor.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Vec2.h"
 #include "state/AdRewardPayer.h"
 #include "state/CurrencyView.h"
 #include "ui/GameScreen.h"

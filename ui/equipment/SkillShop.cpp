@@ -10,6 +10,7 @@
 #include "platform/services/Services.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/SaturatingMath.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/GamePlayResource.h"
 #include "state/DataManager.h"
@@ -17,6 +18,7 @@
 #include "ui/UIController.h"
 #include "ui/battle/IngameSkillInventory.h"
 #include "ui/equipment/BuySkillUIController.h"
+#include "ui/equipment/SkillInventoryPrefab.h"
 #include "ui/equipment/SkillShopPayments.h"
 
 namespace {
@@ -42,6 +44,13 @@ SkillShop* SkillShop::Attach(GameObject& root, ::ManaSkillType type, int amountG
   if (GameObject* price = Child(root, "Price/TxtPrice")) offer->TxtPrice = price->GetComponent<Text>();
   offer->IconGold = Child(root, "Price/IconGold");
   offer->IconGem = Child(root, "Price/IconGem");
+  if (GameObject* icon = Child(root, "Icon")) {
+    const auto icons = SkillInventoryPrefab::LoadIcons();
+    if (auto* image = icon->GetComponent<::Image>(); image != nullptr && static_cast<size_t>(type) < icons.size())
+      image->SetSprite(icons[static_cast<size_t>(type)]);
+  }
+  if (GameObject* name = Child(root, "TxtName"))
+    if (auto* text = name->GetComponent<Text>()) text->SetText(std::string(ManaSkillTypeName(type)));
   offer->SetUpEvent([offer] { offer->OnBuy(); });
   return offer;
 }

@@ -97,7 +97,11 @@ std::string SMButton::AmountTextOf(SMItemCategory category, int index, float qty
     case SMItemCategory::Refill: return "";
     case SMItemCategory::Power: return "+ " + q;
     case SMItemCategory::IncreaseReward: return "+ " + q + "%";
-    case SMItemCategory::Reward: return "x" + std::to_string(Constants::ToInt(qty));
+    case SMItemCategory::Reward: {
+      std::string line = "x";  // appended: see SkillInventoryPrefab::SetQty
+      line += std::to_string(Constants::ToInt(qty));
+      return line;
+    }
   }
   return "";
 }

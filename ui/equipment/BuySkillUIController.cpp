@@ -7,6 +7,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/ScreenBinder.h"
 #include "platform/ui/Text.h"
+#include "services/Language.h"
 #include "state/AdsManager.h"
 #include "state/DataManager.h"
 #include "ui/UIButton.h"
@@ -28,8 +29,12 @@ void BuySkillUIController::Bind(ScreenBinder& bind) {
 
 void BuySkillUIController::OnOpen() {
   GameScreen::OnOpen();
-  if (Text* left = TxtBuyLeft.Get())
-    left->SetText("You can buy <color=#00ff00>" + std::to_string(BuyCount) + "</color> time(s) more");
+  if (Text* left = TxtBuyLeft.Get()) {
+    // "You can buy <color=#00ff00>{0}</color> time(s) more"
+    std::string line = Language::GetKey("LB_BUY_LEFT");
+    if (const size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, std::to_string(BuyCount));
+    left->SetText(line);
+  }
   Time::SetTimeScale(0);
   if (AdsManager* ads = AdsManager::Existing()) ads->HideBanner();
   for (const Ref<SkillShop>& offer : SkillShops)

@@ -86,7 +86,11 @@ void SkillInventoryPrefab::SetupData() {
 }
 
 void SkillInventoryPrefab::SetQty(int qty) {
-  if (Text* text = TxtQty.Get()) text->SetText("x" + std::to_string(qty));
+  if (Text* text = TxtQty.Get()) {
+    std::string line = "x";  // appended, not "x" + ...: g++ 12 misreads that as an overlap
+    line += std::to_string(qty);
+    text->SetText(line);
+  }
 }
 
 void SkillInventoryPrefab::UpdateQty() {

@@ -4,7 +4,9 @@
 // shots lets the field fill up (to the slot cap, or the whole wave) and then kills the
 // oldest soldier every half second; every fourth kill instead bursts up to four soldiers
 // in one frame into ragdolls, which fly for two seconds before their deaths are booked.
-// Runs until the stage is cleared. Prints the simulation time per frame (everything but
+// Every 9 s a mana skill lands in the next of the three slots and fires at once, so the
+// slots' frames, countdowns and the hero's skill effect run all along. Runs until the stage
+// is cleared. Prints the simulation time per frame (everything but
 // drawing, which a headless run does not do) as median and 99th percentile against the
 // targets, and the slowest burst frame.
 // Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release.
@@ -26,6 +28,8 @@
 #include "battle/enemies/SpawnPointController.h"
 #include "platform/sys/Log.h"
 #include "services/GamePlayResource.h"
+#include "state/DataManager.h"
+#include "ui/UIController.h"
 
 namespace {
 constexpr double kMedianTargetMs = 1.0;
@@ -35,6 +39,7 @@ constexpr int kKillsPerBurst = 4;     // every fourth kill is a burst
 constexpr size_t kBurstSize = 4;      // soldiers burst in one frame
 constexpr int kBurstFlightFrames = 120;
 constexpr int kMostFrames = 60 * 60 * 10;
+constexpr int kFramesPerSkill = 60 * 9;
 
 struct Heaviest {
   int checkpoint = 1;
@@ -101,7 +106,7 @@ int main() {
 
     std::vector<double> millis;
     std::vector<double> burstMillis;
-    int kills = 0, bursts = 0, shots = 0;
+    int kills = 0, bursts = 0, shots = 0, skills = 0, skillsOn = 0;
     size_t mostOnField = 0;
     struct Flying {
       Ref<EnemyController> soldier;
@@ -116,6 +121,16 @@ int main() {
     PlayerController* hero = PlayerController::Instance();
     for (int frame = 0; frame < kMostFrames && !battle->hasClearLevel; ++frame) {
       hero->hp = 1 << 30;  // he stands through the whole stage
+      if (frame % kFramesPerSkill == 0) {
+        if (UIController* hub = UIController::Existing()) {
+          hub->ShowManaSkillZone();
+          const auto type = static_cast<ManaSkillType>(skills % kManaSkillTypeCount);
+          DataManager::Instance()->UsedSkill.push_back(static_cast<int>(type));
+          hub->SetupIngameSkillInventory(skills % GameplayController::kSkillSlots, type, true, true, true);
+          ++skills;
+        }
+      }
+      if (hero->ManaSkillEffectType != ProjectileEffectType::None) ++skillsOn;
       bool burst = false;
       // Only while no entry is on its way: the spawner waits for a death.
       if (frame % kFramesPerKill == kFramesPerKill - 1 && SpawnPointController::Instance()->PendingEntry() < 0) {
@@ -167,9 +182,9 @@ int main() {
     const double median = Percentile(millis, 0.5);
     const double p99 = Percentile(millis, 0.99);
     std::printf("battle, checkpoint %d stage %d (%zu enemies, largest wave %zu), %zu frames, %d kills (%d bursts of "
-                "up to %zu), at most %zu soldiers and %d shots at once\n",
+                "up to %zu), at most %zu soldiers and %d shots at once, %d mana skills fired (on %d frames)\n",
                 stage.checkpoint, stage.stage + 1, stage.entries, stage.largestWave, millis.size(), kills, bursts,
-                kBurstSize, mostOnField, shots);
+                kBurstSize, mostOnField, shots, skills, skillsOn);
     std::printf("  simulation per frame: median %.3f ms (target <= %.1f ms) %s, p99 %.3f ms (target <= %.1f ms) %s\n",
                 median, kMedianTargetMs, median <= kMedianTargetMs ? "ok" : "OVER", p99, kP99TargetMs,
                 p99 <= kP99TargetMs ? "ok" : "OVER");

@@ -205,3 +205,13 @@ TEST_F(ManaSkillSlotsTest, AShopBuyWithNoStockFillsTheFreeSlotFromTheBoughtSkill
     EXPECT_EQ(store()->Skills[3], c.stockAfter);
   }
 }
+
+TEST_F(ManaSkillSlotsTest, ADamagedQueueOfMoreThanThreeGivesTheRestBackToTheStock) {
+  nlohmann::json record = RecordAt(8);
+  record["UsedSkill"] = {1, 1, 2, 0, 1};
+  record["Skills"] = {0, 4, 0, 0, 0, 0};
+  BootIn(record);
+  EXPECT_EQ(store()->UsedSkill, (std::vector<int>{1, 1, 2}));
+  EXPECT_EQ(store()->Skills[0], 1);
+  EXPECT_EQ(store()->Skills[1], 5);
+}

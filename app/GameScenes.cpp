@@ -25,6 +25,7 @@
 #include "ui/NoticeUIController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
+#include "ui/battle/GachaponController.h"
 #include "ui/battle/SlotMachineUIController.h"
 #include "ui/equipment/BuySkillUIController.h"
 #include "ui/equipment/InventoryController.h"
@@ -49,6 +50,9 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   // The battle's screens between and during stages: the slot machine and the skill popup.
   screens->SlotMachineUIController = Screens::Load<SlotMachineUIController>(canvas);
   screens->BuySkillUIController = Screens::Load<BuySkillUIController>(canvas);
+  // The reward wheel, the checkpoint's last break.
+  screens->GachaponController = Screens::Load<GachaponController>(canvas);
+  screens->GachaUI = screens->GachaponController->gameObject();
   screens->Camera = camera->GetComponent<Camera>();
   screens->MatchWidth = camera->GetComponent<MatchWidth>();
   screens->PlayerTransform = hero->transform();

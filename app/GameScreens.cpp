@@ -8,6 +8,7 @@
 #include "ui/NoticeUIController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
+#include "ui/battle/GachaponController.h"
 #include "ui/battle/SlotMachineUIController.h"
 #include "ui/equipment/BuySkillUIController.h"
 
@@ -23,4 +24,5 @@ void GameScreens::RegisterAll() {
   Screens::Register<TutorialUIController>();
   Screens::Register<SlotMachineUIController>();
   Screens::Register<BuySkillUIController>();
+  Screens::Register<GachaponController>();
 }

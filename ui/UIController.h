@@ -361,7 +361,6 @@ class UIController : public Singleton<UIController, GameScreen>,
   void ShowGoldFlightFrom(int earn, Vec2 pos);
   void ShowGemFlightFrom(int earn, Vec2 pos);
   void RefreshCurrencyBar();
-  static void CounterNotInThisBuild(const char* screen, int qty);
   // `qty` icons from `pos` to `des`, each landing running `callback`.
   void FlyIcons(int qty, Vec2 pos, CoinGemType type, Ref<Transform> des, std::function<void()> callback);
   Vec2 HubPosition() const;

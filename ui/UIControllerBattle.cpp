@@ -27,6 +27,7 @@
 #include "state/DataManager.h"
 #include "ui/HeroDisplay.h"
 #include "ui/UIController.h"
+#include "ui/battle/GachaponController.h"
 #include "ui/battle/IngameSkillInventory.h"
 #include "ui/battle/SlotMachineUIController.h"
 #include "ui/battle/StageCheckpoint.h"
@@ -283,7 +284,13 @@ void UIController::AfterCountUp() {
     battle->OnNextCheckPoint();
     return;
   }
-  // Between two stages the slot machine; closing it starts the next one.
+  // Before the last stage of a checkpoint of three or more, the reward wheel; between the
+  // others the slot machine. Closing either starts the next stage.
+  if (::GachaponController* wheel = GachaponController.Get();
+      wheel != nullptr && battle->maxStage >= 3 && battle->currentStage == battle->maxStage - 1) {
+    wheel->OnOpen();
+    return;
+  }
   if (::SlotMachineUIController* machine = SlotMachineUIController.Get()) {
     machine->OnOpen();
     return;

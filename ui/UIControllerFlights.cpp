@@ -18,6 +18,7 @@
 #include "tools/FlightShares.h"
 #include "platform/ui/Text.h"
 #include "ui/UIController.h"
+#include "ui/battle/GachaponController.h"
 #include "ui/battle/SlotMachineUIController.h"
 
 namespace {
@@ -122,16 +123,12 @@ void UIController::FlyIcons(int qty, Vec2 pos, CoinGemType type, Ref<Transform> 
                        ManaSkillType::Freeze, "");
 }
 
-void UIController::SpawnFlyingGoldInGacha(int qty, Vec2, std::function<void()>) {
-  CounterNotInThisBuild("Reward wheel", qty);
+void UIController::SpawnFlyingGoldInGacha(int qty, Vec2 pos, std::function<void()> callback) {
+  FlyIcons(qty, pos, CoinGemType::Gold, CounterOf(GachaponController, &GachaponController::TxtGold), std::move(callback));
 }
 
-void UIController::SpawnFlyingGemInGacha(int qty, Vec2, std::function<void()>) {
-  CounterNotInThisBuild("Reward wheel", qty);
-}
-
-void UIController::CounterNotInThisBuild(const char* screen, int qty) {
-  Log::Debug(std::string(screen) + ": not in this build yet (" + std::to_string(qty) + " icons to its counter)");
+void UIController::SpawnFlyingGemInGacha(int qty, Vec2 pos, std::function<void()> callback) {
+  FlyIcons(qty, pos, CoinGemType::Gem, CounterOf(GachaponController, &GachaponController::TxtGem), std::move(callback));
 }
 
 // ---------------------------------------------------------------- pooled effects

@@ -79,7 +79,8 @@ class SlotMachineUIController : public GameScreen, public CurrencyView, public A
   void ShowGoldText(const std::string& text) override;
   void ShowGemText(const std::string& text) override;
   // ---- AdRewardPayer ----
-  bool PaysAdReward(AdRewardType type) const override { return type == AdRewardType::SlotMachineRespin; }
+  // Only the open machine re-spins.
+  bool PaysAdReward(AdRewardType type) const override { return type == AdRewardType::SlotMachineRespin && IsOpen(); }
   void PayAdReward(const Reward& reward) override;
 
   void VisitRefs(RefVisitor& v) override {

@@ -37,7 +37,6 @@ bool NewMode() { return !DataManager::Instance()->UseGachaOld(); }
 }  // namespace
 
 void GachaponController::Bind(ScreenBinder& bind) {
-  fullScreen = true;
   hideState.clear();
   hideTrigger = "down";
   hideSeconds = 0.5;
@@ -155,7 +154,10 @@ Routine GachaponController::IGrow(Ref<GachaItem> item) {
     scale -= Time::deltaTime();
     if (GachaItem* i = item.Get()) i->transform()->SetLocalScale({scale, scale});
   }
-  if (GachaItem* i = item.Get()) i->transform()->SetLocalScale({1, 1});
+  if (GachaItem* i = item.Get()) {
+    i->transform()->SetLocalScale({1, 1});
+    if (GameObject* effect = i->ChangeEffect.Get()) effect->SetActive(false);
+  }
 }
 
 // ---------------------------------------------------------------- a spin

@@ -56,8 +56,6 @@ bool IsWhale() { return DataManager::Instance()->UserPropertyType == UserPropert
 }  // namespace
 
 void SlotMachineUIController::Bind(ScreenBinder& bind) {
-  // Taller than a wide screen's width-matched canvas: it holds the height while open.
-  fullScreen = true;
   bind.Widget("", Anim);
   bind.Widget("Window/Counters", counters_);
   bind.Widget("Window/Counters/Gold/TxtGold", TxtGold);

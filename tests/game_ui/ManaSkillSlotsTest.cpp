@@ -127,7 +127,8 @@ TEST_F(ManaSkillSlotsTest, BuysInBattleCostMoreEachTimeAndTheSecondAndThirdTakeG
       game().Run("click " + SlotPath(i) + "/BtnBuy");
       ASSERT_TRUE(popup->IsOpen());
       EXPECT_EQ(Time::timeScale(), 0.f) << "the battle stands still behind the popup";
-      EXPECT_NE(popup->TxtBuyLeft->text().find(">" + std::to_string(3 - i) + "<"), std::string::npos);
+      const std::string left = std::string(">") + std::to_string(3 - i) + "<";
+      EXPECT_NE(popup->TxtBuyLeft->text().find(left), std::string::npos) << popup->TxtBuyLeft->text();
       SkillShop* fire = popup->SkillShops[static_cast<size_t>(ManaSkillType::Fire)].Get();
       EXPECT_EQ(fire->TxtPrice->text(), c.buys[i].price) << i;
       game().Run("click UIController/BuySkillUIController/Window/Offers/Fire");

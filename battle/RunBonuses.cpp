@@ -296,22 +296,16 @@ void RunBonuses::AwardCoins(int amount, const Flight& flight) {
   DataManager* store = Store();
   store->Gold = SaturatingMath::Add(store->Gold, amount);
   store->InGameGold(SaturatingMath::Add(store->InGameGold(), amount));
-  auto shares = std::make_shared<FlightShares>(amount, Random::Range(kFirstIcons, kIconsPastLast));
-  if (flight.started) flight.started(amount);
-  const auto landed = flight.landed;
-  const auto arrival = [shares, landed] {
-    const int share = shares->Land();
-    if (landed) landed(share);
-  };
-  if (flight.fly)
-    flight.fly(shares->icons(), arrival);
-  else
-    for (int i = 0; i < shares->icons(); ++i) arrival();
+  Fly(amount, flight);
 }
 
 void RunBonuses::AwardGems(int amount, const Flight& flight) {
   DataManager* store = Store();
   store->Gem = SaturatingMath::Add(store->Gem, amount);
+  Fly(amount, flight);
+}
+
+void RunBonuses::Fly(int amount, const Flight& flight) {
   auto shares = std::make_shared<FlightShares>(amount, Random::Range(kFirstIcons, kIconsPastLast));
   if (flight.started) flight.started(amount);
   const auto landed = flight.landed;

@@ -66,4 +66,8 @@ class RunBonuses {
   static void AwardGems(int amount, const Flight& flight);
 
   static void ShowText(const std::string& text);
+
+ private:
+  // `k` (6 to 9) icons carrying `amount` between them.
+  static void Fly(int amount, const Flight& flight);
 };

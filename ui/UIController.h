@@ -22,6 +22,7 @@
 #include "battle/BattleEffects.h"
 #include "battle/BonusDisplay.h"
 #include "battle/HeroGearDisplay.h"
+#include "battle/RunBonuses.h"
 #include "battle/StageTrack.h"
 #include "battle/StarIngameDisplay.h"
 #include "data/enums/Category.h"
@@ -308,6 +309,9 @@ class UIController : public Singleton<UIController, GameScreen>,
   void SpawnFlyingGemInSM(int qty, Vec2 pos, std::function<void()> callback);
   void SpawnFlyingGoldInGacha(int qty, Vec2 pos, std::function<void()> callback);
   void SpawnFlyingGemInGacha(int qty, Vec2 pos, std::function<void()> callback);
+  // A run bonus's coin or gem icons from `from` into the slot machine's counters (or the
+  // reward wheel's, with `wheel`); without the hub they land at once.
+  static RunBonuses::Flight BonusFlight(bool gems, bool wheel, Vec2 from);
   GameObject* SpawnSpark(Vec2 pos, float rot) override;
   GameObject* SpawnBlood(Vec2 pos, float rot) override;
   GameObject* SpawnSomething(const Template* prefab, Vec2 pos, float rot, float time) override;

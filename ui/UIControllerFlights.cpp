@@ -117,6 +117,24 @@ void UIController::SpawnFlyingGemInSM(int qty, Vec2 pos, std::function<void()> c
            std::move(callback));
 }
 
+RunBonuses::Flight UIController::BonusFlight(bool gems, bool wheel, Vec2 from) {
+  RunBonuses::Flight flight;
+  flight.fly = [gems, wheel, from](int icons, std::function<void()> arrival) {
+    UIController* hub = UIController::Existing();
+    if (hub == nullptr) {
+      for (int i = 0; i < icons; ++i) arrival();
+      return;
+    }
+    if (wheel)
+      gems ? hub->SpawnFlyingGemInGacha(icons, from, std::move(arrival))
+           : hub->SpawnFlyingGoldInGacha(icons, from, std::move(arrival));
+    else
+      gems ? hub->SpawnFlyingGemInSM(icons, from, std::move(arrival))
+           : hub->SpawnFlyingGoldInSM(icons, from, std::move(arrival));
+  };
+  return flight;
+}
+
 void UIController::FlyIcons(int qty, Vec2 pos, CoinGemType type, Ref<Transform> des, std::function<void()> callback) {
   for (int i = 0; i < qty; ++i)
     SpawnFlyingCoinGem(false, kFlightSpeed, pos, type, des, callback, true, 1, std::nullopt, Category::Helmet,

@@ -264,18 +264,7 @@ Routine GachaponController::IStartWheel() {
 RunBonuses::Awards GachaponController::AwardsFrom(Vec2 from) {
   const Ref<GachaponController> self(this);
   const auto flight = [self, from](bool gems) {
-    RunBonuses::Flight f;
-    f.fly = [from, gems](int icons, std::function<void()> arrival) {
-      UIController* hub = UIController::Existing();
-      if (hub == nullptr) {
-        for (int i = 0; i < icons; ++i) arrival();
-        return;
-      }
-      if (gems)
-        hub->SpawnFlyingGemInGacha(icons, from, std::move(arrival));
-      else
-        hub->SpawnFlyingGoldInGacha(icons, from, std::move(arrival));
-    };
+    RunBonuses::Flight f = UIController::BonusFlight(gems, true, from);
     f.landed = [self](int) {
       if (GachaponController* screen = self.Get()) screen->RefreshCounters();
     };

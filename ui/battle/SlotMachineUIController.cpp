@@ -210,18 +210,7 @@ void SlotMachineUIController::GenerateItem() {
 RunBonuses::Awards SlotMachineUIController::AwardsFrom(Vec2 from) {
   const Ref<SlotMachineUIController> self(this);
   const auto flight = [self, from](bool gems) {
-    RunBonuses::Flight f;
-    f.fly = [from, gems](int icons, std::function<void()> arrival) {
-      UIController* hub = UIController::Existing();
-      if (hub == nullptr) {
-        for (int i = 0; i < icons; ++i) arrival();
-        return;
-      }
-      if (gems)
-        hub->SpawnFlyingGemInSM(icons, from, std::move(arrival));
-      else
-        hub->SpawnFlyingGoldInSM(icons, from, std::move(arrival));
-    };
+    RunBonuses::Flight f = UIController::BonusFlight(gems, false, from);
     f.started = [self, gems](int amount) {
       if (SlotMachineUIController* screen = self.Get()) screen->AwardStarted(gems, amount);
     };

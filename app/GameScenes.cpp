@@ -39,6 +39,9 @@
 #include "ui/battle/GameOverUIController.h"
 #include "ui/battle/PauseUIController.h"
 #include "ui/battle/ReviveUIController.h"
+#include "ui/battle/GachaponController.h"
+#include "ui/battle/SlotMachineUIController.h"
+#include "ui/equipment/BuySkillUIController.h"
 #include "ui/equipment/InventoryController.h"
 #include "ui/store/BlackMarketUIController.h"
 #include "ui/store/BuyGemUIController.h"
@@ -104,6 +107,12 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   screens->LuckySpinUIController = Screens::Load<LuckySpinUIController>(canvas);
   screens->PiggyBankUIController = Screens::Load<PiggyBankUIController>(canvas);
   screens->RateUIController = Screens::Load<RateUIController>(canvas);
+  // The battle's screens between and during stages: the slot machine and the skill popup.
+  screens->SlotMachineUIController = Screens::Load<SlotMachineUIController>(canvas);
+  screens->BuySkillUIController = Screens::Load<BuySkillUIController>(canvas);
+  // The reward wheel, the checkpoint's last break.
+  screens->GachaponController = Screens::Load<GachaponController>(canvas);
+  screens->GachaUI = screens->GachaponController->gameObject();
   screens->Camera = camera->GetComponent<Camera>();
   screens->MatchWidth = camera->GetComponent<MatchWidth>();
   screens->PlayerTransform = hero->transform();

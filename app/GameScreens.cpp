@@ -30,6 +30,9 @@
 #include "ui/store/PiggyBankUIController.h"
 #include "ui/store/RateUIController.h"
 #include "ui/store/StarterPackUIController.h"
+#include "ui/battle/GachaponController.h"
+#include "ui/battle/SlotMachineUIController.h"
+#include "ui/equipment/BuySkillUIController.h"
 
 void GameScreens::RegisterAll() {
   // The outside services' own screens.
@@ -67,4 +70,7 @@ void GameScreens::RegisterAll() {
   Screens::Register<DailyQuestNoti>();
   Screens::Register<DailyRewardUIController>();
   Screens::Register<BlackMarketUIController>();
+  Screens::Register<SlotMachineUIController>();
+  Screens::Register<BuySkillUIController>();
+  Screens::Register<GachaponController>();
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/enums/GachaItemType.h"
+#include "data/enums/ManaSkillType.h"
 #include "data/enums/ProjectileEffectType.h"
 #include "equipment/ItemInventory.h"
 #include "platform/core/DelayedCalls.h"
@@ -18,6 +20,7 @@
 #include "platform/core/Vec2.h"
 #include "state/HeroOutfit.h"
 #include "state/IngameData.h"
+#include "tools/Pairs.h"
 
 class BoundingBoxFollower;
 class Collider2D;
@@ -41,6 +44,7 @@ class PlayerController : public Singleton<PlayerController>, public HeroOutfit {
   static constexpr double kRageSeconds = 8.0;      // real time
   static constexpr double kBannerSeconds = 1.0;    // real time
   static constexpr double kReviveSeconds = 5.0;    // scaled
+  static constexpr double kGachaEffectSeconds = 1.0;  // scaled
   static constexpr float kNoFirerateCooldown = 0.625f;
   static constexpr double kDoubleShotDelay = 0.2;  // real time
   static constexpr float kMultiShotTurn = 2.f;     // degrees either side
@@ -168,6 +172,16 @@ class PlayerController : public Singleton<PlayerController>, public HeroOutfit {
   // 1 / firerate, or 0.625 s without a fire rate.
   float CooldownSeconds() const;
 
+  // ---- mana skills and run bonuses (PlayerControllerBonuses.cpp) ----
+  // A slot's mana skill switched on: rage ends, the ready look shows, and every shot takes
+  // the skill's effect.
+  void ManaSkillOn(ManaSkillType type);
+  // A slot's mana skill switched off. While another slot still runs one (`stillOn`), his
+  // shots keep that one's effect.
+  void ManaSkillOff(std::optional<ManaSkillType> stillOn);
+  // Wheel-type bonuses applied in list order, each with GachaEffect shown for 1 s.
+  void EarnGachaItem(const Pairs<int, GachaItemType>& itemss);
+
   // ---- death and revive ----
   // Death: at most once, never after the stage is cleared; hands over to Shooter.
   void Dead();
@@ -195,6 +209,7 @@ class PlayerController : public Singleton<PlayerController>, public HeroOutfit {
   Routine ICooldown();
   Routine IFreezeDamage(std::string part, int dmg);
   Routine IRevive();
+  Routine IEarnGachaItem(Pairs<int, GachaItemType> itemss);
 
   int _shieldDef = 0;
   int _armorDef = 0;

@@ -7,7 +7,8 @@
 // in one frame into ragdolls, which fly for two seconds before their deaths are booked. A
 // miniboss is struck every half second once it has landed; the boss has its weak points
 // struck until its shield falls, then its body, while it teleports, throws ice and calls
-// soldiers. Each run lasts until the stage is cleared, then until the coins each death left
+// soldiers. Every 9 s a mana skill lands in the next of the three slots and fires at once,
+// so the slots' frames, countdowns and the hero's skill effect run all along. Each run lasts until the stage is cleared, then until the coins each death left
 // lying have flown to the counter. Prints the simulation time per frame (everything but
 // drawing, which a headless run does not do) as median and 99th percentile against the
 // targets, the slowest burst frame, and the frames of the pickups' flights.
@@ -45,6 +46,8 @@
 #include "platform/render/RenderTarget.h"
 #include "platform/sys/Log.h"
 #include "services/GamePlayResource.h"
+#include "state/DataManager.h"
+#include "ui/UIController.h"
 
 namespace {
 constexpr double kMedianTargetMs = 1.0;
@@ -61,6 +64,7 @@ constexpr double kPeakTargetMb = 200.0;
 constexpr int kDrawRounds = 60;
 constexpr size_t kFullField = 16;         // a final wave's cap
 constexpr int kMostFillFrames = 60 * 60;  // the bot comes on after a minute at the latest
+constexpr int kFramesPerSkill = 60 * 9;
 
 struct Heaviest {
   int checkpoint = 1;
@@ -216,7 +220,7 @@ int StandIn(const std::filesystem::path& folder, Pick pick) {
 
     std::vector<double> millis;
     std::vector<double> burstMillis;
-    int kills = 0, bursts = 0, shots = 0, bigHits = 0;
+    int kills = 0, bursts = 0, shots = 0, bigHits = 0, skills = 0, skillsOn = 0;
     size_t mostOnField = 0;
     struct Flying {
       Ref<EnemyController> soldier;
@@ -231,6 +235,16 @@ int StandIn(const std::filesystem::path& folder, Pick pick) {
     PlayerController* hero = PlayerController::Instance();
     for (int frame = 0; frame < kMostFrames && !battle->hasClearLevel; ++frame) {
       hero->hp = 1 << 30;  // he stands through the whole stage
+      if (frame % kFramesPerSkill == 0) {
+        if (UIController* hub = UIController::Existing()) {
+          hub->ShowManaSkillZone();
+          const auto type = static_cast<ManaSkillType>(skills % kManaSkillTypeCount);
+          DataManager::Instance()->UsedSkill.push_back(static_cast<int>(type));
+          hub->SetupIngameSkillInventory(skills % GameplayController::kSkillSlots, type, true, true, true);
+          ++skills;
+        }
+      }
+      if (hero->ManaSkillEffectType != ProjectileEffectType::None) ++skillsOn;
       bool burst = false;
       if (frame % kFramesPerKill == kFramesPerKill / 2) {
         SpawnPointController* spawner = SpawnPointController::Instance();
@@ -314,9 +328,9 @@ int StandIn(const std::filesystem::path& folder, Pick pick) {
     const double p99 = Percentile(millis, 0.99);
     const char* what = pick == Pick::Heaviest ? "heaviest stage" : pick == Pick::Miniboss ? "miniboss" : "boss";
     std::printf("battle (%s), checkpoint %d stage %d, %zu frames, %d kills (%d bursts of up to %zu), %d hits on "
-                "the big one, at most %zu soldiers and %d shots at once\n",
+                "the big one, at most %zu soldiers and %d shots at once, %d mana skills fired (on %d frames)\n",
                 what, stage.checkpoint, stage.stage + 1, millis.size(), kills, bursts, kBurstSize, bigHits,
-                mostOnField, shots);
+                mostOnField, shots, skills, skillsOn);
     std::printf("  simulation per frame: median %.3f ms (target <= %.1f ms) %s, p99 %.3f ms (target <= %.1f ms) %s\n",
                 median, kMedianTargetMs, median <= kMedianTargetMs ? "ok" : "OVER", p99, kP99TargetMs,
                 p99 <= kP99TargetMs ? "ok" : "OVER");

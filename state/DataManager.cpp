@@ -15,6 +15,7 @@
 #include "platform/sys/SaturatingMath.h"
 #include "services/GamePlayResource.h"
 #include "services/SoundController.h"
+#include "state/ManaSkillQueue.h"
 #include "state/PlayerRecordCodec.h"
 #include "tools/QBMaths.h"
 
@@ -214,6 +215,15 @@ void DataManager::RepairRecord() {
   if (std::any_of(UsedSkill.begin(), UsedSkill.end(), badSkill)) {
     Log::Warning("Loading Data: UsedSkill names a mana skill that does not exist; it is dropped");
     UsedSkill.erase(std::remove_if(UsedSkill.begin(), UsedSkill.end(), badSkill), UsedSkill.end());
+  }
+  // Three slots take at most three skills; what a damaged queue holds beyond them goes back
+  // to the stock it was taken from.
+  while (static_cast<int>(UsedSkill.size()) > ManaSkillQueue::kMaxEquipped) {
+    const int extra = UsedSkill.back();
+    UsedSkill.pop_back();
+    Skills[static_cast<size_t>(extra)] = SaturatingMath::Add(Skills[static_cast<size_t>(extra)], 1);
+    Log::Warning(Log::Line("Loading Data: UsedSkill holds more than ", ManaSkillQueue::kMaxEquipped,
+                           " skills; mana skill ", extra, " goes back to the stock"));
   }
   if (ChapterStars.empty()) ChapterStars = {ChapterStar(1)};
   FitLength(ChapterStars.front().CheckpointStars, ChapterStar::kCheckpoints, 0, "ChapterStars[0]");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/GameplayController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -21,6 +22,7 @@
 #include "ui/RewardUIController.h"
 #include "ui/UIButton.h"
 #include "ui/battle/RewardIconTemplate.h"
+#include "ui/battle/IngameSkillInventory.h"
 #include "ui/battle/StageCheckpoint.h"
 #include "ui/battle/StarIngameItem.h"
 
@@ -212,6 +214,18 @@ void UIController::Bind(ScreenBinder& bind) {
     bind.Widget(path + "/TxtSkill" + name + "Chance", *members.second);
   }
   bind.Widget("InGameUI/ManaSkillZone", ManaSkillZone);
+  // The three mana-skill slots, in display order, and each shot chance's burst.
+  IngameSkillInventories.clear();
+  for (int i = 0; i < GameplayController::kSkillSlots; ++i) {
+    Ref<GameObject> slot;
+    bind.Widget("InGameUI/ManaSkillZone/Slot" + std::to_string(i), slot);
+    if (GameObject* go = slot.Get()) IngameSkillInventories.push_back(IngameSkillInventory::Attach(*go));
+  }
+  const std::pair<const char*, Ref<GameObject>*> bursts[] = {{"Freeze", &PtsFreeze}, {"Fire", &PtsFire},
+                                                             {"Lightning", &PtsLightning}, {"Bounce", &PtsBounce},
+                                                             {"Double", &PtsDouble}, {"Multi", &PtsMulti}};
+  for (const auto& [name, member] : bursts)
+    bind.Widget(std::string("InGameUI/Chances/Skill") + name + "GO/Pts" + name, *member);
   bind.Widget("InGameUI/Boss/Shadow", Shadow);
   bind.Widget("InGameUI/Boss/WarningAnim", WarningAnim);
   bind.Widget("InGameUI/Boss/ShieldBossProgress", ShieldBossProgress);

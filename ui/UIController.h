@@ -21,8 +21,10 @@
 #include "battle/BattleAds.h"
 #include "battle/BattleDisplay.h"
 #include "battle/BattleEffects.h"
+#include "battle/BonusDisplay.h"
 #include "battle/HeroGearDisplay.h"
 #include "battle/RewardIconScreens.h"
+#include "battle/RunBonuses.h"
 #include "battle/StageTrack.h"
 #include "battle/StarIngameDisplay.h"
 #include "data/enums/Category.h"
@@ -96,7 +98,8 @@ class UIController : public Singleton<UIController, GameScreen>,
                      public StarIngameDisplay,
                      public RewardIconScreens,
                      public AdRewardPayer,
-                     public BattleAds {
+                     public BattleAds,
+                     public BonusDisplay {
  public:
   static constexpr const char* kLayout = "ui_controller";
   static constexpr int kStaminaPerBattle = 10;
@@ -342,12 +345,19 @@ class UIController : public Singleton<UIController, GameScreen>,
   void SpawnFlyingGemInSM(int qty, Vec2 pos, std::function<void()> callback);
   void SpawnFlyingGoldInGacha(int qty, Vec2 pos, std::function<void()> callback);
   void SpawnFlyingGemInGacha(int qty, Vec2 pos, std::function<void()> callback);
+  // A run bonus's coin or gem icons from `from` into the slot machine's counters (or the
+  // reward wheel's, with `wheel`); without the hub they land at once.
+  static RunBonuses::Flight BonusFlight(bool gems, bool wheel, Vec2 from);
   GameObject* SpawnSpark(Vec2 pos, float rot) override;
   GameObject* SpawnBlood(Vec2 pos, float rot) override;
   GameObject* SpawnSomething(const Template* prefab, Vec2 pos, float rot, float time) override;
   // The hero's gear bars and shot-chance icons in the battle display (HeroGearDisplay).
   void SetGaugeFill(Gauge gauge, float fill) override;
   void SetSkillChance(ProjectileEffectType effect, bool shown, const std::string& text) override;
+  // The run bonuses' particles and gauge refills (BonusDisplay).
+  void PlayChanceParticle(ProjectileEffectType effect) override;
+  float GaugeFill(Gauge gauge) override;
+  void SetBonusGaugeFill(Gauge gauge, float fill) override;
   // The last run's coins and gems (MenuStateView): already in the balance, only flown.
   void ShowGoldFlight(int amount) override;
   void ShowGemFlight(int amount) override;
@@ -405,7 +415,8 @@ class UIController : public Singleton<UIController, GameScreen>,
   void ShowGoldFlightFrom(int earn, Vec2 pos);
   void ShowGemFlightFrom(int earn, Vec2 pos);
   void RefreshCurrencyBar();
-  static void CounterNotInThisBuild(const char* screen, int qty);
+  // `qty` icons from `pos` to `des`, each landing running `callback`.
+  void FlyIcons(int qty, Vec2 pos, CoinGemType type, Ref<Transform> des, std::function<void()> callback);
   Vec2 HubPosition() const;
 
   // Places the shown markers evenly along the track.

@@ -31,6 +31,9 @@
 #include "ui/battle/GameOverUIController.h"
 #include "ui/battle/PauseUIController.h"
 #include "ui/battle/ReviveUIController.h"
+#include "ui/battle/GachaponController.h"
+#include "ui/battle/IngameSkillInventory.h"
+#include "ui/battle/SlotMachineUIController.h"
 #include "ui/battle/StageCheckpoint.h"
 #include "ui/battle/StarIngameItem.h"
 #include "ui/store/BuyStaminaUIController.h"
@@ -310,8 +313,17 @@ void UIController::AfterCountUp() {
     battle->OnNextCheckPoint();
     return;
   }
-  // Without the slot machine the next stage starts as leaving it would.
-  Log::Debug("Slot machine: not in this build yet; the next stage starts");
+  // Before the last stage of a checkpoint of three or more, the reward wheel; between the
+  // others the slot machine. Closing either starts the next stage.
+  if (::GachaponController* wheel = GachaponController.Get();
+      wheel != nullptr && battle->maxStage >= 3 && battle->currentStage == battle->maxStage - 1) {
+    wheel->OnOpen();
+    return;
+  }
+  if (::SlotMachineUIController* machine = SlotMachineUIController.Get()) {
+    machine->OnOpen();
+    return;
+  }
   battle->OnStartStage();
 }
 
@@ -344,9 +356,29 @@ void UIController::ShowManaSkillZone() {
 }
 
 void UIController::SetupIngameSkillInventory(int slot, ManaSkillType type, bool isShow, bool showeffect, bool usenow) {
-  (void)type, (void)isShow, (void)showeffect, (void)usenow;
-  Log::Debug("In-battle mana-skill slots: not in this build yet (slot " + std::to_string(slot) + ")");
+  if (slot < 0 || slot >= static_cast<int>(IngameSkillInventories.size())) return;
+  if (IngameSkillInventory* inventory = IngameSkillInventories[static_cast<size_t>(slot)].Get())
+    inventory->SetupData(type, isShow, showeffect, usenow);
 }
+
+void UIController::PlayChanceParticle(ProjectileEffectType effect) {
+  const Ref<GameObject>* bursts[] = {&PtsFreeze, &PtsFire, &PtsLightning, &PtsBounce, &PtsDouble, &PtsMulti};
+  const int index = static_cast<int>(effect) - 1;  // effects count from Freeze = 1
+  if (index < 0 || index >= 6) return;
+  if (GameObject* burst = bursts[index]->Get()) {
+    // Shown again, its animator plays the burst from the start.
+    burst->SetActive(false);
+    burst->SetActive(true);
+  }
+}
+
+float UIController::GaugeFill(Gauge gauge) {
+  const Ref<Image>& bar = gauge == Gauge::Shield ? PrgShield : gauge == Gauge::Armor ? PrgArmor : PrgHelmet;
+  const Image* image = bar.Get();
+  return image != nullptr ? image->fillAmount() : 1.f;
+}
+
+void UIController::SetBonusGaugeFill(Gauge gauge, float fill) { SetGaugeFill(gauge, fill); }
 
 void UIController::SetTxtGold(const std::string& text) { SetText(TxtGold, text); }
 

@@ -17,10 +17,13 @@
 #include "state/DataManager.h"
 #include "tools/SmartPool.h"
 #include "ui/CurrencyUIController.h"
-#include "ui/FlightShares.h"
+#include "tools/FlightShares.h"
+#include "platform/ui/Text.h"
 #include "ui/UIController.h"
 #include "ui/battle/GameOverUIController.h"
 #include "ui/store/ShopUIController.h"
+#include "ui/battle/GachaponController.h"
+#include "ui/battle/SlotMachineUIController.h"
 
 namespace {
 constexpr float kFlightSpeed = 0.2f;
@@ -31,6 +34,14 @@ constexpr int kStaminaIcons = 10;
 Ref<Transform> BarIcon(const Ref<CurrencyUIController>& bar, Ref<Transform> CurrencyUIController::*icon) {
   if (const CurrencyUIController* b = bar.Get()) return (*b).*icon;
   return nullptr;
+}
+
+// Where a screen's counter is, for icons flying into it.
+template <class Screen>
+Ref<Transform> CounterOf(const Ref<Screen>& screen, Ref<Text> Screen::*counter) {
+  const Screen* s = screen.Get();
+  const Text* text = s != nullptr ? (s->*counter).Get() : nullptr;
+  return text != nullptr ? Ref<Transform>(text->transform()) : Ref<Transform>();
 }
 }  // namespace
 
@@ -124,21 +135,47 @@ void UIController::SpawnStamina(Vec2 pos) {
   }
 }
 
-// The slot machine's and the reward wheel's counters come with those screens.
-void UIController::SpawnFlyingGoldInSM(int qty, Vec2, std::function<void()>) { CounterNotInThisBuild("Slot machine", qty); }
-
-void UIController::SpawnFlyingGemInSM(int qty, Vec2, std::function<void()>) { CounterNotInThisBuild("Slot machine", qty); }
-
-void UIController::SpawnFlyingGoldInGacha(int qty, Vec2, std::function<void()>) {
-  CounterNotInThisBuild("Reward wheel", qty);
+// The slot machine's icons fly into its own counters; each landing runs `callback`.
+void UIController::SpawnFlyingGoldInSM(int qty, Vec2 pos, std::function<void()> callback) {
+  FlyIcons(qty, pos, CoinGemType::Gold, CounterOf(SlotMachineUIController, &SlotMachineUIController::TxtGold),
+           std::move(callback));
 }
 
-void UIController::SpawnFlyingGemInGacha(int qty, Vec2, std::function<void()>) {
-  CounterNotInThisBuild("Reward wheel", qty);
+void UIController::SpawnFlyingGemInSM(int qty, Vec2 pos, std::function<void()> callback) {
+  FlyIcons(qty, pos, CoinGemType::Gem, CounterOf(SlotMachineUIController, &SlotMachineUIController::TxtGem),
+           std::move(callback));
 }
 
-void UIController::CounterNotInThisBuild(const char* screen, int qty) {
-  Log::Debug(std::string(screen) + ": not in this build yet (" + std::to_string(qty) + " icons to its counter)");
+RunBonuses::Flight UIController::BonusFlight(bool gems, bool wheel, Vec2 from) {
+  RunBonuses::Flight flight;
+  flight.fly = [gems, wheel, from](int icons, std::function<void()> arrival) {
+    UIController* hub = UIController::Existing();
+    if (hub == nullptr) {
+      for (int i = 0; i < icons; ++i) arrival();
+      return;
+    }
+    if (wheel)
+      gems ? hub->SpawnFlyingGemInGacha(icons, from, std::move(arrival))
+           : hub->SpawnFlyingGoldInGacha(icons, from, std::move(arrival));
+    else
+      gems ? hub->SpawnFlyingGemInSM(icons, from, std::move(arrival))
+           : hub->SpawnFlyingGoldInSM(icons, from, std::move(arrival));
+  };
+  return flight;
+}
+
+void UIController::FlyIcons(int qty, Vec2 pos, CoinGemType type, Ref<Transform> des, std::function<void()> callback) {
+  for (int i = 0; i < qty; ++i)
+    SpawnFlyingCoinGem(false, kFlightSpeed, pos, type, des, callback, true, 1, std::nullopt, Category::Helmet,
+                       ManaSkillType::Freeze, "");
+}
+
+void UIController::SpawnFlyingGoldInGacha(int qty, Vec2 pos, std::function<void()> callback) {
+  FlyIcons(qty, pos, CoinGemType::Gold, CounterOf(GachaponController, &GachaponController::TxtGold), std::move(callback));
+}
+
+void UIController::SpawnFlyingGemInGacha(int qty, Vec2 pos, std::function<void()> callback) {
+  FlyIcons(qty, pos, CoinGemType::Gem, CounterOf(GachaponController, &GachaponController::TxtGem), std::move(callback));
 }
 
 // ---------------------------------------------------------------- pooled effects

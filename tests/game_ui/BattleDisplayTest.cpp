@@ -19,6 +19,7 @@
 #include "services/GamePlayResource.h"
 #include "tests/game_ui/MenuFixture.h"
 #include "ui/CurrencyUIController.h"
+#include "ui/battle/SlotMachineUIController.h"
 #include "ui/battle/StageCheckpoint.h"
 #include "ui/battle/StarIngameItem.h"
 
@@ -258,9 +259,10 @@ TEST_F(BattleDisplayTest, AClearedStagesCoinsCountUpThenTheNextStageStarts) {
   game().Frames(45);
   EXPECT_EQ(store()->InGameGold(), 37);
   EXPECT_EQ(hub()->TxtGold->text(), "37");
-  // A frame later the next stage starts (the slot machine's place), its track redrawn.
+  // A frame later the slot machine opens between the two stages.
   game().Frames(2);
-  EXPECT_EQ(hub()->TxtStage->text(), "Stage " + std::to_string(resource->GetStartStage(checkpoint) + 2));
+  ASSERT_NE(hub()->SlotMachineUIController.Get(), nullptr);
+  EXPECT_TRUE(hub()->SlotMachineUIController->IsOpen());
 
   // Nothing to count: nothing is added, and the next screen comes one frame after.
   hub()->IncreaseInGameGold(0);

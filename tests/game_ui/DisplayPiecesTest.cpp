@@ -15,7 +15,7 @@
 #include "tests/support/EngineLoop.h"
 #include "ui/CheckpointView.h"
 #include "ui/CountdownText.h"
-#include "ui/FlightShares.h"
+#include "tools/FlightShares.h"
 #include "ui/battle/StageCheckpoint.h"
 #include "ui/battle/StarIngameItem.h"
 

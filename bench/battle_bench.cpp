@@ -230,7 +230,7 @@ int StandIn(const std::filesystem::path& folder, Pick pick) {
     auto isFlying = [&](const EnemyController* e) {
       for (const Flying& f : flying)
         if (f.soldier.Get() == e) return true;
-      return 1;
+      return false;
     };
     PlayerController* hero = PlayerController::Instance();
     for (int frame = 0; frame < kMostFrames && !battle->hasClearLevel; ++frame) {

@@ -8,6 +8,9 @@
 #include "ui/NoticeUIController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
+#include "ui/equipment/EvolveUIController.h"
+#include "ui/equipment/InventoryController.h"
+#include "ui/equipment/ItemDetailController.h"
 
 void GameScreens::RegisterAll() {
   // The outside services' own screens.
@@ -19,4 +22,8 @@ void GameScreens::RegisterAll() {
   Screens::Register<UIController>();
   Screens::Register<CurrencyUIController>();
   Screens::Register<TutorialUIController>();
+  // The equipment screens.
+  Screens::Register<InventoryController>();
+  Screens::Register<ItemDetailController>();
+  Screens::Register<EvolveUIController>();
 }

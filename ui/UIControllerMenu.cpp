@@ -21,6 +21,9 @@
 #include "ui/CurrencyUIController.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/equipment/EvolveUIController.h"
+#include "ui/equipment/InventoryController.h"
+#include "ui/equipment/ItemDetailController.h"
 
 namespace {
 void SetActive(const Ref<GameObject>& go, bool active) {
@@ -82,6 +85,8 @@ void UIController::MenuStep0() {
   SetActive(InGameUI, false);
   SetActive(MainMenuUI, true);
   SetActive(InventoryUI, false);
+  if (::ItemDetailController* detail = ItemDetailController.Get()) detail->gameObject()->SetActive(false);
+  if (::EvolveUIController* evolve = EvolveUIController.Get()) evolve->gameObject()->SetActive(false);
   ShowCurrencyBar(true);
   if (Image* shadow = Shadow.Get()) shadow->gameObject()->SetActive(false);
   if (Animator* warning = WarningAnim.Get()) warning->gameObject()->SetActive(false);
@@ -260,7 +265,9 @@ void UIController::OnBtnPlayClick() {
   }
 }
 
-void UIController::OnBtnInventory() { NotInThisBuild("Inventory"); }
+void UIController::OnBtnInventory() {
+  if (::InventoryController* inventory = InventoryController.Get()) inventory->OnOpen();
+}
 
 void UIController::OnOpenShop() { NotInThisBuild("Shop"); }
 
@@ -307,13 +314,13 @@ void UIController::CheckCloseInventory(int index) { StartRoutine(ICheckCloseInve
 Routine UIController::ICheckCloseInventory(int index) {
   for (int i = 0; i < 3; ++i) co_await NextFrame();
   // The seven panels that may stand in the shop's way come with their own builds; the
-  // inventory's root is the one there is.
-  const GameObject* inventory = InventoryUI.Get();
-  if (inventory == nullptr || !inventory->activeSelf()) {
+  // equipment screen is the one there is.
+  ::InventoryController* inventory = InventoryController.Get();
+  if (inventory == nullptr || !inventory->isOpening) {
     OpenShopFromOher(index);
     co_return;
   }
-  SetActive(InventoryUI, false);
+  inventory->OnBtnBack(false);
   const Ref<UIController> self(this);
   DelayedCalls::After(this, 0.5, [self, index] {
     if (UIController* hub = self.Get()) hub->OpenShopFromOher(index);

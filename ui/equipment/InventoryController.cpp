@@ -456,6 +456,8 @@ void InventoryController::GenerateInventory() {
     GameObject* go = GameObject::Instantiate(card, parent);
     ItemInventoryPrefab* prefab = go != nullptr ? ItemInventoryPrefab::On(*go) : nullptr;
     if (prefab == nullptr) break;
+    // Each card by its place in the pool ("ItemCard0", ...), so a script can tap it.
+    go->name = "ItemCard" + std::to_string(ItemInventoryPrefabs.size());
     if (fresh) prefab->SetupData(store->Inventory[ItemInventoryPrefabs.size()], false, false, false, false, false, true,
                                  false, false);
     else

@@ -12,6 +12,7 @@
 #include "tests/game_ui/MenuFixture.h"
 #include "state/AdsManager.h"
 #include "ui/CurrencyUIController.h"
+#include "ui/equipment/InventoryController.h"
 
 TEST_F(MenuTest, AFreshStartEndsOnTheMenuWithTheNewPlayersButtons) {
   Boot();
@@ -229,13 +230,15 @@ TEST_F(MenuTest, TheCurrencyBarsAddButtonsRouteIntoTheShop) {
   EXPECT_TRUE(Log::CapturedContains("Shop: not in this build yet (page 3)"));
 
   // With the equipment screen open it is closed first and the shop comes 0.5 s later.
-  hub()->InventoryUI->SetActive(true);
+  game().Run("click UIController/MainMenuUI/Bottom/btnInventory");
+  ASSERT_TRUE(hub()->InventoryController->isOpening);
   Log::StartCapture();
   hub()->CheckCloseInventory(2);
   game().Frames(4);
-  EXPECT_FALSE(hub()->InventoryUI->activeSelf());
   EXPECT_FALSE(Log::CapturedContains("page 2"));
   game().Wait(0.55);
+  EXPECT_FALSE(hub()->InventoryUI->activeSelf());
+  EXPECT_FALSE(hub()->InventoryController->isOpening);
   EXPECT_TRUE(Log::CapturedContains("Shop: not in this build yet (page 2)"));
 }
 

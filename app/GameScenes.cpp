@@ -1,8 +1,8 @@
 #include "app/GameScenes.h"
 
 #include "battle/GameplayController.h"
+#include "battle/HeroBuilder.h"
 #include "battle/PlayerController.h"
-#include "battle/Shooter.h"
 #include "battle/enemies/EnemyTemplates.h"
 #include "battle/enemies/SpawnPoint.h"
 #include "battle/enemies/SpawnPointController.h"
@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/LayoutViewer.h"
 #include "platform/ui/Screens.h"
 #include "services/Battlefield.h"
@@ -21,15 +22,31 @@
 #include "services/SoundController.h"
 #include "state/AdsManager.h"
 #include "state/DataManager.h"
+#include "ui/CampaignUIController.h"
 #include "ui/CurrencyUIController.h"
 #include "ui/HeroDisplay.h"
+#include "ui/LevelSelectController.h"
 #include "ui/NoticeUIController.h"
+#include "ui/LoadingUIController.h"
+#include "ui/RewardStageUIController.h"
+#include "ui/RewardUIController.h"
+#include "ui/SettingUIController.h"
+#include "ui/TutorialController.h"
 #include "ui/TutorialUIController.h"
+#include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/battle/BattleRewardsHub.h"
+#include "ui/battle/GameOverUIController.h"
+#include "ui/battle/PauseUIController.h"
+#include "ui/battle/ReviveUIController.h"
 #include "ui/equipment/EvolveUIController.h"
 #include "ui/equipment/InventoryController.h"
 #include "ui/equipment/ItemDetailController.h"
 #include "ui/equipment/ItemInventoryPrefab.h"
+#include "ui/store/BuyGemUIController.h"
+#include "ui/store/BuyStaminaUIController.h"
+#include "ui/store/UseGemUIController.h"
+#include "ui/store/ShopUIController.h"
 
 namespace {
 // The screen hub is the interface canvas of the scene; the screens load under it and share
@@ -38,6 +55,8 @@ namespace {
 UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   UIController* screens = Screens::Load<UIController>();
   Transform* canvas = screens->transform();
+  // What a dying enemy hands the screens: its reward icons, the coin counter, the skill slots.
+  screens->gameObject()->AddComponent<BattleRewardsHub>();
   GamePlayResource::Instance()->ItemInventoryPrefab = &ItemInventoryPrefab::Prefab();
   auto* inventory = Screens::Load<InventoryController>(canvas);
   inventory->CreateEdgeMarkers();
@@ -45,8 +64,30 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   screens->InventoryController = inventory;
   screens->ItemDetailController = Screens::Load<ItemDetailController>(canvas);
   screens->EvolveUIController = Screens::Load<EvolveUIController>(canvas);
+  // The shop before the currency bar, which stays over it.
+  screens->ShopUIController = Screens::Load<ShopUIController>(canvas);
   screens->CurrencyUIController = Screens::Load<CurrencyUIController>(canvas);
   screens->TutorialUIController = Screens::Load<TutorialUIController>(canvas);
+  // The chapter carousel is part of the main menu; the ladder button it badges is the hub's.
+  if (GameObject* menu = screens->MainMenuUI.Get()) {
+    auto* carousel = Screens::Load<LevelSelectController>(menu->transform());
+    if (UIButton* ladder = screens->btnStageReward.Get())
+      if (Transform* plate = ladder->transform()->Find("Plate")) carousel->RewardAnim = plate->GetComponent<Animator>();
+    screens->LevelSelectController = carousel;
+  }
+  screens->CampaignUIController = Screens::Load<CampaignUIController>(canvas);
+  screens->TutorialController = Screens::Load<TutorialController>(canvas);
+  screens->SettingUIController = Screens::Load<SettingUIController>(canvas);
+  screens->RewardStageUIController = Screens::Load<RewardStageUIController>(canvas);
+  screens->RewardUIController = Screens::Load<RewardUIController>(canvas);
+  // The battle's end and its pause, hidden until the battle opens them.
+  screens->PauseUIController = Screens::Load<PauseUIController>(canvas);
+  screens->ReviveUIController = Screens::Load<ReviveUIController>(canvas);
+  screens->GameOverUIController = Screens::Load<GameOverUIController>(canvas);
+  // The currency dialogs, hidden until a shortage opens them.
+  screens->BuyStaminaUIController = Screens::Load<BuyStaminaUIController>(canvas);
+  screens->UseGemUIController = Screens::Load<UseGemUIController>(canvas);
+  screens->BuyGemUIController = Screens::Load<BuyGemUIController>(canvas);
   screens->Camera = camera->GetComponent<Camera>();
   screens->MatchWidth = camera->GetComponent<MatchWidth>();
   screens->PlayerTransform = hero->transform();
@@ -55,7 +96,7 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
 
 
 // The battle on the battlefield (world units; the ground's top is at y -3.75, the hero
-// stands at the left): the driver with its marker points, the hero, the aim lock, and the
+// stands at the left): the driver with its marker points, the hero with his aim surface, and the
 // spawner with its slots, six near and twelve far, enough for a final wave's sixteen and
 // the boss's minions. The hero, who the menu shows, comes back.
 GameObject* BuildBattle() {
@@ -71,10 +112,9 @@ GameObject* BuildBattle() {
   driver->PosMiniBossTop = point("PosMiniBossTop", driverRoot->transform(), {5.f, 1.f});
   driver->PosMiniBossBot = point("PosMiniBossBot", driverRoot->transform(), {9.5f, -2.5f});
 
-  GameObject* hero = point("Player", nullptr, {-8.f, kGround});
-  hero->AddComponent<PlayerController>();
+  // The hero's menu look (HeroOutfit) rides on the object the battle builds for him.
+  GameObject* hero = HeroBuilder::Build({-8.f, kGround})->gameObject();
   hero->AddComponent<HeroDisplay>();
-  GameObject::Create("Shooter")->AddComponent<Shooter>();
 
   GameObject* spawnerRoot = GameObject::Create("SpawnPointController");
   int index = 0;
@@ -110,6 +150,7 @@ void GameScenes::RegisterAll(const AppOptions& options) {
     GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     GameObject::Create("NotificationController")->AddComponent<NotificationController>();
     screens->NoticeUIController = Screens::Load<NoticeUIController>();
+    screens->LoadingUIController = Screens::Load<LoadingUIController>();
   });
   // Inspection views: `--layout NAME` shows one layout, `--skeleton NAME [--animation ANIM]`
   // one character, on its own.

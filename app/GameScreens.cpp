@@ -4,13 +4,27 @@
 #include "platform/serviceui/PurchaseSheetView.h"
 #include "platform/ui/Screens.h"
 #include "services/LoadingScreen.h"
+#include "ui/CampaignUIController.h"
 #include "ui/CurrencyUIController.h"
+#include "ui/LevelSelectController.h"
 #include "ui/NoticeUIController.h"
+#include "ui/LoadingUIController.h"
+#include "ui/RewardStageUIController.h"
+#include "ui/RewardUIController.h"
+#include "ui/SettingUIController.h"
+#include "ui/TutorialController.h"
 #include "ui/TutorialUIController.h"
 #include "ui/UIController.h"
 #include "ui/equipment/EvolveUIController.h"
 #include "ui/equipment/InventoryController.h"
 #include "ui/equipment/ItemDetailController.h"
+#include "ui/battle/GameOverUIController.h"
+#include "ui/battle/PauseUIController.h"
+#include "ui/battle/ReviveUIController.h"
+#include "ui/store/BuyGemUIController.h"
+#include "ui/store/BuyStaminaUIController.h"
+#include "ui/store/UseGemUIController.h"
+#include "ui/store/ShopUIController.h"
 
 void GameScreens::RegisterAll() {
   // The outside services' own screens.
@@ -26,4 +40,20 @@ void GameScreens::RegisterAll() {
   Screens::Register<InventoryController>();
   Screens::Register<ItemDetailController>();
   Screens::Register<EvolveUIController>();
+  Screens::Register<LevelSelectController>();
+  Screens::Register<CampaignUIController>();
+  Screens::Register<RewardUIController>();
+  Screens::Register<RewardStageUIController>();
+  Screens::Register<SettingUIController>();
+  Screens::Register<LoadingUIController>();
+  Screens::Register<TutorialController>();
+  // The battle's end and its pause.
+  Screens::Register<GameOverUIController>();
+  Screens::Register<ReviveUIController>();
+  Screens::Register<PauseUIController>();
+  // The currency dialogs.
+  Screens::Register<UseGemUIController>();
+  Screens::Register<BuyGemUIController>();
+  Screens::Register<BuyStaminaUIController>();
+  Screens::Register<ShopUIController>();
 }

@@ -19,6 +19,8 @@ import parts_bodies as PB  # noqa: E402
 import icons_equipment as IE  # noqa: E402
 import icons_general as IG  # noqa: E402
 import battle as B  # noqa: E402
+import campaign as C  # noqa: E402
+import store_art as SA  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "assets", "sprites"))
 
@@ -80,6 +82,10 @@ def main():
         write("battle", name, art)
     for name, art in IG.all_icons().items():
         write("icons", name, art)
+    for name, art in C.all_campaign().items():
+        write("campaign", name, art)
+    for name, art in SA.all_store().items():
+        write("store", name, art)
     for name, (art, kind) in list(E.soldier_parts().items()) + list(PB.body_parts().items()) + \
             list(PB.giant_parts().items()):
         write("equipment", name, art)

@@ -777,6 +777,25 @@ def stage_boss():
     return a
 
 
+def ladder_step(plate, rim, box, lid, ribbon):
+    """A step of the stage-reward ladder: a round plate holding a small gift."""
+    gift_parts = [rect(38, 62, 52, 34, rx=4, fill=box, stroke=INK, sw=5),
+                  rect(34, 52, 60, 14, rx=4, fill=lid, stroke=INK, sw=5),
+                  rect(58, 52, 12, 44, rx=2, fill=ribbon, stroke=INK, sw=4),
+                  path("M64,52 C56,38 42,38 44,46 C46,52 56,53 64,52 C72,53 82,52 84,46 C86,38 72,38 64,52 Z",
+                       fill=ribbon, sw=4)]
+    return icon(circle(64, 64, 56, fill=plate, stroke=INK, sw=OW), circle(64, 64, 47, fill=None, stroke=rim, sw=5),
+                *gift_parts)
+
+
+def ladder_step_on():
+    return ladder_step("#fbc02d", "#fff3c4", "#e53935", "#ef5350", GOLD)
+
+
+def ladder_step_off():
+    return ladder_step("#6b7780", "#8a959c", "#8a959c", "#9aa3ad", "#b0bec5")
+
+
 # ---- plates for buttons and panels ------------------------------------------------------------
 
 PLATES = {"green": "#43a047", "blue": "#1e88e5", "yellow": "#fbc02d", "red": "#e53935", "grey": "#78909c",
@@ -937,6 +956,7 @@ def all_icons():
         "random": random_(), "no_reward": no_reward(),
         "stage_off": stage_off(), "stage_on": stage_on(), "stage_now": stage_now(),
         "stage_miniboss": stage_miniboss(), "stage_boss": stage_boss(),
+        "ladder_step_on": ladder_step_on(), "ladder_step_off": ladder_step_off(),
         "panel": panel(),
         "market": market(), "boost_starter": boost_starter(), "boost_expert": boost_expert(), "trophy": trophy(),
         "hand": hand(),

@@ -13,7 +13,10 @@
 
 #include "battle/BattleAds.h"
 #include "battle/BattleDisplay.h"
+#include "battle/BattleEffects.h"
 #include "battle/BattleTutorial.h"
+#include "battle/GameOverScreen.h"
+#include "battle/HeroGearDisplay.h"
 #include "battle/LoadingOverlay.h"
 #include "battle/ReviveOffer.h"
 #include "battle/StageTrack.h"
@@ -126,8 +129,7 @@ class GameplayController : public Singleton<GameplayController>, public BattleRu
   bool IsRetrying() const { return static_cast<bool>(retry_); }
   // Every pickup of the three lists goes back to its pool.
   void ClearStuffs();
-  // Back to the menu: through the loading overlay when the scene has one, else the same
-  // steps unseen (time scale 1, no battle, save, the boss stopped, the scene reloaded).
+  // Back to the menu through the loading overlay, which saves and reloads the scene.
   void LoadMainMenu();
 
   // ---- BattleRunState ----
@@ -142,12 +144,14 @@ class GameplayController : public Singleton<GameplayController>, public BattleRu
   SceneSeam<StarIngameDisplay> stars;
   SceneSeam<BattleTutorial> tutorial;
   SceneSeam<ReviveOffer> revive;
+  SceneSeam<GameOverScreen> result;
   SceneSeam<LoadingOverlay> loading;
   SceneSeam<BattleAds> ads;
+  SceneSeam<BattleEffects> effects;
+  SceneSeam<HeroGearDisplay> heroGear;
 
  private:
   Routine IRetry();
-  Routine IReloadWithoutOverlay();
   void MarkFinalWaveDrops();
   void AdaptDifficulty();
   void ResetRunForRetry();
@@ -160,5 +164,4 @@ class GameplayController : public Singleton<GameplayController>, public BattleRu
   int StarGoldCount_ = 0;
   int _headshotCount = 0;
   RoutineHandle retry_;
-  bool reloading_ = false;
 };

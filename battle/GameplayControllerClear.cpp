@@ -8,11 +8,9 @@
 #include "battle/enemies/BossController.h"
 #include "battle/enemies/SpawnPointController.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/Services.h"
+#include "platform/sys/Log.h"
 #include "state/DataManager.h"
 #include "tools/SmartPool.h"
 
@@ -115,24 +113,12 @@ void GameplayController::ReloadScene() {
 }
 
 void GameplayController::LoadMainMenu() {
+  // The overlay saves and reloads; the scene always holds one (unseen without its layout).
   if (LoadingOverlay* overlay = loading.Get()) {
     overlay->LoadingMainMenu();
     return;
   }
-  if (reloading_) return;
-  reloading_ = true;
-  StartRoutine(IReloadWithoutOverlay());
-}
-
-Routine GameplayController::IReloadWithoutOverlay() {
-  Time::SetTimeScale(1);
-  isIngame = false;
-  DataManager* store = DataManager::Instance();
-  store->FirstTime = false;
-  co_await NextFrame();
-  store->Save();
-  if (BossController* boss = SpawnPointController::Instance()->CurrentBoss.Get()) boss->StopAll();
-  SceneManager::LoadSceneAsync(SceneManager::GetActiveScene()->name());
+  Log::Error("Back to the menu: the scene has no loading overlay; the battle stays");
 }
 
 // ---------------------------------------------------------------- retry in place

@@ -1,12 +1,23 @@
 #include "battle/PlayerController.h"
 
-#include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "battle/BattleDisplay.h"
+#include "battle/CharacterRagdoll.h"
 #include "battle/GameplayController.h"
+#include "battle/HeroGearDisplay.h"
+#include "battle/ProjectileController.h"
 #include "battle/Shooter.h"
+#include "battle/SkinController.h"
+#include "battle/enemies/EnemyProjectileController.h"
 #include "data/Constants.h"
-#include "services/SoundController.h"
+#include "platform/anim/BoundingBoxFollower.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonUtilityBone.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "state/DataManager.h"
 #include "state/SceneSeam.h"
 
@@ -15,31 +26,164 @@ const ItemInventory* Equipped(DataManager* store, Category category) {
   return store->GetEquippedItem(static_cast<int>(category));
 }
 
-// The battle display as the driver reaches it.
-void RefreshHPBar() {
+// The hero's bars and chance icons as the driver reaches them.
+HeroGearDisplay* View() {
   GameplayController* battle = GameplayController::Existing();
-  if (BattleDisplay* view = battle != nullptr ? battle->display.Get() : nullptr) view->SetHPProgress();
+  return battle != nullptr ? battle->heroGear.Get() : nullptr;
 }
 }  // namespace
 
-void PlayerController::SetChance(float& chance, float value, const char* quest) {
+void PlayerController::VisitRefs(RefVisitor& v) {
+  v(SkeletonGraphic);
+  v(WeaponT);
+  v(MultishotEffect);
+  v(HeadTransform);
+  v(ShieldT);
+  v(HatT);
+  v(colliders);
+  v(Weapon);
+  v(Ragdoll);
+  v(SkinController);
+  v(rootSkeleton);
+  v(UpperBot);
+  v(UpperTop);
+  v(LowerBot);
+  v(LowerTop);
+  v(ShieldSkeletonUtilityBone);
+  v(Headblood);
+  v(headSprite);
+  v(HeadCollider);
+  v(HeadFollower);
+  v(HeadShotHolder);
+  v(TxtHeadshot);
+  v(TxtHeadshotShadow);
+  v(EnemyAttackPos);
+  v(EnemyBombAttackPos);
+  v(EnemyAttackHPPos);
+  v(MeleeBloodGO);
+  v(AimEffect);
+  v(GachaEffect);
+  v(ManaSkillEffect);
+  v(ManaSkillIdleEffect);
+  v(shield);
+  v(attacker);
+  v(freezeBlast_);
+  v(listening_);
+}
+
+// ---------------------------------------------------------------- gauges and chances
+
+void PlayerController::SetGauge(int& gauge, int value, int maximum, int which) {
+  gauge = value;
+  if (HeroGearDisplay* view = View())
+    view->SetGaugeFill(static_cast<HeroGearDisplay::Gauge>(which),
+                       maximum > 0 ? static_cast<float>(value) / static_cast<float>(maximum) : 0.f);
+}
+
+void PlayerController::shieldDef(int value) {
+  SetGauge(_shieldDef, value, maxshieldDef, static_cast<int>(HeroGearDisplay::Gauge::Shield));
+}
+void PlayerController::armorDef(int value) {
+  SetGauge(_armorDef, value, maxarmorDef, static_cast<int>(HeroGearDisplay::Gauge::Armor));
+}
+void PlayerController::helmetDef(int value) {
+  SetGauge(_helmetDef, value, maxhelmetDef, static_cast<int>(HeroGearDisplay::Gauge::Helmet));
+}
+
+void PlayerController::SetChance(float& chance, float value, ProjectileEffectType effect, const char* quest) {
   chance = value;
+  if (HeroGearDisplay* view = View())
+    view->SetSkillChance(effect, value > 0.f, std::to_string(Constants::ToInt(value * 100.f)) + "%");
   if (chance >= 0.3f) DataManager::Instance()->CheckQuestAndSet(quest, 30);
 }
 
-void PlayerController::ChanceFreeze(float value) { SetChance(_ChanceFreeze, value, "PERCENT_FREEZE_30"); }
-void PlayerController::ChanceFire(float value) { SetChance(_ChanceFire, value, "PERCENT_FIRE_30"); }
-void PlayerController::ChanceLightning(float value) { SetChance(_ChanceLightning, value, "PERCENT_LIGHTNING_30"); }
-void PlayerController::ChanceBounce(float value) { SetChance(_ChanceBounce, value, "PERCENT_BOUNCE_30"); }
-void PlayerController::ChanceDouble(float value) { SetChance(_ChanceDouble, value, "PERCENT_DOUBLE_30"); }
-void PlayerController::ChanceMulti(float value) { SetChance(_ChanceMulti, value, "PERCENT_MULTI_30"); }
+void PlayerController::ChanceFreeze(float value) {
+  SetChance(_ChanceFreeze, value, ProjectileEffectType::Freeze, "PERCENT_FREEZE_30");
+}
+void PlayerController::ChanceFire(float value) {
+  SetChance(_ChanceFire, value, ProjectileEffectType::Fire, "PERCENT_FIRE_30");
+}
+void PlayerController::ChanceLightning(float value) {
+  SetChance(_ChanceLightning, value, ProjectileEffectType::Lightning, "PERCENT_LIGHTNING_30");
+}
+void PlayerController::ChanceBounce(float value) {
+  SetChance(_ChanceBounce, value, ProjectileEffectType::Bounce, "PERCENT_BOUNCE_30");
+}
+void PlayerController::ChanceDouble(float value) {
+  SetChance(_ChanceDouble, value, ProjectileEffectType::Double, "PERCENT_DOUBLE_30");
+}
+void PlayerController::ChanceMulti(float value) {
+  SetChance(_ChanceMulti, value, ProjectileEffectType::Multi, "PERCENT_MULTI_30");
+}
+
+// The battle display as the driver reaches it.
+void PlayerController::RefreshHPBar() {
+  GameplayController* battle = GameplayController::Existing();
+  if (BattleDisplay* view = battle != nullptr ? battle->display.Get() : nullptr) view->SetHPProgress();
+}
+
+// ---------------------------------------------------------------- first frames
+
+void PlayerController::Start() { StartRoutine(IFirstFrames()); }
+
+Routine PlayerController::IFirstFrames() {
+  if (GameObject* effect = GachaEffect.Get()) effect->SetActive(false);
+  if (GameObject* blood = Headblood.Get()) blood->SetActive(false);
+  co_await NextFrame();
+  if (SkeletonAnimation* skeleton = SkeletonGraphic.Get(); skeleton != nullptr && skeleton->state() != nullptr) {
+    listening_ = skeleton;
+    listeners_[0] = skeleton->state()->AddCompleteListener([this](TrackEntry& entry) { OnAnimationComplete(entry); });
+    listeners_[1] = skeleton->state()->AddEventListener("breakwp", [this](TrackEntry&, const Event&) { BreakWeapon(); });
+    // The weapon in his hand shows only while WeaponT does (a shot in flight hides it).
+    weaponHook_ = skeleton->AddUpdateLocal([this](SkeletonComponent& s) {
+      GameObject* weapon = WeaponT.Get();
+      if (weapon != nullptr && !weapon->activeSelf())
+        if (Slot* slot = s.skeleton()->FindSlot("weapon")) s.skeleton()->ClearSlotAttachment(*slot);
+    });
+  }
+  co_await NextFrame();
+  GatherColliders();
+}
+
+void PlayerController::GatherColliders() {
+  if (BoundingBoxFollower* follower = HeadFollower.Get()) HeadCollider = follower->collider();
+  colliders.clear();
+  if (GameObject* root = rootSkeleton.Get())
+    for (Collider2D* c : root->GetComponentsInChildren<Collider2D>())
+      if (c->tag().rfind("Player", 0) == 0) colliders.push_back(c);
+  // His own hit boxes never report each other.
+  for (size_t i = 0; i < colliders.size(); ++i)
+    for (size_t j = i + 1; j < colliders.size(); ++j) Physics2D::IgnoreCollision(colliders[i].Get(), colliders[j].Get());
+}
+
+void PlayerController::OnAnimationComplete(TrackEntry& entry) {
+  const std::string& name = entry.animationName();
+  if (name == "atk") {
+    if (GameObject* weapon = WeaponT.Get()) weapon->SetActive(true);
+    PlayIdle();
+  } else if (name == "revive") {
+    ReviveComplete();
+  } else if (name == "hurt") {
+    Shooter::Instance()->isShooting = false;
+    PlayIdle();
+  } else if (name == "income_to_idle_UI") {
+    if (SkeletonAnimation* skeleton = SkeletonGraphic.Get()) skeleton->state()->SetAnimation(0, "idle_UI", true);
+  }
+}
+
+void PlayerController::PlayIdle() {
+  if (SkeletonAnimation* skeleton = SkeletonGraphic.Get(); skeleton != nullptr && skeleton->state() != nullptr)
+    skeleton->state()->SetAnimation(0, "idle", true);
+}
+
+// ---------------------------------------------------------------- battle start
 
 void PlayerController::StartGame(bool resetSkill) {
   DataManager* store = DataManager::Instance();
+  maxshieldDef = maxarmorDef = maxhelmetDef = 0;
   shieldDef(0);
   armorDef(0);
   helmetDef(0);
-  maxshieldDef = maxarmorDef = maxhelmetDef = 0;
   crit = 0.f;
   if (resetSkill) {
     ChanceFreeze(0.f);
@@ -89,20 +233,29 @@ void PlayerController::StartGame(bool resetSkill) {
   const auto gearBonus = [&](const ItemInventory& item) {
     if (weapon != nullptr) Damage += Constants::ToInt(item.Attack() * weapon->Attack());
   };
-  const auto wear = [&](Category category, std::optional<ItemInventory>& current, std::string& name,
-                        void (PlayerController::*refill)()) {
+  const auto wear = [&](Category category, std::optional<ItemInventory>& current, std::string& name) {
     const ItemInventory* item = Equipped(store, category);
     current = item != nullptr ? std::optional<ItemInventory>(*item) : std::nullopt;
-    if (item == nullptr) {
-      name = "none";
-      return;
-    }
-    gearBonus(*item);
-    (this->*refill)();
+    if (item == nullptr) name = "none";
+    return item;
   };
-  wear(Category::Armor, CurrentArmor, CurrentArmorStr, &PlayerController::ResetArmor);
-  wear(Category::Shield, CurrentShield, CurrentShieldStr, &PlayerController::ResetShield);
-  wear(Category::Helmet, CurrentHelmet, CurrentHelmetStr, &PlayerController::ResetHelmet);
+  if (const ItemInventory* armor = wear(Category::Armor, CurrentArmor, CurrentArmorStr)) {
+    gearBonus(*armor);
+    ResetArmor();
+  }
+  if (const ItemInventory* shieldItem = wear(Category::Shield, CurrentShield, CurrentShieldStr)) {
+    gearBonus(*shieldItem);
+    ResetShield();
+    CreateShieldBox();
+  } else if (Transform* box = shield.Get()) {
+    // Without a shield nothing may stop shots in front of him.
+    Object::Destroy(box->gameObject());
+    shield = nullptr;
+  }
+  if (const ItemInventory* helmet = wear(Category::Helmet, CurrentHelmet, CurrentHelmetStr)) {
+    gearBonus(*helmet);
+    ResetHelmet();
+  }
   if (crit > 0.f) {
     if (ChanceFreeze() > 0.f) ChanceFreeze(ChanceFreeze() + crit);
     if (ChanceFire() > 0.f) ChanceFire(ChanceFire() + crit);
@@ -111,6 +264,7 @@ void PlayerController::StartGame(bool resetSkill) {
     if (ChanceDouble() > 0.f) ChanceDouble(ChanceDouble() + crit);
     if (ChanceMulti() > 0.f) ChanceMulti(ChanceMulti() + crit);
   }
+  GenerateSkinInGame(true);
   if (resetSkill) BaseFirerateEquipped = firerate;
   BaseDamageEquipped = static_cast<float>(store->GetBaseDamageAfterEquipped());
   RefreshHPBar();
@@ -139,12 +293,33 @@ void PlayerController::ResetHelmet() {
   crit = CurrentHelmet->Critical();
 }
 
+void PlayerController::CreateShieldBox() {
+  if (Transform* old = shield.Get()) Object::Destroy(old->gameObject());
+  shield = nullptr;
+  SkeletonUtilityBone* bone = ShieldSkeletonUtilityBone.Get();
+  if (bone == nullptr) return;
+  PolygonCollider2D* box =
+      bone->AddBoundingBox("shield/" + CurrentShieldStr, "shield_box_ragdoll", "shield_box_ragdoll");
+  if (box == nullptr) return;
+  box->SetTrigger(true);
+  box->gameObject()->tag = "PlayerShield";
+  box->gameObject()->name = "Shield";
+  shield = box->transform();
+  GatherColliders();
+}
+
 void PlayerController::StartGameContinue(const IngameData& data) {
   armorDef(data.armorDefBeforeStage);
   shieldDef(data.shieldDefBeforeStage);
-  if (shieldDef() < 1) CurrentShieldStr = "none";
+  if (shieldDef() < 1) {
+    CurrentShieldStr = "none";
+    // A shield broken before the save has no box to catch shots.
+    if (Transform* box = shield.Get()) Object::Destroy(box->gameObject());
+    shield = nullptr;
+  }
   helmetDef(data.helmetDefBeforeStage);
   if (helmetDef() < 1) CurrentHelmetStr = "none";
+  GenerateSkinInGame(true);
   hp = data.hpBeforeStage;
   RefreshHPBar();
   ChanceFire(ChanceFire() + data.chanceFire);
@@ -153,6 +328,14 @@ void PlayerController::StartGameContinue(const IngameData& data) {
   ChanceBounce(ChanceBounce() + data.chanceBounce);
   ChanceDouble(ChanceDouble() + data.chanceDouble);
   ChanceMulti(ChanceMulti() + data.chanceMulti);
+  // The saved chances are the run's won ones: kept as such, a revive or the next save
+  // carries them on instead of losing them.
+  ChanceFireSkill = data.chanceFire;
+  ChanceLightningSkill = data.chanceLightning;
+  ChanceFreezeSkill = data.chanceFreeze;
+  ChanceBounceSkill = data.chanceBounce;
+  ChanceDoubleSkill = data.chanceDouble;
+  ChanceMultiSkill = data.chanceMulti;
   Damage = data.damage;
   firerate = data.firerate;
   maxhp = data.maxHpBeforeStage;
@@ -161,31 +344,30 @@ void PlayerController::StartGameContinue(const IngameData& data) {
   decreasedmg = data.decreaseDmgBeforeStage;
 }
 
-void PlayerController::Dead() {
-  const GameplayController* battle = GameplayController::Existing();
-  if (dead || (battle != nullptr && battle->hasClearLevel)) return;
-  hp = 0;
-  dead = true;
-  SoundController::Instance()->PlaySound("cn17");
-  Shooter::Instance()->ShowRetryPanel();
+// ---------------------------------------------------------------- look
+
+void PlayerController::GenerateSkinInGame(bool gotHead) {
+  // The look's types follow the part names: a broken helmet or shield, a lost head.
+  SetLook(gotHead);
+  GenerateSkin(CurrentHelmetStr, CurrentArmorStr, CurrentWeaponStr, CurrentShieldStr, gotHead, false);
 }
 
-void PlayerController::DealDamage(int dmg, const std::string& /*colName*/, Vec2 /*velocity*/) {
-  if (dead) return;
-  hp -= std::max(0, dmg);
-  if (hp <= 0) Dead();
+void PlayerController::GenerateSkin(const std::string& hat, const std::string& armor, const std::string& weapon,
+                                    const std::string& shieldName, bool gotHat, bool isBow) {
+  if (::SkinController* skin = SkinController.Get()) skin->GenerateSkin(hat, armor, weapon, shieldName, gotHat, isBow);
 }
 
-void PlayerController::GetHurt(int dmg, EnemyProjectileController* /*projectile*/, bool /*isMelee*/,
-                               bool /*headshot*/) {
-  DealDamage(dmg, "hip", {-20.f, 0.f});
+bool PlayerController::WearsHelmet() const {
+  const ::SkinController* skin = SkinController.Get();
+  return skin != nullptr && skin->hatType != ::SkinController::SkinType::None;
 }
 
-void PlayerController::HeadShot(EnemyProjectileController* /*projectile*/, Vec2 velocity, Transform* /*transformHead*/,
-                                Collider2D* /*collision*/) {
-  DealDamage(hp, "head", velocity);
+void PlayerController::SetLook(bool gotHead) {
+  ::SkinController* skin = SkinController.Get();
+  if (skin == nullptr) return;
+  using SkinType = ::SkinController::SkinType;
+  skin->headType = gotHead ? SkinType::Skin1 : SkinType::None;
+  skin->weaponType = gotHead && CurrentWeaponStr != "none" ? SkinType::Skin1 : SkinType::None;
+  skin->hatType = CurrentHelmetStr != "none" ? SkinType::Skin1 : SkinType::None;
+  skin->shieldType = CurrentShieldStr != "none" ? SkinType::Skin1 : SkinType::None;
 }
-
-void PlayerController::DamageToShield(Vec2 /*velocity*/, int damage) { shieldDef(shieldDef() - damage); }
-
-void PlayerController::Freeze(const std::string& /*part*/, int dmg) { DealDamage(dmg, "chest", {-10.f, 0.f}); }

@@ -4,9 +4,10 @@
 // shots lets the field fill up (to the slot cap, or the whole wave) and then kills the
 // oldest soldier every half second; every fourth kill instead bursts up to four soldiers
 // in one frame into ragdolls, which fly for two seconds before their deaths are booked.
-// Runs until the stage is cleared. Prints the simulation time per frame (everything but
+// Runs until the stage is cleared, then until the coins each death left lying have flown to
+// the counter. Prints the simulation time per frame (everything but
 // drawing, which a headless run does not do) as median and 99th percentile against the
-// targets, and the slowest burst frame.
+// targets, the slowest burst frame, and the frames of the pickups' flights.
 // Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release.
 #include <algorithm>
 #include <chrono>
@@ -35,6 +36,7 @@ constexpr int kKillsPerBurst = 4;     // every fourth kill is a burst
 constexpr size_t kBurstSize = 4;      // soldiers burst in one frame
 constexpr int kBurstFlightFrames = 120;
 constexpr int kMostFrames = 60 * 60 * 10;
+constexpr int kMostFlightFrames = 60 * 10;
 
 struct Heaviest {
   int checkpoint = 1;
@@ -164,6 +166,19 @@ int main() {
       std::fprintf(stderr, "the stage was not cleared\n");
       return 1;
     }
+    // The clear sends every lying pickup to its counter; step until the last coin has landed.
+    const size_t lyingCoins = battle->ListGoldIngame.size();
+    const size_t lyingOthers = battle->ListEquipInGame.size() + battle->ListPieceInGame.size();
+    std::vector<double> flightMillis;
+    for (int frame = 0; frame < kMostFlightFrames && battle->goldCount < static_cast<int>(lyingCoins); ++frame) {
+      const auto begin = std::chrono::steady_clock::now();
+      app.StepFrame();
+      flightMillis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    if (battle->goldCount < static_cast<int>(lyingCoins)) {
+      std::fprintf(stderr, "the coins did not land: %d of %zu\n", battle->goldCount, lyingCoins);
+      return 1;
+    }
     const double median = Percentile(millis, 0.5);
     const double p99 = Percentile(millis, 0.99);
     std::printf("battle, checkpoint %d stage %d (%zu enemies, largest wave %zu), %zu frames, %d kills (%d bursts of "
@@ -173,6 +188,13 @@ int main() {
     std::printf("  simulation per frame: median %.3f ms (target <= %.1f ms) %s, p99 %.3f ms (target <= %.1f ms) %s\n",
                 median, kMedianTargetMs, median <= kMedianTargetMs ? "ok" : "OVER", p99, kP99TargetMs,
                 p99 <= kP99TargetMs ? "ok" : "OVER");
+    if (!flightMillis.empty()) {
+      // Without the icons these frames cost about the same: the field after the clear is most of it.
+      std::printf("  pickups: %zu coins and %zu other drops lying at the clear, all coins landed in %zu frames: "
+                  "median %.3f ms, p99 %.3f ms\n",
+                  lyingCoins, lyingOthers, flightMillis.size(), Percentile(flightMillis, 0.5),
+                  Percentile(flightMillis, 0.99));
+    }
     if (!burstMillis.empty()) {
       const double worst = *std::max_element(burstMillis.begin(), burstMillis.end());
       std::printf("  burst frames: slowest %.3f ms, median %.3f ms\n", worst, Percentile(burstMillis, 0.5));

@@ -5,7 +5,7 @@
 #include "tools/SmartPool.h"
 
 void FlyText::Awake() {
-  text = GetComponent<Text>();
+  if (!text) text = GetComponentInChildren<Text>(true);
 }
 
 // A call left over from the text's last showing must not cut its next one short.

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RefVisitor.h"
 
 class Text;
 
@@ -15,6 +16,8 @@ class FlyText : public Component {
   static constexpr double kShowSeconds = 1.0;
 
   Ref<Text> text;
+
+  void VisitRefs(RefVisitor& v) override { v(text); }
 
   void Awake() override;
   void OnDisable() override;

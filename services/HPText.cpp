@@ -6,8 +6,9 @@
 #include "tools/SmartPool.h"
 
 void HPText::Awake() {
-  Text = GetComponent<::Text>();
-  RectTransform = dynamic_cast<::RectTransform*>(transform());
+  // The template names its label; a text made without one uses its own.
+  if (!Text) Text = GetComponentInChildren<::Text>(true);
+  if (!RectTransform) RectTransform = dynamic_cast<::RectTransform*>(transform());
 }
 
 void HPText::OnEnable() {

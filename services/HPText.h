@@ -1,13 +1,14 @@
 #pragma once
 // A floating number (damage, heal, bonus) under the battle canvas: coloured, worded and
 // scaled by whoever spawns it; back in the pool one second of real time after it appears,
-// paused game or not.
+// paused game or not. `Text` may be a label under the object (the template's rises).
 #include <string>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RefVisitor.h"
 #include "platform/core/Vec2.h"
 
 class RectTransform;
@@ -19,6 +20,8 @@ class HPText : public Component {
 
   Ref<::Text> Text;
   Ref<::RectTransform> RectTransform;
+
+  void VisitRefs(RefVisitor& v) override { v(Text), v(RectTransform); }
 
   void Awake() override;
   void OnEnable() override;

@@ -47,13 +47,22 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(begin, end - begin));
 }
 
-// Every piece of character data under the node, in document order.
-void AppendInnerText(const pugi::xml_node& node, std::string& out) {
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-      out += child.value();
-    else if (child.type() == pugi::node_element)
-      AppendInnerText(child, out);
+// Every piece of character data under the item, in document order. Walked without recursion:
+// a table nested thousands of elements deep must not run the stack out.
+void AppendInnerText(const pugi::xml_node& item, std::string& out) {
+  pugi::xml_node node = item.first_child();
+  while (node) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+      out += node.value();
+    } else if (node.type() == pugi::node_element && node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (!node.next_sibling()) {
+      node = node.parent();
+      if (node == item) return;
+    }
+    node = node.next_sibling();
   }
 }
 

@@ -19,4 +19,6 @@ class AdRewardPayer {
   virtual ~AdRewardPayer() = default;
   virtual bool PaysAdReward(AdRewardType type) const = 0;
   virtual void PayAdReward(const Reward& reward) = 0;
+  // The video asked for will pay nothing: none could show, it failed, or it was left early.
+  virtual void AdRewardNotPaid(AdRewardType /*type*/) {}
 };

@@ -72,6 +72,7 @@ void AdsManager::ShowRewardVideo(AdRewardType type) {
     network.Show(AdFormat::RewardedVideo);
     return;
   }
+  RewardNotPaid();
   NoticePrompt* prompt = notice.Get();
   if (prompt == nullptr) {
     Log::Warning(Log::Line("Ads: no rewarded video to show and no notice to say so (type ", static_cast<int>(type), ")"));
@@ -87,6 +88,10 @@ void AdsManager::ShowRewardVideo(AdRewardType type) {
 
 void AdsManager::RewardAfterVideo() { StartRoutine(IRewardAfterVideo()); }
 
+void AdsManager::RewardNotPaid() {
+  if (AdRewardPayer* payer = PayerOf(Type)) payer->AdRewardNotPaid(Type);
+}
+
 void AdsManager::ResumeAfterAd() {
   const PauseScreenProbe* pause = pauseScreen.Get();
   if (pause != nullptr && pause->IsPauseShown()) return;
@@ -97,7 +102,11 @@ void AdsManager::OnSecondaryReport(const AdEvent& event) {
   // Only the end of a show matters here; ready, error and start reports do nothing.
   if (event.type != AdEvent::Type::Finished) return;
   ResumeAfterAd();
-  if (event.finish == AdEvent::Finish::Completed && event.format == AdFormat::RewardedVideo) RewardAfterVideo();
+  if (event.format != AdFormat::RewardedVideo) return;
+  if (event.finish == AdEvent::Finish::Completed)
+    RewardAfterVideo();
+  else
+    RewardNotPaid();
 }
 
 Routine AdsManager::IRewardAfterVideo() {

@@ -52,6 +52,9 @@ class AdsManager : public Singleton<AdsManager>, public RewardedAdProbe {
   void ShowRewardVideo(AdRewardType type);
   bool IsReady() const override;
   void RewardAfterVideo();
+  // The rewarded video of `Type` ended, or could not start, without its reward: its payer
+  // hears of it.
+  void RewardNotPaid();
 
   // An ad closed (or failed to show): time runs again unless the pause screen holds it.
   void ResumeAfterAd();

@@ -287,12 +287,16 @@ void DataManager::CheckPigData(bool iscontinue) {
   // The countdown looks at the balance before this check's count-up, which the display
   // shows only afterwards.
   if (bank.GemCollected >= Constants::PiggyBankBot && bank.TimeToRestart == -1) bank.TimeToRestart = Constants::PIGGY_BANK_TIME;
+  int taken = 0;
   if (bank.GemCollectedInGame > 0 && !iscontinue) {
-    // Counted in at once (the display counts up on its own), up to the bar's top; a bank
-    // already above the top is never lowered.
-    const int counted = std::min(Constants::PiggyBankTop, SaturatingMath::Add(bank.GemCollected, bank.GemCollectedInGame));
+    // Taken and counted in at once, up to the bar's top, so a second check during the
+    // display's count-up finds nothing left to count and a reload in the middle loses
+    // nothing; the display counts up on its own. A bank already above the top is never
+    // lowered.
+    taken = bank.GemCollectedInGame;
+    const int counted = std::min(Constants::PiggyBankTop, SaturatingMath::Add(bank.GemCollected, taken));
     bank.GemCollected = std::max(bank.GemCollected, counted);
     bank.GemCollectedInGame = 0;
   }
-  if (MenuStateView* view = menu.Get()) view->ShowPigData(bank, countedFrom, iscontinue);
+  if (MenuStateView* view = menu.Get()) view->ShowPigData(bank, countedFrom, taken, iscontinue);
 }

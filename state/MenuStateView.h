@@ -16,9 +16,10 @@ class MenuStateView {
   virtual void ShowGoldFlight(int /*amount*/) {}
   virtual void ShowGemFlight(int /*amount*/) {}
 
-  // The piggy display after a check: the bank as it is now, and the balance it counts up
-  // from (equal to bank.GemCollected when nothing was counted in).
-  virtual void ShowPigData(const PiggyBankData& /*bank*/, int /*countedFrom*/, bool /*iscontinue*/) {}
+  // The piggy display after a check: the bank as it is now, the balance before this check,
+  // and the gems put aside that this check took into the bank (0: nothing to count up; the
+  // bank may have been full already, so the balance alone does not tell).
+  virtual void ShowPigData(const PiggyBankData& /*bank*/, int /*countedFrom*/, int /*taken*/, bool /*iscontinue*/) {}
 
   // Enters a battle; false when it does not (too little stamina: the stamina dialog opens).
   virtual bool OnPlayAtCheckpoint(int /*checkpoint*/, bool /*continuee*/, const IngameData& /*data*/) { return false; }

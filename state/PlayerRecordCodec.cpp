@@ -1,5 +1,8 @@
 #include "state/PlayerRecordCodec.h"
 
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "data/enums/Category.h"
@@ -152,6 +155,31 @@ void ReadForgiving(const nlohmann::json& value, U& field, const std::string& pat
   }
 }
 
+// The record nests a few levels deep. A stored text nested far deeper is damaged, and its deep
+// values would be copied and written back by recursion (an item kept as saved), which a text
+// thousands of levels deep runs out of stack with. They are dropped, read as not saved,
+// before anything reads them; the walk itself uses no recursion.
+constexpr size_t kMaxNesting = 64;
+
+bool DropTooDeep(nlohmann::json& root) {
+  bool dropped = false;
+  std::vector<std::pair<nlohmann::json*, size_t>> pending{{&root, 1}};
+  while (!pending.empty()) {
+    const auto [value, depth] = pending.back();
+    pending.pop_back();
+    for (nlohmann::json& child : *value) {
+      if (!child.is_structured()) continue;
+      if (depth < kMaxNesting) {
+        pending.emplace_back(&child, depth + 1);
+      } else {
+        child = nullptr;
+        dropped = true;
+      }
+    }
+  }
+  return dropped;
+}
+
 // The saved objects of one list of the record, or nothing.
 const nlohmann::json* ListOf(const nlohmann::json& parent, std::string_view key) {
   if (!parent.is_object()) return nullptr;
@@ -191,6 +219,8 @@ PlayerRecordCodec::ReadResult PlayerRecordCodec::Read(std::string_view text) {
     return result;
   }
   result.parsed = true;
+  if (DropTooDeep(json))
+    result.problems.push_back("values nested deeper than " + std::to_string(kMaxNesting) + " levels: dropped");
   ForgivingFields reader{json, "", result.problems};
   result.record.Fields(reader);
 

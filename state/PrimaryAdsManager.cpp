@@ -119,6 +119,7 @@ void PrimaryAdsManager::OnRewardedReport(const AdEvent& event) {
     case Type::Opened: Log::Info("HandleRewardedAdOpening event received"); break;
     case Type::FailedToShow:
       Log::Info("HandleRewardedAdFailedToShow event received with message: " + event.message);
+      if (AdsManager* owner = owner_.Get()) owner->RewardNotPaid();
       break;
     case Type::RewardEarned:
       Log::Info(Log::Line("HandleRewardedAdRewarded event received for ", event.rewardAmount, " ", event.rewardName));
@@ -126,8 +127,11 @@ void PrimaryAdsManager::OnRewardedReport(const AdEvent& event) {
       break;
     case Type::Closed:
       Log::Info("HandleRewardedAdClosed event received");
-      if (canEarnReward) {
-        if (AdsManager* owner = owner_.Get()) owner->RewardAfterVideo();
+      if (AdsManager* owner = owner_.Get()) {
+        if (canEarnReward)
+          owner->RewardAfterVideo();
+        else
+          owner->RewardNotPaid();
       }
       break;
     default: break;

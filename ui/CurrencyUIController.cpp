@@ -7,9 +7,9 @@
 #include "platform/ui/ScreenBinder.h"
 #include "platform/ui/Text.h"
 #include "state/DataManager.h"
-#include "ui/StaminaWindow.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/store/BuyStaminaUIController.h"
 
 void CurrencyUIController::Bind(ScreenBinder& bind) {
   // The buttons first: binding one gives it its UIButton.
@@ -38,10 +38,11 @@ void CurrencyUIController::OnAddGem() {
 }
 
 void CurrencyUIController::OnAddStamina() {
-  if (StaminaWindow* window = SceneSeam<StaminaWindow>().Get())
+  UIController* hub = UIController::Existing();
+  if (::BuyStaminaUIController* window = hub != nullptr ? hub->BuyStaminaUIController.Get() : nullptr)
     window->OnOpen();
   else
-    Log::Debug("Currency bar: no stamina window in this build");
+    Log::Warning("Currency bar: no stamina dialog in this scene");
 }
 
 void CurrencyUIController::RefreshBalances() {

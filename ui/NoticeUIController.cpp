@@ -5,6 +5,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/ScreenBinder.h"
 #include "platform/ui/Text.h"
+#include "ui/UIButton.h"
 
 void NoticeUIController::SetupEvent(OptionalText title, OptionalText content, Action confirm, Action cancel,
                                     bool confirmcancel, OptionalText textConfirm, OptionalText textCancel) {
@@ -66,7 +67,7 @@ void NoticeUIController::OnClose() {
   open_ = false;
   replaced_ = nullptr;
   animState_ = hideState;
-  if (Animator* anim = anim_.Get()) anim->Play(animState_);
+  if (Animator* anim = Anim.Get()) anim->Play(animState_);
   DelayedCalls::Kill(hide_);
   const Ref<GameObject> self(gameObject());
   hide_ = DelayedCalls::After(this, hideSeconds, [self] {
@@ -85,13 +86,12 @@ void NoticeUIController::Show() {
   RefreshView();
   if (gameObject()->activeSelf()) {
     // Already up (a notice replacing another): play the opening again.
-    if (Animator* anim = anim_.Get()) anim->Play("Popup");
+    if (Animator* anim = Anim.Get()) anim->Play("Popup");
   }
   gameObject()->SetActive(true);
 }
 
 void NoticeUIController::Bind(ScreenBinder& bind) {
-  bind.Widget("", anim_);
   bind.Widget("Window/TxtTitle", viewTitle_);
   bind.Widget("Window/TxtContent", viewContent_);
   bind.Widget("Window/ConfirmCancel", ConfirmCancel);
@@ -102,6 +102,10 @@ void NoticeUIController::Bind(ScreenBinder& bind) {
   bind.Button("Window/ConfirmCancel/BtnConfirm", &NoticeUIController::OnConfirm);
   bind.Button("Window/ConfirmCancel/BtnCancel", &NoticeUIController::OnCancel);
   bind.Button("Window/ConfirmOnly/BtnConfirmOnly", &NoticeUIController::OnConfirm);
+  bind.Widget("", Anim);
+  bind.Widget("Window/ConfirmCancel/BtnConfirm", BtnConfirm);
+  bind.Widget("Window/ConfirmCancel/BtnCancel", BtnCancel);
+  bind.Widget("Window/ConfirmOnly/BtnConfirmOnly", BtnConfirmOnly);
   ShowLayout(twoButtons_);
   RefreshView();
 }

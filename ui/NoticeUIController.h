@@ -17,6 +17,7 @@
 
 class Animator;
 class Text;
+class UIButton;
 
 class NoticeUIController : public GameScreen, public NoticePrompt {
  public:
@@ -26,6 +27,9 @@ class NoticeUIController : public GameScreen, public NoticePrompt {
   // A text the caller may leave out (the default then shows).
   using OptionalText = std::optional<std::string>;
 
+  Ref<Animator> Anim;
+  // The two-button layout's buttons and the one-button layout's.
+  Ref<UIButton> BtnConfirm, BtnCancel, BtnConfirmOnly;
   // The two layouts' holders (scene objects; optional until the layout is bound).
   Ref<GameObject> ConfirmCancel;
   Ref<GameObject> ConfirmOnly;
@@ -69,7 +73,7 @@ class NoticeUIController : public GameScreen, public NoticePrompt {
     v(viewConfirm_);
     v(viewConfirmOnly_);
     v(viewCancel_);
-    v(anim_);
+    v(Anim), v(BtnConfirm), v(BtnCancel), v(BtnConfirmOnly);
   }
   // The original's pending hide is not the copy's to cancel.
   void OnCloned(const CloneMap& /*map*/) override { hide_ = {}; }
@@ -84,7 +88,6 @@ class NoticeUIController : public GameScreen, public NoticePrompt {
   void RefreshView();
 
   Ref<Text> viewTitle_, viewContent_, viewConfirm_, viewConfirmOnly_, viewCancel_;
-  Ref<Animator> anim_;
 
   bool twoButtons_ = true;
   bool open_ = false;  // shown and no button pressed since

@@ -56,6 +56,9 @@ Vec2 ScrollRectEnsureVisible::TargetPosition(RectTransform& target) const {
 }
 
 void ScrollRectEnsureVisible::CenterOnItem(RectTransform& target) {
+  // A jump ends a glide under way, which would otherwise carry the view on to its own item.
+  StopRoutine(glide_);
+  glide_ = {};
   if (ScrollRect* scroll = mScrollRect.Get()) scroll->SetNormalizedPosition(TargetPosition(target));
 }
 

@@ -18,6 +18,7 @@ class ScrollRectEnsureVisible : public Component {
   Ref<RectTransform> mContent;
   float speed = 1;  // how fast a glide's step grows (normalised units a second, each second)
 
+  // Stops a glide under way.
   void CenterOnItem(RectTransform& target);
   // Stops a glide under way and glides from where the view is now.
   void ScrollToItem(RectTransform& target);

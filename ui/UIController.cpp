@@ -13,11 +13,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenBinder.h"
 #include "platform/ui/Text.h"
+#include "services/GamePlayResource.h"
 #include "services/MatchWidth.h"
 #include "state/DataManager.h"
 #include "ui/CheckpointView.h"
 #include "ui/CurrencyUIController.h"
+#include "ui/RewardUIController.h"
 #include "ui/UIButton.h"
+#include "ui/battle/RewardIconTemplate.h"
 #include "ui/battle/StageCheckpoint.h"
 #include "ui/battle/StarIngameItem.h"
 
@@ -38,7 +41,11 @@ GameObject* Child(GameObject* parent, const std::string& path) {
 }
 }  // namespace
 
-void UIController::Awake() { Singleton<UIController, GameScreen>::Awake(); }
+void UIController::Awake() {
+  Singleton<UIController, GameScreen>::Awake();
+  // The reward icons' template is the screens' (its cards are screen widgets).
+  GamePlayResource::Instance()->CoinGemPrefab = &RewardIconTemplate::Get();
+}
 
 void UIController::Start() {
   if (!Camera) Camera = ::Camera::main();
@@ -254,6 +261,8 @@ void UIController::UnlockCheckPoint() {
   if (DataManager* store = DataManager::Existing()) store->CheckPoint = 20;
 }
 
-void UIController::DebugTest() { Log::Debug("Reward popup: not in this build (the debug test's mana skills 1 to 6)"); }
+void UIController::DebugTest() {
+  if (::RewardUIController* reward = RewardUIController.Get()) reward->SetUpEventSkill(1, 2, 3, 4, 5, 6);
+}
 
 void UIController::TestTutorial() { ShowTutManaSkill(); }

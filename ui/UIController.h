@@ -18,7 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleAds.h"
 #include "battle/BattleDisplay.h"
+#include "battle/BattleEffects.h"
+#include "battle/HeroGearDisplay.h"
+#include "battle/RewardIconScreens.h"
 #include "battle/StageTrack.h"
 #include "battle/StarIngameDisplay.h"
 #include "data/enums/Category.h"
@@ -31,10 +35,10 @@
 #include "platform/core/Template.h"
 #include "platform/core/Vec2.h"
 #include "platform/render/Sprite.h"
+#include "state/AdRewardPayer.h"
 #include "state/MenuStateView.h"
 #include "state/SceneSeam.h"
 #include "ui/GameScreen.h"
-#include "ui/StaminaWindow.h"
 
 class Animator;
 class Camera;
@@ -47,6 +51,7 @@ class Text;
 class Transform;
 class UIButton;
 class CheckpointView;
+class FylingCoinGem;
 class StageCheckpoint;
 class StarIngameItem;
 class IngameSkillInventory;
@@ -85,15 +90,22 @@ class BuyStaminaUIController;
 class UIController : public Singleton<UIController, GameScreen>,
                      public MenuStateView,
                      public BattleDisplay,
+                     public BattleEffects,
+                     public HeroGearDisplay,
                      public StageTrack,
-                     public StarIngameDisplay {
+                     public StarIngameDisplay,
+                     public RewardIconScreens,
+                     public AdRewardPayer,
+                     public BattleAds {
  public:
   static constexpr const char* kLayout = "ui_controller";
   static constexpr int kStaminaPerBattle = 10;
   static constexpr double kEntryDelaySeconds = 0.5;
+  static constexpr double kShopPageDelaySeconds = 0.1;
   static constexpr float kMenuWidth = 10;
   static constexpr float kBattleWidth = 24;
   static constexpr int kStageMarkers = 8;
+  static constexpr float kTutManaSkillHole = 170;  // the spotlight around a skill slot
 
   UIController() { cameraScaleSpeed = 5; }
 
@@ -214,7 +226,10 @@ class UIController : public Singleton<UIController, GameScreen>,
   void OnPauseGame();
   void OnSetting();
   void OnFreeMaterial();
+  // The ladder of the carousel's chapter.
   void OnOpenStageReward();
+  // The ladder button's badge: lit while a step of the carousel's chapter can be claimed.
+  void CheckStageRewardBadge();
   void OnOpenPiggyBank();
   void OnDailyQuest();
   void OnDailyReward();
@@ -237,6 +252,11 @@ class UIController : public Singleton<UIController, GameScreen>,
   void OpenShopFromOher(int index);
   void OnBuyNoAd();
 
+  // The free-pieces video (AdRewardPayer, type 4): the button hides and the reward popup
+  // shows the pieces, credited when it closes.
+  bool PaysAdReward(AdRewardType type) const override { return type == AdRewardType::FreePieces; }
+  void PayAdReward(const Reward& reward) override;
+
   // Debug controls only.
   void UnlockCheckPoint();
   void DebugTest();
@@ -251,8 +271,14 @@ class UIController : public Singleton<UIController, GameScreen>,
   void ShowDailyRewardBadge() override;
   bool IsFreeMaterialButtonShown() const override;
   void PlayFreeMaterialOn() override;
-  void ShowPigData(const PiggyBankData& bank, int countedFrom, bool iscontinue) override;
+  // The piggy display (after the store's check): the resting pig by the balance, or the
+  // count-up of the gems just taken; the 48-hour countdown while one runs.
+  void ShowPigData(const PiggyBankData& bank, int countedFrom, int taken, bool iscontinue) override;
   void CheckPigData(bool iscontinue);
+  // The countdown read 0: the bank is emptied.
+  void ResetPigData();
+  // The balance the piggy display shows (behind the record's while it counts up).
+  int PigShownBalance() const { return pigShown_; }
   void ShowDifficultText(const std::string& text) override;
   void ShowUserPropertyText(const std::string& text) override;
 
@@ -284,12 +310,21 @@ class UIController : public Singleton<UIController, GameScreen>,
   void ShowStarIcon(StarConditionType type) override;
   void AddQty(int qty) override;
   void PauseResumeStarIngame(bool pause) override;
+  // The battle's banner and leaving interstitial (BattleAds), through the store's gates.
+  void ShowBanner() override;
+  void HideBanner() override;
+  void ShowInterstitial() override;
+  // The pause button works in a running battle while the hero stands and no battle-end
+  // screen (revive offer, result) is up.
+  bool CanPause() const;
+  // The two-step spotlight tutorial on the first in-battle mana-skill slot.
   void ShowTutManaSkill();
 
   // ---- flights and effects ----
-  // One pooled reward icon flying (or falling) to `des`; `callback` runs on its arrival.
-  // Without an icon template the flight cannot start: the callback runs at once.
-  GameObject* SpawnFlyingCoinGem(bool x2, float speed, Vec2 pos, CoinGemType type, Ref<Transform> des,
+  // One pooled reward icon at `pos` under the hub, flying (or falling) to `des`; `callback`
+  // runs on its arrival. Without an icon template no icon is made: the callback runs at once
+  // and null comes back.
+  FylingCoinGem* SpawnFlyingCoinGem(bool x2, float speed, Vec2 pos, CoinGemType type, Ref<Transform> des,
                                  std::function<void()> callback, bool excuseNow, int qty,
                                  std::optional<ItemInventory> item, Category category, ManaSkillType skilltype,
                                  const std::string& xx);
@@ -302,12 +337,18 @@ class UIController : public Singleton<UIController, GameScreen>,
   void SpawnFlyingGemInSM(int qty, Vec2 pos, std::function<void()> callback);
   void SpawnFlyingGoldInGacha(int qty, Vec2 pos, std::function<void()> callback);
   void SpawnFlyingGemInGacha(int qty, Vec2 pos, std::function<void()> callback);
-  GameObject* SpawnSpark(Vec2 pos, float rot);
-  GameObject* SpawnBlood(Vec2 pos, float rot);
-  GameObject* SpawnSomething(const Template* prefab, Vec2 pos, float rot, float time);
+  GameObject* SpawnSpark(Vec2 pos, float rot) override;
+  GameObject* SpawnBlood(Vec2 pos, float rot) override;
+  GameObject* SpawnSomething(const Template* prefab, Vec2 pos, float rot, float time) override;
+  // The hero's gear bars and shot-chance icons in the battle display (HeroGearDisplay).
+  void SetGaugeFill(Gauge gauge, float fill) override;
+  void SetSkillChance(ProjectileEffectType effect, bool shown, const std::string& text) override;
   // The last run's coins and gems (MenuStateView): already in the balance, only flown.
   void ShowGoldFlight(int amount) override;
   void ShowGemFlight(int amount) override;
+  // What the reward icons read (RewardIconScreens): GoldBoder, and the slot machine's showing.
+  Transform* PickupLandingLine() override;
+  bool IsSlotMachineShown() override;
   // Coins and gems credited but not yet landed in the currency bar.
   int GoldInFlight() const { return goldInFlight_; }
   int GemInFlight() const { return gemInFlight_; }
@@ -324,6 +365,8 @@ class UIController : public Singleton<UIController, GameScreen>,
   void Bind(ScreenBinder& bind) override;
 
  private:
+  // The chapter the carousel shows (0-based); the first one while there is no carousel.
+  int SelectedChapterIndex() const;
   Routine ISetupMainMenu();
   void MenuStep0();
   void MenuStep1();
@@ -338,6 +381,15 @@ class UIController : public Singleton<UIController, GameScreen>,
   Routine ISetTimeBlackMarket();
   Routine IUpdateTimeStarterPack();
   Routine ILuckySpinTime();
+  Routine IPigCountUp();
+  Routine IPigUpdateData();
+  void PlayPigResting(int balance);
+  void ShowPigBalance(int balance);
+  // Starts `routine` unless the one in `handle` still runs: the countdowns only show values
+  // the store lowers, so one of each is enough however often they are asked for.
+  void StartOnce(RoutineHandle& handle, Routine (UIController::*routine)());
+  // Where the gem of a count-up flies: the piggy icon.
+  Ref<Transform> PigFlightTarget() const;
   bool AnyPanelBlocksPlay() const;
   bool BoostOfferDue() const;
   bool IsDolphinOrWhale() const;
@@ -357,11 +409,14 @@ class UIController : public Singleton<UIController, GameScreen>,
   // machine (each as its screen allows).
   void AfterCountUp();
 
-  SceneSeam<StaminaWindow> staminaWindow_;
   Ref<RectTransform> trackMarkers_;
   std::vector<ObjectId> fullScreensOpen_;
   bool menuBuilt_ = false;
   bool enteringBattle_ = false;
   int goldInFlight_ = 0;
   int gemInFlight_ = 0;
+  int pigShown_ = 0;
+  RoutineHandle pigCountUp_;
+  RoutineHandle pigCountdown_;
+  RoutineHandle luckySpinCountdown_;
 };

@@ -1,10 +1,11 @@
 // The screen hub's live signals on the menu: the inventory, shop and daily-quest badges, the
 // shop's tooltip bubble, the free-pieces button, the daily-reward badge, the lucky wheel's
-// state and the countdowns of the daily market and the boost offer.
+// state, the countdowns of the daily market and the boost offer, and the piggy display.
 #include <string>
 
 #include "data/Constants.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/sys/Log.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
@@ -36,8 +37,9 @@ void UIController::CheckNoti() {
     const ItemInventory* item = store->GetEquippedItem(category);
     if (item != nullptr && item->CanUpgrade()) ++n;
   }
+  // Consumed items stay in the list (their indices are item ids) but count for nothing.
   for (const ItemInventory& item : store->Inventory)
-    if (item.CanEvolve() || item.New) ++n;
+    if (!item.Removed && (item.CanEvolve() || item.New)) ++n;
   Badge(btnInventory, n);
   if (UIButton* shop = btnShop.Get()) {
     if (store->SilverChestTime() <= 0 || store->GoldenChestTime() <= 0)
@@ -122,7 +124,7 @@ void UIController::CheckLuckySpin() {
   } else if (store->LuckySpinTime > 0) {
     if (text != nullptr) text->color = Color::White();
     if (anim != nullptr) anim->Play("idle");
-    StartRoutine(ILuckySpinTime());
+    StartOnce(luckySpinCountdown_, &UIController::ILuckySpinTime);
   } else {
     if (text != nullptr) {
       text->SetText("FREE SPIN");
@@ -160,18 +162,95 @@ Routine UIController::IUpdateTimeStarterPack() {
   }
 }
 
-void UIController::ShowPigData(const PiggyBankData& bank, int countedFrom, bool iscontinue) {
-  (void)countedFrom, (void)iscontinue;
-  // The piggy display's count-up comes with the menu's piggy build; the balance shows now.
+// ---------------------------------------------------------------- the piggy display
+
+void UIController::StartOnce(RoutineHandle& handle, Routine (UIController::*routine)()) {
+  if (handle && RoutineScheduler::IsRunning(handle)) return;
+  handle = StartRoutine((this->*routine)());
+}
+
+void UIController::PlayPigResting(int balance) {
+  Animator* pig = PigSkeleton.Get();
+  if (pig == nullptr) return;
+  if (balance >= Constants::PiggyBankTop)
+    pig->Play("idle_on300");
+  else if (balance >= Constants::PiggyBankBot)
+    pig->Play("idle_on200");
+  else
+    pig->Play("idle_off");
+}
+
+void UIController::ShowPigBalance(int balance) {
   if (Text* t = TxtPigGemCollected.Get())
-    t->SetText(Constants::FormatNum(bank.GemCollected) + "<color=#fff>/" + std::to_string(Constants::PiggyBankTop) +
-               "</color>");
-  Log::Debug("Piggy display: the count-up is not in this build yet");
+    t->SetText(Constants::FormatNum(balance) + "<color=#fff>/" + std::to_string(Constants::PiggyBankTop) + "</color>");
+}
+
+Ref<Transform> UIController::PigFlightTarget() const {
+  const Animator* pig = PigSkeleton.Get();
+  return pig != nullptr ? Ref<Transform>(pig->transform()) : Ref<Transform>();
+}
+
+void UIController::ShowPigData(const PiggyBankData& bank, int countedFrom, int taken, bool iscontinue) {
+  if (GameObject* effect = PigCollectEffect.Get()) effect->SetActive(false);
+  const bool counting = RoutineScheduler::IsRunning(pigCountUp_);
+  if (taken <= 0 || iscontinue) {
+    PlayPigResting(bank.GemCollected);
+    // A count-up under way goes on to the balance; otherwise the display is the balance.
+    if (!counting) pigShown_ = bank.GemCollected;
+  } else {
+    if (!counting) pigShown_ = countedFrom;
+    SpawnFlyingCoinGem(false, 0.2f, HubPosition(), CoinGemType::Gem, PigFlightTarget(), nullptr, true, 10, std::nullopt,
+                       Category::Helmet, ManaSkillType::Freeze, "");
+    StartOnce(pigCountUp_, &UIController::IPigCountUp);
+  }
+  ShowPigBalance(pigShown_);
+  if (GameObject* zone = PigTimeLeftZone.Get()) zone->SetActive(bank.TimeToRestart >= 0);
+  if (bank.TimeToRestart >= 0) StartOnce(pigCountdown_, &UIController::IPigUpdateData);
+}
+
+Routine UIController::IPigCountUp() {
+  co_await WaitSeconds(1.3);
+  // The store counted the gems in already; the display catches up one gem a frame, to the
+  // balance as it is then (a bank emptied meanwhile is shown empty).
+  for (;;) {
+    const DataManager* store = DataManager::Existing();
+    const int balance = store != nullptr ? store->PiggyBankData.GemCollected : pigShown_;
+    if (pigShown_ >= balance) {
+      pigShown_ = balance;
+      ShowPigBalance(pigShown_);
+      if (Animator* pig = PigSkeleton.Get()) pig->Play("collect");
+      if (GameObject* effect = PigCollectEffect.Get()) effect->SetActive(true);
+      co_return;
+    }
+    ++pigShown_;
+    ShowPigBalance(pigShown_);
+    co_await NextFrame();
+  }
+}
+
+Routine UIController::IPigUpdateData() {
+  for (;;) {
+    DataManager* store = DataManager::Existing();
+    if (store == nullptr) co_return;
+    const int left = store->PiggyBankData.TimeToRestart;
+    // Only a reading of exactly 0 empties the bank: one that ran out unseen has gone to -1.
+    if (left == 0) ResetPigData();
+    if (Text* t = TxtPigTimeLeft.Get()) t->SetText(CountdownText::Short(left));
+    co_await WaitSeconds(1);
+  }
+}
+
+void UIController::ResetPigData() {
+  DataManager* store = DataManager::Instance();
+  store->PiggyBankData.GemCollected = 0;
+  store->PiggyBankData.TimeToRestart = -1;
+  CheckPigData(false);
 }
 
 void UIController::CheckPigData(bool iscontinue) { DataManager::Instance()->CheckPigData(iscontinue); }
 
 void UIController::OnPigCompleteAnim(const std::string& state) {
   if (state != "collect") return;
+  if (const DataManager* store = DataManager::Existing()) PlayPigResting(store->PiggyBankData.GemCollected);
   if (GameObject* effect = PigCollectEffect.Get()) effect->SetActive(false);
 }

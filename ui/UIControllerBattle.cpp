@@ -3,9 +3,9 @@
 // HP bar, the boss warning, the star counters and the count-up of a cleared stage's coins.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
-#include "battle/GameOverScreen.h"
 #include "battle/GameplayController.h"
 #include "battle/PlayerController.h"
 #include "data/Constants.h"
@@ -23,11 +23,17 @@
 #include "services/GamePlayResource.h"
 #include "services/MatchWidth.h"
 #include "services/SoundController.h"
+#include "state/AdsManager.h"
 #include "state/DataManager.h"
 #include "ui/HeroDisplay.h"
+#include "ui/TutorialController.h"
 #include "ui/UIController.h"
+#include "ui/battle/GameOverUIController.h"
+#include "ui/battle/PauseUIController.h"
+#include "ui/battle/ReviveUIController.h"
 #include "ui/battle/StageCheckpoint.h"
 #include "ui/battle/StarIngameItem.h"
+#include "ui/store/BuyStaminaUIController.h"
 
 namespace {
 constexpr double kMenuPopdownSeconds = 0.417;
@@ -57,10 +63,10 @@ void ShowMarker(StageCheckpoint* marker, bool shown) {
 bool UIController::OnPlayAtCheckpoint(int checkpoint, bool continuee, const IngameData& data) {
   DataManager* store = DataManager::Instance();
   if (store->Stamina() < kStaminaPerBattle) {
-    if (StaminaWindow* window = staminaWindow_.Get())
+    if (::BuyStaminaUIController* window = BuyStaminaUIController.Get())
       window->OnOpen();
     else
-      Log::Debug("Stamina window: not in this build yet (stamina " + std::to_string(store->Stamina()) + ")");
+      Log::Warning("No stamina dialog in this scene (stamina " + std::to_string(store->Stamina()) + ")");
     return false;
   }
   if (GameplayController::Existing() == nullptr) {
@@ -219,10 +225,20 @@ Routine UIController::IShowWarning() {
 // ---------------------------------------------------------------- tutorials and stars
 
 void UIController::ShowTutManaSkill() {
-  // Two spotlight steps at (855, 177), 170 x 170, for the spotlight tutorial.
-  Log::Debug(
-      "Spotlight tutorial: not in this build yet (\"Mana to active skill for a time\", \"Kill enemy or find in shop "
-      "to get more mana skill\")");
+  ::TutorialController* tutorial = TutorialController.Get();
+  if (tutorial == nullptr) return;
+  // Both steps light the first in-battle skill slot, wherever the display put it at this
+  // screen's aspect: its centre in the tutorial's own space.
+  Vec2 at{0, 0};
+  const GameObject* zone = ManaSkillZone.Get();
+  const auto* parent = tutorial->RtMask ? dynamic_cast<const RectTransform*>(tutorial->RtMask->parent()) : nullptr;
+  if (zone != nullptr && zone->transform()->childCount() > 0 && parent != nullptr) {
+    if (const auto* slot = dynamic_cast<const RectTransform*>(zone->transform()->GetChild(0)))
+      at = parent->InverseTransformPoint(slot->WorldCenter());
+  }
+  tutorial->SetupData({TutorialItem(kTutManaSkillHole, kTutManaSkillHole, at.x, at.y, "Mana to active skill for a time"),
+                       TutorialItem(kTutManaSkillHole, kTutManaSkillHole, at.x, at.y,
+                                    "Kill enemy or find in shop to get more mana skill")});
 }
 
 void UIController::SetupData(int item, StarConditionType type, int qtymax) {
@@ -271,18 +287,36 @@ void UIController::AfterCountUp() {
   GameplayController* battle = GameplayController::Existing();
   if (battle == nullptr) return;
   if (battle->currentStage == battle->maxStage) {
-    if (GameOverScreen* result = SceneSeam<GameOverScreen>().Get()) {
+    if (::GameOverUIController* result = GameOverUIController.Get()) {
       result->SetupEvent(false);
       return;
     }
-    // Without the result panel the battle goes on as its tap would: on and back to the menu.
-    Log::Debug("Result panel: not in this build yet; the won checkpoint goes on to the menu");
+    // A scene without the result panel must not leave the battle hanging.
+    Log::Warning("No result panel in this scene; the won checkpoint goes on to the menu");
     battle->OnNextCheckPoint();
     return;
   }
   // Without the slot machine the next stage starts as leaving it would.
   Log::Debug("Slot machine: not in this build yet; the next stage starts");
   battle->OnStartStage();
+}
+
+// ---------------------------------------------------------------- the battle's ads and pause
+
+void UIController::ShowBanner() { DataManager::Instance()->ShowBanner(); }
+
+void UIController::HideBanner() {
+  if (AdsManager* ads = AdsManager::Existing()) ads->HideBanner();
+}
+
+void UIController::ShowInterstitial() { DataManager::Instance()->ShowInterstitial(); }
+
+bool UIController::CanPause() const {
+  const GameplayController* battle = GameplayController::Existing();
+  const PlayerController* hero = PlayerController::Existing();
+  if (battle == nullptr || !battle->isIngame || (hero != nullptr && hero->dead)) return false;
+  const auto shown = [](const auto& screen) { return screen && screen->gameObject()->activeSelf(); };
+  return !shown(ReviveUIController) && !shown(GameOverUIController) && !shown(PauseUIController);
 }
 
 // ---------------------------------------------------------------- the display's own parts
@@ -304,4 +338,21 @@ void UIController::SetTxtGold(const std::string& text) { SetText(TxtGold, text);
 
 void UIController::SetStageFill(float fill) {
   if (Image* image = prgStage.Get()) image->SetFillAmount(fill);
+}
+
+void UIController::SetGaugeFill(Gauge gauge, float fill) {
+  const Ref<Image>& bar = gauge == Gauge::Shield ? PrgShield : gauge == Gauge::Armor ? PrgArmor : PrgHelmet;
+  if (Image* image = bar.Get()) image->SetFillAmount(fill);
+}
+
+void UIController::SetSkillChance(ProjectileEffectType effect, bool shown, const std::string& text) {
+  const std::pair<Ref<GameObject>*, Ref<Text>*> icons[] = {
+      {&SkillFreezeGO, &TxtSkillFreezeChance}, {&SkillFireGO, &TxtSkillFireChance},
+      {&SkillLightningGO, &TxtSkillLightningChance}, {&SkillBounceGO, &TxtSkillBounceChance},
+      {&SkillDoubleGO, &TxtSkillDoubleChance}, {&SkillMultiGO, &TxtSkillMultiChance}};
+  // Effects count from Freeze = 1; None has no icon.
+  const int index = static_cast<int>(effect) - static_cast<int>(ProjectileEffectType::Freeze);
+  if (index < 0 || index >= static_cast<int>(std::size(icons))) return;
+  if (GameObject* icon = icons[index].first->Get()) icon->SetActive(shown);
+  if (Text* label = icons[index].second->Get()) label->SetText(text);
 }

@@ -1,10 +1,12 @@
-// The screen hub's reward flights and pooled effects. Coins and gems that fly into the
-// currency bar are credited at once, whole: the icons only show them landing, share by
-// share, so nothing is lost to a spend, a save or a kill while they fly.
+// The screen hub's reward flights and pooled effects. Every flight is pooled reward icons
+// (FylingCoinGem) spawned under the hub. Coins and gems that fly into the currency bar are
+// credited at once, whole: the icons only show them landing, share by share, so nothing is
+// lost to a spend, a save or a kill while they fly.
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "battle/FylingCoinGem.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -17,9 +19,13 @@
 #include "ui/CurrencyUIController.h"
 #include "ui/FlightShares.h"
 #include "ui/UIController.h"
+#include "ui/battle/GameOverUIController.h"
+#include "ui/store/ShopUIController.h"
 
 namespace {
 constexpr float kFlightSpeed = 0.2f;
+constexpr float kIconScale = 0.8f;
+constexpr float kStaminaScale = 2.f;
 constexpr int kStaminaIcons = 10;
 
 Ref<Transform> BarIcon(const Ref<CurrencyUIController>& bar, Ref<Transform> CurrencyUIController::*icon) {
@@ -28,17 +34,30 @@ Ref<Transform> BarIcon(const Ref<CurrencyUIController>& bar, Ref<Transform> Curr
 }
 }  // namespace
 
-GameObject* UIController::SpawnFlyingCoinGem(bool x2, float speed, Vec2 pos, CoinGemType type, Ref<Transform> des,
-                                             std::function<void()> callback, bool excuseNow, int qty,
-                                             std::optional<ItemInventory> item, Category category,
-                                             ManaSkillType skilltype, const std::string& xx) {
-  (void)x2, (void)speed, (void)pos, (void)type, (void)des, (void)excuseNow, (void)qty, (void)item, (void)category,
-      (void)skilltype, (void)xx;
-  // The pooled icon and its flight come with the pickups; until then no flight can start,
-  // and, as for an icon that cannot fly, its arrival runs at once.
-  if (callback) callback();
-  return nullptr;
+FylingCoinGem* UIController::SpawnFlyingCoinGem(bool x2, float speed, Vec2 pos, CoinGemType type, Ref<Transform> des,
+                                                std::function<void()> callback, bool excuseNow, int qty,
+                                                std::optional<ItemInventory> item, Category category,
+                                                ManaSkillType skilltype, const std::string& xx) {
+  const Template* prefab = GamePlayResource::Instance()->CoinGemPrefab;
+  GameObject* go = prefab != nullptr ? SmartPool::Instance()->Spawn(*prefab, pos, 0) : nullptr;
+  FylingCoinGem* icon = go != nullptr ? go->GetComponent<FylingCoinGem>() : nullptr;
+  if (icon == nullptr) {
+    // No icon to show it: what it would bring arrives now.
+    if (go != nullptr) SmartPool::Instance()->Despawn(go);
+    if (callback) callback();
+    return nullptr;
+  }
+  go->transform()->SetParent(transform(), true);
+  go->transform()->SetPosition(pos);
+  go->transform()->SetLocalScale({kIconScale, kIconScale});
+  icon->SetUpData(x2, speed, type, std::move(des), std::move(callback), excuseNow, qty, item, category, skilltype, xx);
+  return icon;
 }
+
+Transform* UIController::PickupLandingLine() { return GoldBoder.Get(); }
+
+// The slot machine comes with its screen; until then it is never shown.
+bool UIController::IsSlotMachineShown() { return false; }
 
 void UIController::FlyShares(int earn, Vec2 pos, CoinGemType type, Ref<Transform> des, int& inFlight) {
   auto shares = std::make_shared<FlightShares>(earn, Random::Range(6, 10));
@@ -69,9 +88,18 @@ void UIController::SpawnGem(int earn, Vec2 pos) {
   ShowGemFlightFrom(earn, pos);
 }
 
-void UIController::ShowGoldFlight(int amount) { ShowGoldFlightFrom(amount, HubPosition()); }
+// The last run's coins and gems start where the result panel showed them.
+void UIController::ShowGoldFlight(int amount) {
+  const ::GameOverUIController* result = GameOverUIController.Get();
+  const Transform* icon = result != nullptr ? result->GoldIcon.Get() : nullptr;
+  ShowGoldFlightFrom(amount, icon != nullptr ? icon->position() : HubPosition());
+}
 
-void UIController::ShowGemFlight(int amount) { ShowGemFlightFrom(amount, HubPosition()); }
+void UIController::ShowGemFlight(int amount) {
+  const ::GameOverUIController* result = GameOverUIController.Get();
+  const Transform* icon = result != nullptr ? result->GemIcon.Get() : nullptr;
+  ShowGemFlightFrom(amount, icon != nullptr ? icon->position() : HubPosition());
+}
 
 void UIController::ShowGoldFlightFrom(int earn, Vec2 pos) {
   if (earn <= 0) return;
@@ -83,15 +111,16 @@ void UIController::ShowGemFlightFrom(int earn, Vec2 pos) {
   if (earn <= 0) return;
   FlyShares(earn, pos, CoinGemType::Gem, BarIcon(CurrencyUIController, &CurrencyUIController::IconGem), gemInFlight_);
   RefreshCurrencyBar();
-  Log::Debug("Shop: not in this build yet (its chest buttons are refreshed when gems land)");
+  // The chest page's buttons follow the new balance.
+  if (::ShopUIController* shop = ShopUIController.Get()) shop->CheckButtons();
 }
 
 void UIController::SpawnStamina(Vec2 pos) {
   const Ref<Transform> des = BarIcon(CurrencyUIController, &CurrencyUIController::IconStamina);
   for (int i = 0; i < kStaminaIcons; ++i) {
-    GameObject* icon = SpawnFlyingCoinGem(false, kFlightSpeed, pos, CoinGemType::Stamina, des, nullptr, true,
-                                          kStaminaIcons, std::nullopt, Category::Helmet, ManaSkillType::Freeze, "");
-    if (icon != nullptr) icon->transform()->SetLocalScale({2, 2});
+    FylingCoinGem* icon = SpawnFlyingCoinGem(false, kFlightSpeed, pos, CoinGemType::Stamina, des, nullptr, true,
+                                             kStaminaIcons, std::nullopt, Category::Helmet, ManaSkillType::Freeze, "");
+    if (icon != nullptr) icon->transform()->SetLocalScale({kStaminaScale, kStaminaScale});
   }
 }
 

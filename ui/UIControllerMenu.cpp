@@ -1,6 +1,8 @@
 // The screen hub's main menu: the five-step build, the buttons shown by progress, the popup
 // the menu opens of its own accord and the chain after it, the handlers and the routes into
 // the shop.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -16,14 +18,26 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/GamePlayResource.h"
+#include "state/AdsManager.h"
 #include "state/DataManager.h"
+#include "ui/CampaignUIController.h"
 #include "ui/CheckpointView.h"
 #include "ui/CurrencyUIController.h"
+#include "ui/LevelSelectController.h"
+#include "ui/RewardUIController.h"
+#include "ui/RewardStageUIController.h"
+#include "ui/SettingUIController.h"
+#include "ui/StageRewardLadder.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
 #include "ui/equipment/EvolveUIController.h"
 #include "ui/equipment/InventoryController.h"
 #include "ui/equipment/ItemDetailController.h"
+#include "ui/battle/GameOverUIController.h"
+#include "ui/battle/PauseUIController.h"
+#include "ui/battle/ReviveUIController.h"
+#include "ui/store/BuyStaminaUIController.h"
+#include "ui/store/ShopUIController.h"
 
 namespace {
 void SetActive(const Ref<GameObject>& go, bool active) {
@@ -92,6 +106,8 @@ void UIController::MenuStep0() {
   if (Animator* warning = WarningAnim.Get()) warning->gameObject()->SetActive(false);
   SetActive(ShieldBossProgress, false);
   SetButtonActive(btnFreeMaterial, false);
+  if (::GameOverUIController* result = GameOverUIController.Get()) result->gameObject()->SetActive(false);
+  if (::ReviveUIController* revive = ReviveUIController.Get()) revive->gameObject()->SetActive(false);
   SetFill(PrgHelmet, 0);
   SetFill(PrgShield, 0);
   SetFill(PrgArmor, 0);
@@ -151,8 +167,11 @@ void UIController::MenuStep2() {
   if (::CheckpointView* view = CheckpointView.Get()) view->SetupData();
   CheckNoti();
   // The carousel refreshes what is under it; without it the frontier label is the hub's own.
-  NotInThisBuild("Chapter carousel (LevelSelectController::CheckReward)");
-  if (Text* t = TxtCurrentCheckpoint.Get()) t->SetText(std::to_string(checkpoint));
+  if (::LevelSelectController* carousel = LevelSelectController.Get())
+    carousel->CheckReward();
+  else if (Text* t = TxtCurrentCheckpoint.Get())
+    t->SetText(std::to_string(checkpoint));
+  CheckStageRewardBadge();
   CheckNotiDailyQuest();
   CheckTooltipShop();
   SetHolderActive(btnBlackMarket, checkpoint > 6);
@@ -250,17 +269,19 @@ void UIController::ChainAfterStarterPack() {
 // ---------------------------------------------------------------- handlers
 
 bool UIController::AnyPanelBlocksPlay() const {
-  // Of the ten panels that stop Play, this build has the inventory's root.
+  // Of the ten panels that stop Play, this build has the inventory's root and the map.
   const GameObject* inventory = InventoryUI.Get();
-  return inventory != nullptr && inventory->activeSelf();
+  if (inventory != nullptr && inventory->activeSelf()) return true;
+  const ::CampaignUIController* map = CampaignUIController.Get();
+  return map != nullptr && map->gameObject()->activeSelf();
 }
 
 void UIController::OnBtnPlayClick() {
   if (AnyPanelBlocksPlay() || enteringBattle_) return;
   if (UIButton* play = btnPlay.Get()) play->SuspendClick(true);
   const bool entered = OnPlayAtCheckpoint(DataManager::Instance()->CheckPoint, false, IngameData{});
-  // Without a stamina window to release it, Play must not stay dead when no battle starts.
-  if (!entered && !staminaWindow_.Get()) {
+  // Without a stamina dialog to release it, Play must not stay dead when no battle starts.
+  if (!entered && !BuyStaminaUIController) {
     if (UIButton* play = btnPlay.Get()) play->SuspendClick(false);
   }
 }
@@ -269,21 +290,64 @@ void UIController::OnBtnInventory() {
   if (::InventoryController* inventory = InventoryController.Get()) inventory->OnOpen();
 }
 
-void UIController::OnOpenShop() { NotInThisBuild("Shop"); }
+void UIController::OnOpenShop() {
+  if (::ShopUIController* shop = ShopUIController.Get()) shop->OnOpen();
+}
 
 void UIController::OnPauseGame() {
-  // The game stops only under the pause screen, which gives the time back.
-  NotInThisBuild("Pause screen");
+  if (!CanPause()) return;
+  ::PauseUIController* pause = PauseUIController.Get();
+  if (pause == nullptr) {
+    Log::Warning("No pause screen in this scene; the battle goes on");
+    return;
+  }
+  Time::SetTimeScale(0);
+  pause->OnOpen();
 }
 
-void UIController::OnSetting() { NotInThisBuild("Settings"); }
+void UIController::OnSetting() {
+  if (::SettingUIController* settings = SettingUIController.Get()) settings->OnOpen();
+}
 
 void UIController::OnFreeMaterial() {
+  if (AdsManager* ads = AdsManager::Existing()) ads->ShowRewardVideo(AdRewardType::FreePieces);
   Services::Get().Events().LogEvent("ClickFreePiece");
-  NotInThisBuild("Ads facade (the free-pieces video, reward type 4)");
 }
 
-void UIController::OnOpenStageReward() { NotInThisBuild("Stage-reward ladder"); }
+void UIController::PayAdReward(const Reward& reward) {
+  if (reward.type != AdRewardType::FreePieces) return;
+  SetButtonActive(btnFreeMaterial, false);
+  std::array<int, kCategoryCount> pieces{};
+  if (reward.pieceCategory >= 0 && reward.pieceCategory < kCategoryCount)
+    pieces[static_cast<size_t>(reward.pieceCategory)] = reward.pieceCount;
+  if (::RewardUIController* popup = RewardUIController.Get()) {
+    popup->SetupEvent(0, 0, pieces[0], pieces[1], pieces[2], pieces[3], {});
+  } else if (DataManager* store = DataManager::Existing()) {
+    store->AddMaterialToInventory(reward.pieceCategory, reward.pieceCount);
+  }
+}
+
+void UIController::OnOpenStageReward() {
+  if (::RewardStageUIController* ladder = RewardStageUIController.Get()) ladder->OnOpen(SelectedChapterIndex() + 1);
+}
+
+int UIController::SelectedChapterIndex() const {
+  const ::LevelSelectController* carousel = LevelSelectController.Get();
+  return carousel != nullptr ? std::max(0, carousel->curIndex) : 0;
+}
+
+void UIController::CheckStageRewardBadge() {
+  UIButton* button = btnStageReward.Get();
+  const DataManager* store = DataManager::Existing();
+  if (button == nullptr || store == nullptr) return;
+  const auto entry = [chapter = static_cast<size_t>(SelectedChapterIndex())](const std::vector<int>& list) {
+    return chapter < list.size() ? list[chapter] : -1;
+  };
+  if (StageRewardLadder::HasClaimable(entry(store->StageReached), entry(store->StageClaimed)))
+    button->ShowNotification();
+  else
+    button->HideNotification();
+}
 
 void UIController::OnOpenPiggyBank() { NotInThisBuild("Piggy bank"); }
 
@@ -313,14 +377,18 @@ void UIController::CheckCloseInventory(int index) { StartRoutine(ICheckCloseInve
 
 Routine UIController::ICheckCloseInventory(int index) {
   for (int i = 0; i < 3; ++i) co_await NextFrame();
-  // The seven panels that may stand in the shop's way come with their own builds; the
-  // equipment screen is the one there is.
+  // Of the seven panels that may stand in the shop's way this build has the map and the
+  // equipment screen.
   ::InventoryController* inventory = InventoryController.Get();
-  if (inventory == nullptr || !inventory->isOpening) {
+  const bool inventoryOpen = inventory != nullptr && inventory->isOpening;
+  ::CampaignUIController* map = CampaignUIController.Get();
+  const bool mapShown = map != nullptr && map->gameObject()->activeSelf();
+  if (!inventoryOpen && !mapShown) {
     OpenShopFromOher(index);
     co_return;
   }
-  inventory->OnBtnBack(false);
+  if (mapShown) map->OnClose();
+  if (inventoryOpen) inventory->OnBtnBack(false);
   const Ref<UIController> self(this);
   DelayedCalls::After(this, 0.5, [self, index] {
     if (UIController* hub = self.Get()) hub->OpenShopFromOher(index);
@@ -328,7 +396,20 @@ Routine UIController::ICheckCloseInventory(int index) {
 }
 
 void UIController::OpenShopFromOher(int index) {
-  Log::Debug("Shop: not in this build yet (page " + std::to_string(index) + ")");
+  ::ShopUIController* shop = ShopUIController.Get();
+  if (shop == nullptr) return;
+  if (!shop->isOpening) shop->OnOpen();
+  // An open shop glides to the page; one just opened jumps there.
+  const Ref<::ShopUIController> ref(shop);
+  DelayedCalls::After(this, kShopPageDelaySeconds, [ref, index] {
+    ::ShopUIController* s = ref.Get();
+    if (s == nullptr) return;
+    if (s->isOpening) {
+      s->ScrollToIndex(index);
+    } else {
+      s->CenterToIndex(index);
+    }
+  });
 }
 
 // ---------------------------------------------------------------- no ads

@@ -1,5 +1,6 @@
 #include "battle/enemies/BossController.h"
 
+#include "battle/PlayerController.h"
 #include "platform/sys/Log.h"
 #include "services/GamePlayResource.h"
 
@@ -19,3 +20,9 @@ void BossController::StopAll() {
   DelayedCalls::KillByOwner(this);
   StopAllRoutines();
 }
+
+void BossController::Damage(const std::string& /*colName*/, Vec2 /*velocity*/) {
+  if (!dead) HP -= PlayerController::Instance()->Damage;
+}
+
+void BossController::DamageToShield(const std::string& /*name*/) {}

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Vec2.h"
 
 class SpawnPoint;
 
@@ -24,6 +25,14 @@ class BossController : public Component {
   ::EnemyData EnemyData;
   Ref<SpawnPoint> CurrentSpawnPoint;
   bool dead = false;
+  bool isProtectedByShield = false;  // its bubble stops the hero's shots
+  std::string shieldLostName;        // the weak point already lost
+
+  // A hero projectile in a body part: for now only the hit points fall by the hero's damage;
+  // the boss's own rules come with the boss.
+  void Damage(const std::string& colName, Vec2 velocity);
+  // A hero projectile on a weak point of its shield: nothing yet.
+  void DamageToShield(const std::string& name);
 
   // The record of `id` (logged and left empty when the boss table lacks it).
   void SetupData(const std::string& id);

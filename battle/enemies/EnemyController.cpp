@@ -229,30 +229,11 @@ void EnemyController::OnCloned(const CloneMap& /*map*/) {
   bone = nullptr;
   completeListener_ = eventListener_ = 0;
   CRunningToPlayer = CMeleeAttack = CFlowerStartAttack = CScheduleShootingPlayer = CFireProjectile = {};
+  CFreeze = CSkillDamage = {};
+  FreezeTw = THPDefCheck = {};
 }
 
 void EnemyController::StopAll() {
   isRunning = false;
   StopAllRoutines();
-}
-
-void EnemyController::Dead(bool /*isheadShot*/, bool /*playsound*/) {
-  if (dead) return;
-  dead = true;
-  SpawnPointController* spawner = SpawnPointController::Instance();
-  GameplayController* battle = GameplayController::Instance();
-  if (!spawner->CurrentBoss) {
-    battle->currentMonsterKilled += 1;
-    const int most = battle->maxMonstersInStage;
-    const float left = most > 0 ? 1.f - static_cast<float>(battle->currentMonsterKilled) / static_cast<float>(most) : 0.f;
-    if (BattleDisplay* display = battle->display.Get()) display->SetStageFill(left);
-  }
-  isGone = true;
-  if (SpawnPoint* slot = GetComponentInParent<SpawnPoint>(true)) slot->Clear();
-  auto& live = spawner->CurrentEnemy;
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
-  spawner->MobKilledInWave += 1;
-  // Until the ragdoll and the corpse's removal exist, the body goes at once.
-  Object::Destroy(Root());
-  spawner->SpawnMob(true, true);
 }

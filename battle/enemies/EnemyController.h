@@ -13,7 +13,11 @@
 #include "battle/SkinController.h"
 #include "battle/enemies/EnemyData.h"
 #include "data/enums/EnemyType.h"
+#include "data/enums/ManaSkillType.h"
+#include "data/enums/ProjectileEffectType.h"
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/DelayedCalls.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RefVisitor.h"
 #include "platform/core/RoutineHandle.h"
@@ -25,6 +29,8 @@ class CharacterRagdoll;
 class Collider2D;
 class EnemyProjectileController;
 class GameObject;
+class ItemInventory;
+class ProjectileController;
 class Rigidbody2D;
 class SkeletonAnimation;
 class SkeletonUtilityBone;
@@ -111,7 +117,20 @@ class EnemyController : public Component {
 
   // Damage state.
   bool dead = false;
+  bool destroyed = false;  // its corpse left the screen; the root goes 3 s later
   bool isGone = false;
+  bool deadByHeadShot = false;
+  int HitCount = 0;  // hits taken, raised by the hero's projectile before it deals each
+  Ref<ProjectileController> attacker;  // the hero projectile that last dealt damage
+  int firecount = 0;
+  int firedmg = 0;
+  int freezecount = 0;
+  int freezedmg = 0;
+  RoutineHandle CFreeze;          // the freeze's ticks
+  RoutineHandle CSkillDamage;     // the running element routine (the fire's ticks)
+  DelayedCallHandle FreezeTw;     // the pending thaw
+  DelayedCallHandle THPDefCheck;  // the bars' pending hide
+  static constexpr int listnumberdead[] = {6, 7, 8};  // the death cries "cn16" to "cn18"
 
   // Screen box, from the play area's edges on the first frame.
   float xTop = 0.f;
@@ -129,10 +148,33 @@ class EnemyController : public Component {
   void StopAll();
   // Resumes a living soldier (after a revive or a thaw).
   void ReAttack();
-  // Once per soldier: the stage's kill count, the slot freed, the spawner told.
-  void Dead(bool isheadShot, bool playsound);
-  // The death check the explosion leads to.
+
+  // ---- damage intake, death and drops (EnemyControllerDamage.cpp) ----
+  // Interrupts the behaviour and plays "hurt".
+  void ShowHurt();
+  // A hit on the hit points (body and legs, armour, shield and helmet overflow).
+  void DealDamage(int dmg, ProjectileController* projectile, const std::string& colName, Vec2 velocity);
+  // A hero projectile on the head: the helmet takes it, or the head comes off with it.
+  void HeadShot(ProjectileController* projectile, Vec2 velocity, Transform* transformHead);
+  void DamageToShield(Vec2 veloc, int damage);
+  void DamageToHelmet(Vec2 velocity, int damage);
+  // Freeze, fire or lightning on the hit points, whatever part was hit; pending ticks are
+  // settled first.
+  void SkillDamage(ProjectileEffectType effectType, const std::string& part, int damage);
+  // A lightning strike; a kill by one bursts the ragdoll.
+  void OnBolt(int damage, const std::string& part, bool showBolt);
+  void Freeze(const std::string& part, int damage);
+  // Refreshes and shows the hit-point and defence bars, hidden again 2 s later.
+  void HPDefCheck();
+  // The hero's revive blast.
+  void DealDamageAfterRevive(int dmg);
+  // At 0 hit points or below: the weapon drops, the death, the ragdoll's reaction.
   void CheckHPDead(const std::string& colName, Vec2 velocity, bool explose, bool playsound);
+  // Once per soldier: gold by the hits taken, quests, drops, the ragdoll, the stage's kill
+  // count, the slot freed, the spawner told.
+  void Dead(bool isheadShot, bool playsound);
+  // Whether the soldier wears a helmet now.
+  bool WearsHelmet() const;
 
   // Behaviour.
   void StartMeleeAttacking();
@@ -153,13 +195,15 @@ class EnemyController : public Component {
     v(Parent), v(headTransform), v(Ragdoll), v(SkeletonAnimation), v(HeadFollower), v(HeadCollider);
     v(groundRigid), v(headSprite), v(Headblood), v(WeaponT), v(ShieldT), v(HatT), v(SkinController);
     v(ShieldSkeletonUtilityBone), v(HPTextShow), v(HPDefShow), v(PrgHp), v(PrgDef), v(FlowerHead);
-    v(MageBullet), v(NinjaBlink), v(CurrentSpawnPoint), v(shield);
+    v(MageBullet), v(NinjaBlink), v(CurrentSpawnPoint), v(shield), v(attacker), v(fireEffect_), v(freezeEffect_);
   }
   void OnCloned(const CloneMap& map) override;
 
  protected:
   void Start() override;
   void Update() override;
+  // The corpse is put away once it has left the screen.
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -186,8 +230,28 @@ class EnemyController : public Component {
   // Soldiers lower on the field are drawn in front of those behind them.
   void SortByDepth();
 
+  // Damage intake.
+  Vec2 TextPoint() const;
+  void ShowText(int amount, Color colour, float scale, bool shifted);
+  void RebuildSkin(const std::string& weapon, bool gotHat);
+  void BreakPiece(bool isShield, Vec2 velocity);
+  GameObject* FromPool(const Template* effect, Transform* under, Vec2 localAt);
+  Transform* GroundAnchor() const;
+  void SettlePendingTicks();
+  void Thaw();
+  Routine IFireTicks(int damage);
+  Routine IFreezeTicks(int damage);
+  void CheckDailyQuest();
+  void DropRewards(float m, const std::string& label);
+  void DropSkill(ManaSkillType skill, Vec2 at);
+  static void CoinArrived();
+  static void EquipArrived(const ItemInventory& item);
+  static void PieceArrived(int category);
+
   int armorTerm_ = 0;  // the level's armour term: a piece's strength is hp times this
   int completeListener_ = 0;
   int eventListener_ = 0;
   bool shotPending_ = false;  // a thrower's shot waits for its release event
+  Ref<GameObject> fireEffect_;    // FireHit while the fire ticks
+  Ref<GameObject> freezeEffect_;  // FreezeHit until the thaw
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/BattleEffects.h"
+#include "battle/HitText.h"
 #include "battle/PlayerController.h"
 #include "battle/enemies/EnemyController.h"
 #include "battle/enemies/HeroTargets.h"
@@ -34,13 +35,6 @@ constexpr double kFlowerRiseSeconds = 5.0;   // scaled time in the bud
 const Color kArmourTextColour{40.f / 255.f, 208.f / 255.f, 1.f, 1.f};
 
 void Sound(const char* name) { SoundController::Instance()->PlaySound(name); }
-
-// A floating damage text: "-" and the amount.
-std::string Minus(int amount) {
-  std::string text = std::to_string(amount);
-  text.insert(text.begin(), '-');
-  return text;
-}
 
 // Seconds between attacks; a soldier without a fire rate never attacks again.
 double Interval(float perSecond) { return perSecond > 0.f ? 1.0 / static_cast<double>(perSecond) : 1e9; }
@@ -185,7 +179,7 @@ void EnemyController::MeleeAttack() {
     spark();
     const Vec2 at = HeroTargets::EnemyAttackHPPos() + Vec2{Random::Range(-0.5f, 0.5f), Random::Range(-0.25f, 0.25f)};
     const int shown = Constants::ToInt(std::min(damage, static_cast<float>(hero->armorDef())));
-    GamePlayResource::Instance()->SpawnHpText(Minus(shown), kArmourTextColour, {1.f, 1.f}, at);
+    GamePlayResource::Instance()->SpawnHpText(HitText(shown), kArmourTextColour, {1.f, 1.f}, at);
     hero->armorDef(hero->armorDef() - strike);
   } else {
     hero->GetHurt(strike, nullptr, true, false);
@@ -198,7 +192,7 @@ void EnemyController::Bombing(bool isattack) {
   if (isattack) MeleeAttack();
   Sound("explosion");
   const Transform* textAt = HPTextShow.Get();
-  GamePlayResource::Instance()->SpawnHpText(Minus(hp), Color::White(), {1.f, 1.f},
+  GamePlayResource::Instance()->SpawnHpText(HitText(hp), Color::White(), {1.f, 1.f},
                                             textAt != nullptr ? textAt->position() : transform()->position());
   hp = 0;
   CheckHPDead("hip", {5.f, 9.f}, true, true);

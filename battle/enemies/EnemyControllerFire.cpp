@@ -7,6 +7,8 @@
 
 #include "battle/GameplayController.h"
 #include "battle/enemies/EnemyController.h"
+
+#include "battle/Angle.h"
 #include "battle/enemies/EnemyProjectileController.h"
 #include "battle/enemies/HeroTargets.h"
 #include "platform/anim/Animation.h"
@@ -32,21 +34,6 @@ namespace {
 constexpr float kMageShotSpeed = 9.f;
 constexpr int kHeadShare = 20;     // percent of aimed shots that go for the head
 constexpr int kHeadRedraws = 10;
-
-// The heading of a velocity in degrees, from straight up, counter-clockwise (up 0, left
-// 90, down 180, right 270); what the shots are turned by.
-float Heading(Vec2 v) {
-  constexpr float kDegrees = 57.29578f;
-  constexpr float kHalfPi = 1.5707964f;
-  if (v.x == 0.f) return v.y >= 0.f ? 0.f : 180.f;
-  if (v.y == 0.f) return v.x < 0.f ? 90.f : 270.f;
-  float radians = 0.f;
-  if (v.x > 0.f && v.y > 0.f) radians = -std::atan(v.x / v.y);
-  else if (v.x < 0.f && v.y > 0.f) radians = std::atan(-v.x / v.y);
-  else if (v.x < 0.f && v.y < 0.f) radians = std::atan(v.y / v.x) + kHalfPi;
-  else radians = -kHalfPi - std::atan(-v.y / v.x);
-  return radians * kDegrees;
-}
 
 // One of the hero's colliders by an index drawn below the list's last entry (a list of one
 // gives that one). An entry destroyed since is passed over for a living one of the same range.
@@ -157,7 +144,7 @@ void EnemyController::ShootProjectile(Vec2 velocity, float chance) {
   if (kind == EnemyType::mage) velocity = CalculateChanceAndPosToShoot(chance);
   EnemyProjectileController* shot = InstantiateWeapon();
   if (shot == nullptr) return;
-  shot->transform()->SetRotation(Heading(velocity) + 90.f);
+  shot->transform()->SetRotation(Angle::CalculateAngle(velocity) + 90.f);
   if (Rigidbody2D* body = shot->rg2d.Get()) {
     if (kind == EnemyType::ninja || kind == EnemyType::cross) body->SetBodyType(RigidbodyType2D::Kinematic);
     body->SetVelocity(velocity);

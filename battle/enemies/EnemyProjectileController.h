@@ -1,40 +1,57 @@
 #pragma once
-// An enemy soldier's shot (arrow, bolt, spear, seed, orb, star) as its shooter sets it up:
-// the damage it carries, whether it is a mage's orb or a ninja's star, and its body. It
-// is put away once it leaves the play area; its flight and its hits on the hero belong to
-// the projectile itself.
+// What a soldier or an archer miniboss throws at the hero (arrow, bolt, spear, bomb, seed,
+// mage orb, ninja star): it flies, faces its flight (a ninja star spins), leaves the play
+// area, and resolves its contacts with the hero's colliders by tag, calling the hero's
+// damage operations. Shots the hero's weapon knocks away count for the Resistant star.
+#include "battle/PlayBounds.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RefVisitor.h"
-#include "platform/core/Transform.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "services/PlayArea.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Vec2.h"
+#include "tools/ISpawnable.h"
 
-class EnemyProjectileController : public Component {
+class Collider2D;
+class PolygonCollider2D;
+class Rigidbody2D;
+
+class EnemyProjectileController : public Component, public ISpawnable {
  public:
+  static constexpr float kNinjaSpin = 2000.f;     // degrees a second
+  static constexpr double kGroundSeconds = 3.0;   // scaled, from touching the floor
+  static constexpr float kLegFactor = 0.75f;
+  static constexpr double kMageBlastSeconds = 0.6;
+
   Ref<Rigidbody2D> rg2d;
-  float damage = 0.f;
+  float damage = 0.f;  // set by the shooter
   bool isMageBullet = false;
+  Vec2 tempVel;   // the velocity at the last contact
+  Vec2 colPoint;  // the contact point of the last contact
+  bool noMoreCollision = false;  // shaken off the hero at a revive
   bool isNinjaBullet = false;
 
-  void VisitRefs(RefVisitor& v) override { v(rg2d); }
-
- protected:
-  void Awake() override {
-    if (!rg2d) rg2d = GetComponent<Rigidbody2D>();
+  void Awake() override { FindParts(); }
+  void Start() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter2D(Collider2D* other) override;
+  void OnSpawn() override;
+  void VisitRefs(RefVisitor& v) override {
+    v(rg2d);
+    v(col2d);
   }
-  void Start() override {
-    Vec2 bottomLeft, topRight;
-    PlayArea::EdgesOrView(bottomLeft, topRight);
-    xBot_ = bottomLeft.x, yBot_ = bottomLeft.y, xTop_ = topRight.x, yTop_ = topRight.y;
-  }
-  void FixedUpdate() override {
-    const Vec2 at = transform()->position();
-    if (gameObject()->isPendingDestroy()) return;
-    if (at.y > yTop_ || at.y < yBot_ || at.x > xTop_ || at.x < xBot_) Object::Destroy(gameObject());
-  }
+  // Knocked away by the hero's weapon (not read by the game).
+  bool WasDeflected() const { return isShoot; }
 
  private:
-  float xTop_ = 0.f, xBot_ = 0.f, yTop_ = 0.f, yBot_ = 0.f;
+  void FindParts();
+  void TurnBack();
+  void RemoveCollider();
+  void HurtHero(Collider2D* other, bool leg);
+  Routine IDestroyLater();
+
+  Ref<PolygonCollider2D> col2d;
+  bool isShoot = false;
+  PlayBounds bounds_;  // xTop, xBot, yTop, yBot
+  bool colPlayerWp = false;
+  bool boundsKnown_ = false;
 };

@@ -31,3 +31,9 @@ void MinibossController::DoDead(const std::string& /*colName*/, Vec2 /*velocity*
   Object::Destroy(SpawnPoint::RootOf(*this));
   spawner->SpawnMob(true, true);
 }
+
+void MinibossController::GetDamage(int dmg, bool head, const std::string& colName, Vec2 velocity) {
+  if (Dead) return;
+  HP -= dmg;
+  if (HP <= 0) DoDead(colName, velocity, head);
+}

@@ -7,7 +7,11 @@
 #include "battle/enemies/EnemyData.h"
 #include "platform/core/Component.h"
 #include "platform/core/DelayedCalls.h"
+#include "platform/core/Ref.h"
+#include "platform/core/RefVisitor.h"
 #include "platform/core/Vec2.h"
+
+class SpriteRenderer;
 
 class MinibossController : public Component {
  public:
@@ -16,6 +20,12 @@ class MinibossController : public Component {
   bool Dead = false;
   ::EnemyData EnemyData;
   DelayedCallHandle TAttack, THPDefCheck;
+  Ref<SpriteRenderer> HeadSr;  // the head a lethal head hit carries off on the shot
+
+  void VisitRefs(RefVisitor& v) override { v(HeadSr); }
+  // A hero projectile's hit: for now the hit points fall and the death comes at 0; the
+  // miniboss's own reactions come with the minibosses.
+  void GetDamage(int dmg, bool head, const std::string& colName, Vec2 velocity);
 
   void SetupData(int level) { level_ = level; }
   int SetupLevel() const { return level_; }

@@ -100,11 +100,14 @@ PolygonCollider2D* SkeletonUtilityBone::AddBoundingBox(const std::string& skinNa
   }
   GameObject* go = GameObject::Create(attachmentName, transform());
   go->layer = gameObject()->layer;
+  // Woken only once it knows its box: a follower woken without a slot logs a missing one.
+  go->SetActive(false);
   auto* follower = go->AddComponent<BoundingBoxFollower>();
   follower->skeleton = s;
   follower->slotName = slotName;
   follower->skinName = skinName;
   follower->attachmentName = attachmentName;
+  go->SetActive(true);
   follower->FollowBones();
   return follower->collider();
 }

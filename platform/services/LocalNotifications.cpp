@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/JsonNesting.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/DataFolder.h"
 #include "platform/sys/Log.h"
@@ -16,6 +17,9 @@
 
 namespace {
 using Json = nlohmann::ordered_json;
+
+// The file nests three levels deep; a far deeper one is damaged (JsonNesting says why).
+constexpr size_t kMaxNesting = 64;
 
 const char* ImportanceName(NotificationChannel::Importance importance) {
   switch (importance) {
@@ -104,9 +108,14 @@ void LocalNotifications::Load() {
   if (!in) return;  // nothing kept yet
   std::ostringstream buffer;
   buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  if (JsonNesting::Depth(text) > kMaxNesting) {
+    Log::Error("notifications.json is damaged (nested too deeply); starting with no notifications");
+    return;
+  }
   Json root;
   try {
-    root = Json::parse(buffer.str());
+    root = Json::parse(text);
   } catch (const Json::exception& e) {
     Log::Error(Log::Line("notifications.json is damaged (", e.what(), "); starting with no notifications"));
     return;

@@ -7,37 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/InFlightIo.h"
+#include "platform/io/JsonNesting.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/TextFormat.h"
 
 namespace {
+// Deeper answers are refused before parsing (JsonNesting says why).
 constexpr size_t kMaxNesting = 128;
-
-// Deeper documents are refused before parsing: writing a nested value back as text recurses.
-size_t NestingDepth(std::string_view text) {
-  size_t depth = 0;
-  size_t deepest = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (const char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return deepest;
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -233,7 +210,7 @@ RemoteConfig::Outcome RemoteConfig::Interpret(const HttpGet::Response& response)
     out.message = Log::Line("the server answered HTTP ", response.status);
     return out;
   }
-  if (NestingDepth(response.body) > kMaxNesting) {
+  if (JsonNesting::Depth(response.body) > kMaxNesting) {
     out.message = "the answer is nested too deeply";
     return out;
   }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/JsonNesting.h"
 #include "platform/services/PackagedFile.h"
 #include "platform/sys/DataFolder.h"
 #include "platform/sys/Log.h"
@@ -143,6 +144,13 @@ ServiceSettings::ServiceSettings() {
 }
 
 bool ServiceSettings::Apply(std::string_view text, std::string_view sourceName) {
+  // Settings nest three levels; a file nested far deeper would run the parser's copies out of
+  // stack, so it is refused as a whole.
+  constexpr size_t kMaxDepth = 64;
+  if (JsonNesting::Depth(text) > kMaxDepth) {
+    Log::Error(Log::Line(sourceName, " is nested deeper than ", kMaxDepth, " levels; ignored"));
+    return false;
+  }
   Json root;
   try {
     root = Json::parse(text);

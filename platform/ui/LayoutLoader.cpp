@@ -735,6 +735,9 @@ class Builder {
     auto* vrt = viewport->AddComponent<RectTransform>();
     vrt->SetAnchors({0, 0}, {1, 1});
     vrt->SetSizeDelta({});
+    // Made at the view's pivot, which is not its middle for a view anchored to an edge: the
+    // window fills the view wherever the pivot is.
+    vrt->SetAnchoredPosition({});
     viewport->AddComponent<RectMask2D>();
 
     const pugi::xml_node contentNode = n.child("content");

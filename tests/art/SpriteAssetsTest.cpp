@@ -158,13 +158,13 @@ class SpriteFile : public ::testing::TestWithParam<fs::path> {};
 }  // namespace
 
 TEST(SpriteFolders, HoldSvgSprites) {
-  for (const char* folder : {"equipment", "icon_equipment", "icons", "battle"})
+  for (const char* folder : {"equipment", "icon_equipment", "icons", "battle", "campaign", "store"})
     EXPECT_FALSE(SvgFiles(kSprites / folder).empty()) << folder;
 }
 
 // The sprite loader keys a folder by base name, so two files may never share one.
 TEST(SpriteFolders, BaseNamesAreUniqueAndLowerSnakeCase) {
-  for (const char* folder : {"equipment", "icon_equipment", "icons", "battle"}) {
+  for (const char* folder : {"equipment", "icon_equipment", "icons", "battle", "campaign", "store"}) {
     std::map<std::string, int> seen;
     for (const auto& e : fs::directory_iterator(kSprites / folder)) {
       if (!e.is_regular_file()) continue;
@@ -340,7 +340,7 @@ TEST(BattleSprites, WideLayersTileSeamlessly) {
 TEST(SpriteNotes, ListEverySprite) {
   const std::string notes = ReadText(kSprites / "ART.md");
   ASSERT_FALSE(notes.empty());
-  for (const char* folder : {"equipment", "icons", "battle", "icon_equipment"})
+  for (const char* folder : {"equipment", "icons", "battle", "icon_equipment", "store"})
     for (const auto& file : SvgFiles(kSprites / folder))
       EXPECT_NE(notes.find("`" + file.stem().string() + "`"), std::string::npos)
           << folder << "/" << file.stem().string() << " is not in ART.md";

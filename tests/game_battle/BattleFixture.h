@@ -113,6 +113,9 @@ class BattleTest : public ::testing::Test {
     battle()->display.Set(screens);
     battle()->stageTrack.Set(screens);
     battle()->stars.Set(screens);
+    battle()->revive.Set(screens);
+    battle()->result.Set(screens);
+    battle()->ads.Set(screens);
     DataManager::Instance()->Stamina(100);
   }
 

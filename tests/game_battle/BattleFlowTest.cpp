@@ -37,6 +37,8 @@ TEST_F(BattleTest, CheckpointOneIsPlayedFromTheMenuToTheSavedRecord) {
   EXPECT_EQ(screens->inGameUI, 1);
   EXPECT_EQ(screens->lastStageLooks, std::vector<int>{0});
 
+  int paid = 0;
+  size_t entriesKilled = 0;
   for (int wave = 0; wave < 2; ++wave) {
     SCOPED_TRACE("wave " + std::to_string(wave));
     const std::vector<EnemyData> entries = spawner()->waveData;
@@ -54,7 +56,9 @@ TEST_F(BattleTest, CheckpointOneIsPlayedFromTheMenuToTheSavedRecord) {
     for (EnemyController* ec : Live()) slots.insert(ec->CurrentSpawnPoint.Get());
     EXPECT_EQ(slots.size(), entries.size());
     EXPECT_EQ(spawner()->UsingSpawnPointCount(), static_cast<int>(entries.size()));
-    if (wave == 1) battle()->currentIngameGold = 120;  // what the kills paid
+    // Each death books its gold into the run: twice a soldier's gold for a kill at one hit.
+    for (EnemyController* ec : Live()) paid += 2 * ec->gold;
+    entriesKilled += entries.size();
     // The last death ends the wave and starts the next at once.
     KillLive();
   }
@@ -62,9 +66,17 @@ TEST_F(BattleTest, CheckpointOneIsPlayedFromTheMenuToTheSavedRecord) {
 
   EXPECT_TRUE(battle()->hasClearLevel);
   EXPECT_EQ(battle()->currentStage, 1);
-  EXPECT_EQ(store()->Gold, 220) << "the stage's coins are booked at the clear";
+  ASSERT_GT(paid, 0);
+  EXPECT_EQ(battle()->currentIngameGold, paid);
+  EXPECT_EQ(store()->Gold, 100 + paid) << "the stage's coins are booked at the clear";
   EXPECT_EQ(store()->MaxStage(), 1);
-  EXPECT_EQ(screens->countUps, std::vector<int>{120}) << "no coin left to land: the count-up comes at once";
+  // Each death left a coin lying; the clear sends them to the counter, and the last one to
+  // land starts the count-up.
+  EXPECT_EQ(battle()->ListGoldIngame.size(), entriesKilled);
+  EXPECT_TRUE(screens->countUps.empty()) << "the coins fly first";
+  game().Wait(2);
+  EXPECT_EQ(battle()->goldCount, static_cast<int>(entriesKilled));
+  EXPECT_EQ(screens->countUps, std::vector<int>{paid});
   ASSERT_EQ(Events("Win").size(), 1u);
   EXPECT_EQ(Events("Win")[0]["stage"], "lv0");
   EXPECT_EQ(spawner()->UsingSpawnPointCount(), 0) << "every death freed its slot";
@@ -77,7 +89,7 @@ TEST_F(BattleTest, CheckpointOneIsPlayedFromTheMenuToTheSavedRecord) {
   const auto record = nlohmann::json::parse(Preferences::GetString(Constants::PP_PLAYER_DATA));
   EXPECT_EQ(record["CheckPoint"], 2);
   EXPECT_EQ(record["_MaxStage"], 0);
-  EXPECT_EQ(record["Gold"], 220);
+  EXPECT_EQ(record["Gold"], 100 + paid);
   EXPECT_EQ(record["IsIngame"], false);
   EXPECT_EQ(record["StageReached"][0], 0) << "the chapter's stage mark moved from -1";
   EXPECT_EQ(record["FirstTime"], false);

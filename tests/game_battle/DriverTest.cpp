@@ -277,6 +277,7 @@ TEST_F(DriverTest, ClearsAtTheFrontierRaiseTheDifficultyInRowsAndAnythingElseRes
 TEST_F(DriverTest, AWonCheckpointMovesTheFrontierOnlyFromTheFrontierAndStopsAtTwenty) {
   Boot();
   auto* overlay = GameObject::Create("Loading")->AddComponent<FakeLoadingOverlay>();
+  battle()->loading.Set(overlay);  // in the real overlay's place, so nothing reloads
   const struct {
     int frontier, played;
     int frontierAfter, playedAfter;

@@ -49,7 +49,7 @@ TEST_F(FloatingTextTest, AppearsUnderTheCanvasAtItsPlaceWithItsColourTextAndScal
   EXPECT_NEAR(shown->transform()->position().x, 3, 1e-4);
   EXPECT_NEAR(shown->transform()->position().y, 2, 1e-4);
   EXPECT_EQ(shown->transform()->localScale(), Vec2(1.5f, 1.5f));
-  const Text* text = shown->GetComponent<Text>();
+  const Text* text = shown->GetComponentInChildren<Text>();
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text(), "-120");
   EXPECT_EQ(text->color, red);
@@ -69,7 +69,7 @@ TEST_F(FloatingTextTest, GoesBackAfterOneSecondOfRealTimeEvenWhileThePauseHoldsT
   // The next text reuses it.
   hub_->SpawnHpText("+60", Color::White(), {1, 1}, {1, 1});
   EXPECT_TRUE(shown->activeSelf());
-  EXPECT_EQ(shown->GetComponent<Text>()->text(), "+60");
+  EXPECT_EQ(shown->GetComponentInChildren<Text>()->text(), "+60");
 }
 
 TEST_F(FloatingTextTest, AnEarlierShowingNeverCutsTheNextOneShort) {
@@ -87,6 +87,27 @@ TEST_F(FloatingTextTest, AnEarlierShowingNeverCutsTheNextOneShort) {
   EXPECT_TRUE(shown->activeSelf()) << "at 1.7 s it still shows its second second";
   game_->Wait(0.6);
   EXPECT_FALSE(shown->activeSelf());
+}
+
+TEST_F(FloatingTextTest, TheNumberRisesAndFadesWithinItsSecondAndStartsLowAgainWhenReused) {
+  Time::SetTimeScale(0);  // real time, like its return
+  hub_->SpawnHpText("-30", Color::White(), {1, 1}, {0, 0});
+  GameObject* shown = Shown();
+  ASSERT_NE(shown, nullptr);
+  const Text* label = shown->GetComponentInChildren<Text>();
+  ASSERT_NE(label, nullptr);
+  const auto rise = [&] { return label->transform()->position().y - shown->transform()->position().y; };
+  game_->Wait(0.1);
+  const float early = rise();
+  game_->Wait(0.6);
+  EXPECT_GT(rise(), early + 0.3f) << "it floats up";
+  EXPECT_FLOAT_EQ(shown->transform()->position().y, 0) << "the text's own place stays where it was put";
+  EXPECT_LT(label->color.a, 1.f) << "and fades";
+  game_->Wait(0.4);
+  hub_->SpawnHpText("-31", Color::White(), {1, 1}, {0, 0});
+  ASSERT_EQ(Shown(), shown);
+  game_->Frames(1);
+  EXPECT_LT(rise(), early + 0.1f) << "a reused text starts from its place again";
 }
 
 TEST_F(FloatingTextTest, WithoutACanvasNothingIsShownAndTheReasonIsLogged) {

@@ -102,6 +102,22 @@ TEST_F(LanguageTest, LookupsResolveEscapesTrimAndShowMissingKeysAsThey) {
   EXPECT_EQ(Language::GetLanguageDictionary()->at("crlf"), "line") << "a CR LF ending is cut off";
 }
 
+TEST_F(LanguageTest, AnItemReadsTheTextOfEveryElementInsideInOrderHoweverDeep) {
+  constexpr int kDepth = 300000;
+  std::string deep;
+  for (int i = 0; i < kDepth; ++i) deep += "<b>";
+  deep += "core";
+  for (int i = 0; i < kDepth; ++i) deep += "</b>";
+  LoadTable("<language>\n"
+            "  <item key=\"mixed\">a<b>b<i>c</i><i/>d</b>e<![CDATA[f]]><u><v>g</v></u></item>\n"
+            "  <item key=\"deep\">[" + deep + "]</item>\n"
+            "  <item key=\"after\">still read</item>\n"
+            "</language>\n");
+  EXPECT_EQ(Language::GetKey("mixed"), "abcdefg");
+  EXPECT_EQ(Language::GetKey("deep"), "[core]");
+  EXPECT_EQ(Language::GetKey("after"), "still read");
+}
+
 TEST_F(LanguageTest, ATableThatDoesNotParseLeavesTheKeysShowing) {
   EXPECT_EQ(Language::GetKey("LB_PLAY"), "LB_PLAY") << "before any table";
   LoadTable("<language><item key=\"a\">broken</language>");

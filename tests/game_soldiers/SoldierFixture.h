@@ -133,6 +133,11 @@ class SoldierTest : public BattleTest {
   static std::vector<GameObject*> GiveHeroColliders(const std::vector<HeroPart>& parts) {
     std::vector<GameObject*> made;
     Transform* heroAt = hero()->transform();
+    // These stand in for the hero's own hit boxes, which step aside.
+    for (Collider2D* own : hero()->gameObject()->GetComponentsInChildren<Collider2D>(false)) {
+      const std::string& tag = own->tag();
+      if (tag == "Player" || tag == "PlayerLeg" || tag == "PlayerHead") own->gameObject()->SetActive(false);
+    }
     for (const HeroPart& p : parts) {
       GameObject* go = GameObject::Create(p.name, heroAt);
       go->tag = p.tag;

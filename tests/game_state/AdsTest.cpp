@@ -3,6 +3,7 @@
 // forces them (`ad next complete|skip|fail|nofill`).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -27,6 +28,9 @@
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempDir.h"
 #include "ui/NoticeUIController.h"
+#include "ui/RewardStageUIController.h"
+#include "ui/RewardUIController.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -105,7 +109,15 @@ class AdsTest : public ::testing::Test {
     game_->Frames(2);
   }
 
+  // The scene's own paying screens (the revive offer, the stamina dialog, ...) go, so that
+  // only the fakes below are paid.
+  static void RemoveScreenPayers() {
+    for (AdRewardPayer* payer : SceneSeam<AdRewardPayer>::All())
+      if (dynamic_cast<FakePayer*>(payer) == nullptr) Object::Destroy(dynamic_cast<Component*>(payer));
+  }
+
   FakePayer* AddPayer(std::set<AdRewardType> types) {
+    RemoveScreenPayers();
     auto* payer = GameObject::Create("FakePayer")->AddComponent<FakePayer>();
     payer->pays = std::move(types);
     return payer;
@@ -209,6 +221,7 @@ TEST_F(AdsTest, AFailedInterstitialGivesTheTimeBackOnEitherNetwork) {
 TEST_F(AdsTest, AnInterstitialClosingOverThePauseScreenLeavesTheGamePaused) {
   DataManager* store = BootAs(UserPropertyType::Fish, 5);
   auto* pause = GameObject::Create("PauseUI")->AddComponent<FakePauseScreen>();
+  Facade().pauseScreen.Set(pause);
   pause->shown = true;
   store->ShowInterstitial();
   ASSERT_TRUE(Networks().IsShowing());
@@ -335,7 +348,15 @@ TEST_F(AdsTest, EveryRewardTypeIsPaidByItsScreen) {
   store->CheckPoint = 7;
   std::set<AdRewardType> all;
   for (int t = kFirstAdRewardType; t <= kLastAdRewardType; ++t) all.insert(static_cast<AdRewardType>(t));
-  FakePayer* payer = AddPayer(all);
+  // The menu pays the free pieces itself, through the reward popup; the fake stands in for
+  // every other screen (the ladder's own payer leaves it the doubling).
+  Object::Destroy(GameObject::FindObjectOfType<RewardStageUIController>(true));
+  game_->Frames(1);
+  std::set<AdRewardType> others = all;
+  others.erase(AdRewardType::FreePieces);
+  FakePayer* payer = AddPayer(others);
+  RewardUIController* popup = UIController::Instance()->RewardUIController.Get();
+  ASSERT_NE(popup, nullptr);
   for (AdRewardType type : all) {
     const int stamina = store->Stamina();
     const std::vector<int> pieces = store->Materials;
@@ -347,19 +368,20 @@ TEST_F(AdsTest, EveryRewardTypeIsPaidByItsScreen) {
     game_->Wait(1.0);
     EXPECT_TRUE(payer->paid.empty() || payer->paid.back().type != type) << "paid only after the pause";
     game_->Wait(0.3);
-    ASSERT_FALSE(payer->paid.empty());
-    EXPECT_EQ(payer->paid.back().type, type);
     EXPECT_EQ(store->Stamina(), type == AdRewardType::Stamina ? stamina + 10 : stamina) << static_cast<int>(type);
     if (type == AdRewardType::FreePieces) {
-      EXPECT_GE(payer->paid.back().pieceCategory, 0);
-      EXPECT_LE(payer->paid.back().pieceCategory, 3);
-      EXPECT_EQ(payer->paid.back().pieceCount, 4) << "ceil(7 x 0.5)";
+      EXPECT_TRUE(popup->IsOpen()) << "the menu's pay-out opens the reward popup";
+      EXPECT_EQ(popup->mh + popup->ms + popup->ma + popup->mw, 4) << "ceil(7 x 0.5)";
+      EXPECT_EQ(std::max({popup->mh, popup->ms, popup->ma, popup->mw}), 4) << "all of one kind";
       EXPECT_EQ(store->Materials, pieces) << "the reward popup grants them when it closes";
       EXPECT_EQ(store->FreePieceTime(), 180);
+    } else {
+      ASSERT_FALSE(payer->paid.empty());
+      EXPECT_EQ(payer->paid.back().type, type);
     }
     game_->Wait(1.2);  // the first network's next rewarded ad loads
   }
-  EXPECT_EQ(payer->paid.size(), all.size());
+  EXPECT_EQ(payer->paid.size(), others.size());
 }
 
 TEST_F(AdsTest, StaminaFromAVideoMayPassTheCap) {
@@ -374,6 +396,8 @@ TEST_F(AdsTest, StaminaFromAVideoMayPassTheCap) {
 TEST_F(AdsTest, FreePiecesWithoutAPopupAreGrantedAtOnce) {
   DataManager* store = Boot();
   store->CheckPoint = 7;
+  Object::Destroy(UIController::Instance()->RewardUIController->gameObject());
+  game_->Frames(1);
   const std::vector<int> before = store->Materials;
   // Today's quests include watching videos for pieces.
   if (store->GetDailyQuest("WATCH_AD_TO_GET_MATERIAL_10") == nullptr)
@@ -448,6 +472,7 @@ TEST_F(AdsTest, WithNoVideoAnywhereTheNoAdsNoticeShowsAndNothingIsPaid) {
 
 TEST_F(AdsTest, ATypeNobodyPaysIsLoggedAndPaysNothing) {
   DataManager* store = Boot();
+  RemoveScreenPayers();
   Facade().ShowRewardVideo(AdRewardType::Revive);
   WaitForTheAdToEnd();
   game_->Wait(1.5);

@@ -12,6 +12,9 @@ TEST_F(PiggyCheckTest, CountsThePutAsideGemsUpToTheTop) {
   EXPECT_EQ(store->PiggyBankData.GemCollected, 1000);
   EXPECT_EQ(store->PiggyBankData.GemCollectedInGame, 0);
   EXPECT_EQ(store->PiggyBankData.TimeToRestart, 172800) << "999 was already enough";
+  EXPECT_EQ(screens->lastPigTaken, 5) << "the display counts the gems taken, though only one fitted";
+  store->CheckPigData(false);
+  EXPECT_EQ(screens->lastPigTaken, 0) << "a second check close behind finds nothing left to count";
 }
 
 TEST_F(PiggyCheckTest, TheCountdownStartsAtTheNextCheckAfterCrossingTheBottom) {
@@ -32,6 +35,7 @@ TEST_F(PiggyCheckTest, WhileResumingNothingIsCountedIn) {
   EXPECT_EQ(store->PiggyBankData.GemCollected, 100);
   EXPECT_EQ(store->PiggyBankData.GemCollectedInGame, 40);
   EXPECT_TRUE(screens->lastPigContinue);
+  EXPECT_EQ(screens->lastPigTaken, 0);
 }
 
 TEST_F(PiggyCheckTest, ABankAboveTheTopIsNeverLowered) {

@@ -204,6 +204,32 @@ TEST_F(RecordLoadTest, AnItemTheDatasetNoLongerHoldsIsKeptAndSavedAsItWas) {
   EXPECT_EQ(saved["Defense"], savedItem["Defense"]);
 }
 
+TEST_F(RecordLoadTest, ValuesNestedThousandsDeepAreDroppedAndTheRestLoads) {
+  nlohmann::json record = SavedRecord();
+  record["Inventory"][0]["ID"] = "eq99";  // an item kept as saved: its values are copied and written back
+  record["Inventory"][0]["Data"] = "@deep@";
+  record["Skills"] = "@deep@";
+  constexpr int kDepth = 100000;
+  const std::string deep = std::string(kDepth, '[') + "1" + std::string(kDepth, ']');
+  std::string text = record.dump();
+  for (size_t at = text.find("\"@deep@\""); at != std::string::npos; at = text.find("\"@deep@\""))
+    text.replace(at, 8, deep);
+  Preferences::SetString(Constants::PP_PLAYER_DATA, text);
+  DataManager* store = StartStore();
+  ASSERT_EQ(store->Inventory.size(), 2u);
+  EXPECT_EQ(store->Inventory[0].ID, "eq99");
+  EXPECT_EQ(store->Inventory[1].ID, "eq8");
+  EXPECT_EQ(store->Gold, 1234);
+  EXPECT_EQ(store->CheckPoint, 4);
+  EXPECT_EQ(store->Skills.size(), static_cast<size_t>(kManaSkillTypeCount)) << "read as not saved, then repaired";
+  EXPECT_EQ(Preferences::GetString(DataManager::kBackupKey), text) << "the damaged text is kept aside";
+  EXPECT_TRUE(Log::CapturedContains("nested deeper than"));
+  SaveNow();
+  const nlohmann::json saved = StoredRecord();
+  EXPECT_EQ(saved["Inventory"][0]["ID"], "eq99");
+  EXPECT_EQ(saved["Gold"], 1234);
+}
+
 TEST_F(RecordLoadTest, ItemKeysMatchWithoutRegardToCaseAndSavedFlagsWin) {
   nlohmann::json record = SavedRecord();
   nlohmann::json& item = record["Inventory"][1];

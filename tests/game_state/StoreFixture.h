@@ -49,6 +49,7 @@ class FakeScreens : public Component,
   std::vector<int> goldFlights, gemFlights;
   int pigChecks = 0;
   bool lastPigContinue = false;
+  int lastPigTaken = 0;
   int playAtCheckpointCalls = 0;
   bool enterBattle = true;
   IngameData playedWith;
@@ -61,8 +62,9 @@ class FakeScreens : public Component,
   std::string difficultText, userPropertyText;
   void ShowGoldFlight(int amount) override { goldFlights.push_back(amount); }
   void ShowGemFlight(int amount) override { gemFlights.push_back(amount); }
-  void ShowPigData(const PiggyBankData&, int, bool iscontinue) override {
+  void ShowPigData(const PiggyBankData&, int, int taken, bool iscontinue) override {
     ++pigChecks;
+    lastPigTaken = taken;
     lastPigContinue = iscontinue;
   }
   bool OnPlayAtCheckpoint(int checkpoint, bool continuee, const IngameData& data) override {

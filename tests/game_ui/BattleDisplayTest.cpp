@@ -27,14 +27,6 @@ class BattleDisplayTest : public MenuTest {
  protected:
   static GameplayController* battle() { return GameplayController::Existing(); }
 
-  // Into `checkpoint` through the menu's way in.
-  void Enter(int checkpoint) {
-    store()->Stamina(100);
-    ASSERT_TRUE(hub()->OnPlayAtCheckpoint(checkpoint, false, IngameData{}));
-    for (int i = 0; i < 6 * 60 && hub()->IsEnteringBattle(); ++i) game().Frames(1);
-    ASSERT_TRUE(battle()->isIngame);
-  }
-
   static StageCheckpoint* Marker(int i) { return hub()->ListStageOnCheckPoint[static_cast<size_t>(i)].Get(); }
   // "number:state" of every marker shown, "-" for a hidden one.
   static std::string Track() {
@@ -164,18 +156,89 @@ TEST_F(BattleDisplayTest, TheBossWarningDarkensTheFieldAndShowsTheShieldBar) {
   EXPECT_TRUE(hub()->Shadow->gameObject()->activeSelf());
 }
 
-TEST_F(BattleDisplayTest, TheStarCountersFollowTheCheckpointsCondition) {
+TEST_F(BattleDisplayTest, TheStarCountersShowEveryCountedConditionAndARetryShowsNoStarNotWonAgain) {
   Boot(std::vector<std::string>{"PP_DONE_TUT=1"});
   Enter(1);
-  const StarCondition& stars = battle()->CurrentChapterStar;
-  StarIngameItem* first = hub()->StarIngameItems[0].Get();
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->type(), stars.type);
-  EXPECT_EQ(hub()->StarIcon->sprite(), hub()->StarIcons[static_cast<size_t>(stars.type)]);
-  if (stars.type != StarConditionType::Time) {
-    hub()->AddQty(2);
-    EXPECT_EQ(first->TxtQty->text(), "2/" + std::to_string(first->QtyMax));
+  struct Case {
+    StarConditionType type;
+    void (GameplayController::*feed)(int);
+  };
+  const Case cases[] = {{StarConditionType::Headshot, &GameplayController::StarHeadShotCount},
+                        {StarConditionType::Rage, &GameplayController::StarRageCount},
+                        {StarConditionType::Resistant, &GameplayController::StarResistantCount},
+                        {StarConditionType::Gold, &GameplayController::StarGoldCount},
+                        {StarConditionType::AttackCount, &GameplayController::StarAttackCount}};
+  const std::vector<int> thresholds{3, 6, 9};
+  StarCondition& rule = GamePlayResource::Instance()->DataLevelNew[0].star;
+  const auto held = [](int k) {
+    const StarIngameItem* item = hub()->StarIngameItems[static_cast<size_t>(k)].Get();
+    return item->Icon->sprite() == item->IconDone;
+  };
+  const auto texts = [] {
+    std::string out;
+    for (const auto& item : hub()->StarIngameItems) out += item->TxtQty->text() + " ";
+    return out;
+  };
+  for (const Case& c : cases) {
+    rule = StarCondition{c.type, thresholds};
+    battle()->Retry();  // the checkpoint again, in place, with the new rule
+    game().Frames(8);
+    EXPECT_EQ(hub()->StarIngameItems[0]->type(), c.type);
+    EXPECT_EQ(hub()->StarIcon->sprite(), hub()->StarIcons[static_cast<size_t>(c.type)]);
+    EXPECT_EQ(texts(), "0/3 0/6 0/9 ");
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(held(k)) << static_cast<int>(c.type) << ": no star from the try before";
+
+    // Another condition's count leaves them alone; their own shows as a total.
+    const Case& other = c.type == StarConditionType::Gold ? cases[0] : cases[3];
+    (battle()->*other.feed)(5);
+    EXPECT_EQ(texts(), "0/3 0/6 0/9 ");
+    (battle()->*c.feed)(7);
+    EXPECT_EQ(texts(), "7/3 7/6 7/9 ") << static_cast<int>(c.type);
+    const bool counts = c.type != StarConditionType::AttackCount;
+    EXPECT_EQ(held(0), counts) << static_cast<int>(c.type) << ": held from its threshold on; hits taken never";
+    EXPECT_EQ(held(1), counts);
+    EXPECT_FALSE(held(2));
   }
+}
+
+TEST_F(BattleDisplayTest, TimeCountersCountDownWhileTheStageRunsAndLoseTheirStarAtZero) {
+  Boot(std::vector<std::string>{"PP_DONE_TUT=1"});
+  StarCondition& rule = GamePlayResource::Instance()->DataLevelNew[0].star;
+  rule = StarCondition{StarConditionType::Time, {125, 7, 2}};
+  Enter(1);
+  const auto text = [](int k) { return hub()->StarIngameItems[static_cast<size_t>(k)]->TxtQty->text(); };
+  const auto held = [](int k) {
+    const StarIngameItem* item = hub()->StarIngameItems[static_cast<size_t>(k)].Get();
+    return item->Icon->sprite() == item->IconDone;
+  };
+  EXPECT_EQ(hub()->StarIcon->sprite(), hub()->StarIcons[static_cast<size_t>(StarConditionType::Time)]);
+  EXPECT_EQ(text(0), "02:05") << "the stage's first second shows the whole time";
+  EXPECT_EQ(text(1), "00:07");
+  for (int k = 0; k < 3; ++k) EXPECT_TRUE(held(k)) << "held until the time runs out";
+  game().Wait(1.05);
+  EXPECT_EQ(text(0), "02:04");
+  game().Wait(2);
+  EXPECT_EQ(text(2), "00:00");
+  EXPECT_FALSE(held(2)) << "run out: the star is lost";
+  EXPECT_TRUE(held(1));
+  EXPECT_EQ(hub()->StarIngameItems[2]->Qty, 3) << "one more than the seconds allowed";
+
+  // The stage cleared: the counters stop until the next stage starts.
+  hub()->PauseResumeStarIngame(true);
+  const std::string stopped = text(0);
+  game().Wait(2);
+  EXPECT_EQ(text(0), stopped);
+  EXPECT_TRUE(held(1));
+  hub()->PauseResumeStarIngame(false);
+  game().Wait(4.1);
+  EXPECT_FALSE(held(1));
+  EXPECT_EQ(text(1), "00:00");
+
+  // A retry holds every star again with the whole time.
+  battle()->Retry();
+  game().Frames(8);
+  EXPECT_EQ(text(0), "02:05");
+  for (int k = 0; k < 3; ++k) EXPECT_TRUE(held(k));
 }
 
 TEST_F(BattleDisplayTest, AClearedStagesCoinsCountUpThenTheNextStageStarts) {
@@ -232,6 +295,11 @@ TEST_F(BattleDisplayTest, FlightsCreditTheirWholeAmountAtOnceAndTheBarShowsItLan
   const int gemsBefore = store()->Gem;
   hub()->SpawnGem(13, {0, 0});
   EXPECT_EQ(store()->Gem, gemsBefore + 13);
+  // The bar counts them in as the icons land.
+  EXPECT_EQ(hub()->GemInFlight(), 13);
+  EXPECT_EQ(hub()->CurrencyUIController->TxtGem->text(), std::to_string(gemsBefore));
+  game().Wait(2);
+  EXPECT_EQ(hub()->GemInFlight(), 0);
   EXPECT_EQ(hub()->CurrencyUIController->TxtGem->text(), std::to_string(gemsBefore + 13));
 
   // The record saved right away holds every coin and gem.

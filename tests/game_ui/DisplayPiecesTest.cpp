@@ -46,7 +46,7 @@ TEST(FlightSharesTest, EachIconBringsAWholeShareAndTheRestComesWithTheShareThatC
 
 TEST(CountdownTextTest, ShortAndClockForms) {
   const std::pair<int, const char*> shorts[] = {{90061, "1d 1h"}, {3661, "1h 1m"}, {61, "1m 1s"}, {59, "59s"}, {0, "0s"},
-                                                {75, "1m 15s"}, {259200, "3d 0h"}};
+                                                {75, "1m 15s"}, {259200, "3d 0h"}, {-1, "-1s"}};
   for (const auto& [seconds, text] : shorts) EXPECT_EQ(CountdownText::Short(seconds), text) << seconds;
   EXPECT_EQ(CountdownText::Clock(3725), "01:02:05");
   EXPECT_EQ(CountdownText::Clock(86399), "23:59:59");

@@ -10,6 +10,7 @@
 #include "services/Battlefield.h"
 #include "services/GamePlayResource.h"
 #include "tests/game_ui/MenuFixture.h"
+#include "ui/store/ShopUIController.h"
 #include "state/AdsManager.h"
 #include "ui/CurrencyUIController.h"
 #include "ui/equipment/InventoryController.h"
@@ -222,24 +223,30 @@ TEST_F(MenuTest, TheCurrencyBarShowsTheBalanceAndTheStaminaCountdown) {
 
 TEST_F(MenuTest, TheCurrencyBarsAddButtonsRouteIntoTheShop) {
   Boot();
-  Log::StartCapture();
+  ShopUIController* shop = hub()->ShopUIController.Get();
+  ASSERT_NE(shop, nullptr);
   game().Run("click UIController/CurrencyUIController/Bar/Gold/BtnAddGold");
   game().Frames(2);
-  EXPECT_FALSE(Log::CapturedContains("page 3")) << "the shop is routed to three frames later";
+  EXPECT_FALSE(shop->gameObject()->activeSelf()) << "the shop is routed to three frames later";
   game().Frames(2);
-  EXPECT_TRUE(Log::CapturedContains("Shop: not in this build yet (page 3)"));
+  EXPECT_TRUE(shop->gameObject()->activeSelf());
+  game().Wait(0.5);
+  EXPECT_EQ(shop->curIndex, ShopUIController::kCoinPage);
+  shop->OnClose();
+  game().Wait(1);
 
   // With the equipment screen open it is closed first and the shop comes 0.5 s later.
   game().Run("click UIController/MainMenuUI/Bottom/btnInventory");
   ASSERT_TRUE(hub()->InventoryController->isOpening);
-  Log::StartCapture();
-  hub()->CheckCloseInventory(2);
+  hub()->CheckCloseInventory(ShopUIController::kGemPage);
   game().Frames(4);
-  EXPECT_FALSE(Log::CapturedContains("page 2"));
+  EXPECT_FALSE(shop->gameObject()->activeSelf());
   game().Wait(0.55);
   EXPECT_FALSE(hub()->InventoryUI->activeSelf());
   EXPECT_FALSE(hub()->InventoryController->isOpening);
-  EXPECT_TRUE(Log::CapturedContains("Shop: not in this build yet (page 2)"));
+  EXPECT_TRUE(shop->gameObject()->activeSelf());
+  game().Wait(0.5);
+  EXPECT_EQ(shop->curIndex, ShopUIController::kGemPage);
 }
 
 TEST_F(MenuTest, TheFreePiecesButtonComesOutWhenTheLoopFindsThemReady) {

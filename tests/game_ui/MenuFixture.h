@@ -3,14 +3,18 @@
 // test reads off the menu.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "battle/GameplayController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/ScreenController.h"
 #include "state/DataManager.h"
 #include "tests/support/GameHarness.h"
 #include "ui/UIButton.h"
@@ -41,6 +45,14 @@ class MenuTest : public ::testing::Test {
     ASSERT_TRUE(hub()->IsMenuBuilt());
   }
 
+  // Into `checkpoint` through the menu's way in, until the battle runs.
+  void Enter(int checkpoint) {
+    store()->Stamina(100);
+    ASSERT_TRUE(hub()->OnPlayAtCheckpoint(checkpoint, false, IngameData{}));
+    for (int i = 0; i < 6 * 60 && hub()->IsEnteringBattle(); ++i) game().Frames(1);
+    ASSERT_TRUE(GameplayController::Existing() != nullptr && GameplayController::Existing()->isIngame);
+  }
+
   GameHarness& game() { return *game_; }
   static UIController* hub() { return UIController::Instance(); }
   static DataManager* store() { return DataManager::Instance(); }
@@ -51,6 +63,20 @@ class MenuTest : public ::testing::Test {
     return b != nullptr && b->gameObject()->activeInHierarchy();
   }
   static bool Shown(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
+  // Whether a screen is up (shown, closing or not).
+  static bool Up(const ScreenController* screen) { return screen != nullptr && screen->gameObject()->activeSelf(); }
+
+  // The analytics events of one name sent so far, their parameters in order.
+  static std::vector<nlohmann::json> Events(const std::string& name) {
+    std::vector<nlohmann::json> found;
+    std::ifstream in(Analytics::FilePath());
+    std::string line;
+    while (std::getline(in, line)) {
+      const auto parsed = nlohmann::json::parse(line, nullptr, false);
+      if (parsed.is_object() && parsed.value("event", "") == name) found.push_back(parsed["params"]);
+    }
+    return found;
+  }
 
  private:
   std::unique_ptr<GameHarness> game_;

@@ -1,6 +1,6 @@
 // The way into a battle: Play pays 10 stamina, the cloud covers the menu going away, the
 // camera widens from 10 to 24 units, then the battle starts; too little stamina opens the
-// stamina window; the resume question enters the saved battle; the first battle ever stops
+// stamina dialog; the resume question enters the saved battle; the first battle ever stops
 // under the controls overlay.
 #include <gtest/gtest.h>
 
@@ -21,13 +21,9 @@
 #include "tests/game_ui/MenuFixture.h"
 #include "ui/CurrencyUIController.h"
 #include "ui/TutorialUIController.h"
+#include "ui/store/BuyStaminaUIController.h"
 
 namespace {
-struct FakeStaminaWindow : Component, StaminaWindow {
-  int opened = 0;
-  void OnOpen() override { ++opened; }
-};
-
 class PlayTest : public MenuTest {
  protected:
   static GameplayController* battle() { return GameplayController::Existing(); }
@@ -78,25 +74,25 @@ TEST_F(PlayTest, PlayPaysTenStaminaAndTheTransitionEntersTheFrontierCheckpoint) 
   EXPECT_FLOAT_EQ(SoundController::Instance()->BGM.volume(), 0.7f);
 }
 
-TEST_F(PlayTest, TooLittleStaminaOpensTheStaminaWindowAndPaysNothing) {
+TEST_F(PlayTest, TooLittleStaminaOpensTheStaminaDialogAndPaysNothing) {
   Boot(std::vector<std::string>{"PP_DONE_TUT=1"});
-  auto* window = GameObject::Create("BuyStamina")->AddComponent<FakeStaminaWindow>();
+  BuyStaminaUIController* dialog = hub()->BuyStaminaUIController.Get();
+  ASSERT_NE(dialog, nullptr);
   store()->Stamina(9);
   game().Run("click UIController/MainMenuUI/Bottom/btnPlay");
-  EXPECT_EQ(window->opened, 1);
+  EXPECT_TRUE(dialog->IsOpen());
   EXPECT_EQ(store()->Stamina(), 9);
-  EXPECT_TRUE(hub()->btnPlay->IsSuspended()) << "the stamina window releases Play when it closes";
+  EXPECT_TRUE(hub()->btnPlay->IsSuspended()) << "the stamina dialog releases Play when it closes";
   game().Wait(4);
   EXPECT_FALSE(battle()->isIngame);
   EXPECT_TRUE(hub()->MainMenuUI->activeSelf());
 
-  // Without a stamina window in the build, Play is not left dead.
-  Object::Destroy(window->gameObject());
-  game().Frames(1);
-  hub()->btnPlay->SuspendClick(false);
-  game().Run("click UIController/MainMenuUI/Bottom/btnPlay");
+  // Closing the dialog gives Play back once it has gone.
+  game().Run("click UIController/BuyStaminaUIController/Window/BtnClose");
+  EXPECT_TRUE(hub()->btnPlay->IsSuspended());
+  game().Wait(0.4);
+  EXPECT_FALSE(dialog->gameObject()->activeSelf());
   EXPECT_FALSE(hub()->btnPlay->IsSuspended());
-  EXPECT_EQ(store()->Stamina(), 9);
 
   // Exactly 10 is enough.
   store()->Stamina(10);

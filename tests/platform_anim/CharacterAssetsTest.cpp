@@ -432,7 +432,7 @@ TEST_F(CharacterRagdolls, EveryCharacterFallsApartFromItsSuggestedBones) {
 
 TEST(CharacterAssets, CommittedFilesEqualTheGeneratorsOutput) {
   const auto generated = GenerateAllSkeletons();
-  EXPECT_EQ(generated.size(), 17u);
+  EXPECT_EQ(generated.size(), 18u);
   for (const GeneratedSkeleton& g : generated) {
     auto text = Assets::ReadText(SkeletonDataCache::PathFor(g.name));
     ASSERT_TRUE(text) << g.name;

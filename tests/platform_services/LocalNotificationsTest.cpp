@@ -129,6 +129,23 @@ TEST_F(LocalNotificationsTest, FireTimeIsLocal) {
   EXPECT_EQ(notes.Displayed().size(), 1u);
 }
 
+TEST_F(LocalNotificationsTest, AFileNestedThousandsDeepIsDamagedAndTheSchedulerStartsEmpty) {
+  // A deep value followed by another key: reading it in order would copy it by recursion.
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  WriteFile(Dir() + "/notifications.json", R"({"channel":{"id":"channel_id","name":)" + deep +
+                                               R"(},"scheduled":[{"id":1,"fireTime":"2026-03-03T12:00:00"}]})");
+  LocalNotifications notes;
+  notes.Load();
+  EXPECT_FALSE(notes.Channel().has_value());
+  EXPECT_TRUE(notes.Scheduled().empty());
+  EXPECT_TRUE(Log::CapturedContains("notifications.json is damaged (nested too deeply)"));
+  notes.RegisterChannel(GameChannel());
+  EXPECT_EQ(notes.Schedule(Note("Daily Chest", "x", kTomorrowNoon)), 1);
+  LocalNotifications reread;
+  reread.Load();
+  EXPECT_EQ(reread.Scheduled().size(), 1u) << "the next change writes a sound file again";
+}
+
 TEST_F(LocalNotificationsTest, DamagedFileIsLoggedAndTheSchedulerStartsEmpty) {
   struct Case {
     const char* text;

@@ -56,8 +56,11 @@ TEST_F(ServiceSettingsTest, DataFolderFileOverridesKeyByKey) {
 
 TEST_F(ServiceSettingsTest, MalformedOverrideIsReportedAndIgnored) {
   const ServiceSettings base = ServiceSettings::Load();
-  for (const char* text : {"{ \"ads\": ", "[1, 2, 3]", "\"fill\"", ""}) {
-    SCOPED_TRACE(text);
+  // Nested far past what settings use: refused before parsing, whose copies recurse.
+  const std::string deep = "{\"ads\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  for (const std::string& text : {std::string("{ \"ads\": "), std::string("[1, 2, 3]"), std::string("\"fill\""),
+                                   std::string(), deep}) {
+    SCOPED_TRACE(text.substr(0, 40));
     WriteFile(Dir() + "/settings.json", text);
     Log::TakeCaptured();
     const ServiceSettings s = ServiceSettings::Load();

@@ -10,6 +10,10 @@
 #include "platform/serviceui/ServiceViews.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/Services.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiCommands.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/platform_serviceui/ScreenshotPixels.h"
 #include "tests/platform_serviceui/ServiceScreensFixture.h"
 
@@ -107,4 +111,36 @@ TEST_F(ServiceScreens, ASheetThatCannotBeShownCancelsInsteadOfHoldingUpTheStore)
   game.Wait(0.6);
   ASSERT_TRUE(outcome);
   EXPECT_EQ(*outcome, PurchaseStore::Outcome::Purchased);
+}
+
+TEST_F(ServiceScreens, EveryProductsTitleAndPriceKeepWithinTheButtonsMargins) {
+  const auto rectOf = [](const std::string& path) {
+    GameObject* go = UiCommands::FindByPath(path);
+    EXPECT_NE(go, nullptr) << path;
+    const auto corners = go->GetComponent<RectTransform>()->GetWorldCorners();  // bl, tl, tr, br
+    return std::pair{corners[0].x, corners[2].x};
+  };
+  for (const Product& product : Store().Products()) {
+    SCOPED_TRACE(product.id);
+    ASSERT_TRUE(Store().Purchase(product.id, [](const PurchaseStore::Result&) {}));
+    game.Frames(1);
+    UiSystem::UpdateLayoutNow();
+    const auto [buttonLeft, buttonRight] = rectOf("PurchaseSheet/btnBuy");
+    const auto [priceLeft, priceRight] = rectOf("PurchaseSheet/TxtPrice");
+    const float titleRight = rectOf("PurchaseSheet/TxtTitle").second;
+    const float iconLeft = rectOf("PurchaseSheet/ProductIcon").first;
+    EXPECT_LE(priceRight, buttonRight + 0.01f) << "the price ends where the buttons end";
+    EXPECT_GE(iconLeft, buttonLeft - 0.01f);
+    EXPECT_LE(titleRight, priceLeft + 0.01f) << "the title's room ends where the price's begins";
+    // What is written fits its room, so nothing runs past the edges above.
+    for (const char* path : {"PurchaseSheet/TxtPrice", "PurchaseSheet/TxtTitle"}) {
+      GameObject* go = UiCommands::FindByPath(path);
+      const Text* text = go->GetComponent<Text>();
+      Vec2 wanted;
+      ASSERT_TRUE(text->PreferredSize(wanted));
+      EXPECT_LE(wanted.x, go->GetComponent<RectTransform>()->rect().width) << path << " '" << text->text() << "'";
+    }
+    game.Run("click PurchaseSheet/btnCancel");
+    game.Frames(2);
+  }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -192,6 +193,31 @@ TEST_F(Loader, InsetsKeepEdgesAwayFromTheParentsEdges) {
   EXPECT_EQ(corners("TopBar"), (Rect{-490, 170, 960, 60}));
   EXPECT_EQ(corners("Corner"), (Rect{420, -210, 50, 50}));
   EXPECT_EQ(corners("Middle"), (Rect{-25, -25, 50, 50}));
+}
+
+// A view anchored to an edge has its pivot there; its window still covers it exactly.
+TEST_F(Loader, AScrollViewsWindowFillsItWhereverItsPivotIs) {
+  Strings errors;
+  GameObject* root = Load(R"(
+<group name="Root" size="1000 500">
+  <scroll name="Strip" anchor="top-stretch" size="0 300" horizontal="true" vertical="false">
+    <content anchor="left-stretch" size="1500 0"/>
+  </scroll>
+  <scroll name="Side" anchor="bottom-left" size="200 240"/>
+</group>)",
+                          errors);
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(errors.empty()) << Joined(errors);
+  for (const char* view : {"Strip", "Side"}) {
+    const auto* scroll = static_cast<RectTransform*>(LayoutLoader::Find(root, view)->transform());
+    const auto* window = static_cast<RectTransform*>(LayoutLoader::Find(root, std::string(view) + "/Viewport")->transform());
+    const std::array<Vec2, 4> outer = scroll->GetWorldCorners();
+    const std::array<Vec2, 4> inner = window->GetWorldCorners();
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(inner[i].x, outer[i].x, 1e-3f) << view << " corner " << i;
+      EXPECT_NEAR(inner[i].y, outer[i].y, 1e-3f) << view << " corner " << i;
+    }
+  }
 }
 
 TEST_F(Loader, AnimatorsComeFromTheLayoutOrTheSharedFiles) {

@@ -6,6 +6,7 @@
 #include "battle/StageTrackView.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RefVisitor.h"
 
 class GameObject;
 class Text;
@@ -21,6 +22,8 @@ class StageCheckpoint : public Component {
   // Shows only the look of `state`; a value outside Off..Now shows none.
   void Setup(::StageCheckpointState state);
   void SetText(const std::string& text);
+
+  void VisitRefs(RefVisitor& v) override { v(Off), v(On), v(Now), v(Txt); }
 
  protected:
   bool ReceivesFrameCallbacks() const override { return false; }

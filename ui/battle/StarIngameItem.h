@@ -8,6 +8,7 @@
 #include "data/enums/StarConditionType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RefVisitor.h"
 #include "platform/core/Routine.h"
 #include "platform/render/Sprite.h"
 
@@ -28,6 +29,8 @@ class StarIngameItem : public Component {
   // A Time counter that has not run out stops (pause) or goes on (resume).
   void PauseResume(bool pause);
   StarConditionType type() const { return Type; }
+
+  void VisitRefs(RefVisitor& v) override { v(TxtQty), v(Icon); }
 
   // "{0}:{1}" with two-digit minutes and seconds (620 gives 10:20).
   static std::string TimeText(int seconds);

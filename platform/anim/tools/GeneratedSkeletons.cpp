@@ -21,5 +21,6 @@ std::vector<GeneratedSkeleton> GenerateAllSkeletons() {
   for (const char* id : {"mb1", "mb2", "mb3"}) add(id, [&](SkeletonBuilder& b) { BuildMiniboss(b, id); });
   add("boss", [](SkeletonBuilder& b) { BuildBoss(b); });
   add("boss_shield", [](SkeletonBuilder& b) { BuildBossShield(b); });
+  add("chest", [](SkeletonBuilder& b) { BuildChest(b); });
   return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Every character skeleton of the game, built from the descriptions in this folder.
+// Every skeleton of the game (the characters and the shop's chest), built from the
+// descriptions in this folder.
 #include <string>
 #include <vector>
 
@@ -20,3 +21,4 @@ void BuildSoldier(SkeletonBuilder& b, const std::string& kind);
 void BuildMiniboss(SkeletonBuilder& b, const std::string& id);
 void BuildBoss(SkeletonBuilder& b);
 void BuildBossShield(SkeletonBuilder& b);
+void BuildChest(SkeletonBuilder& b);

@@ -1,0 +1,129 @@
+#include "battle/enemies/EnemyProjectileController.h"
+
+#include "battle/Angle.h"
+#include "battle/BattleEffects.h"
+#include "battle/GameplayController.h"
+#include "battle/PlayerController.h"
+#include "data/Constants.h"
+#include "platform/core/DelayedCalls.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "services/GamePlayResource.h"
+#include "tools/SmartPool.h"
+
+void EnemyProjectileController::FindParts() {
+  if (!rg2d) rg2d = GetComponent<Rigidbody2D>();
+  if (!col2d) col2d = GetComponent<PolygonCollider2D>();
+}
+
+void EnemyProjectileController::Start() {
+  FindParts();
+  isShoot = false;
+  bounds_ = PlayBounds::Read();
+  boundsKnown_ = true;
+}
+
+void EnemyProjectileController::OnSpawn() {
+  colPlayerWp = false;
+  for (Transform* child : transform()->children()) Object::Destroy(child->gameObject());
+}
+
+void EnemyProjectileController::FixedUpdate() {
+  if (Rigidbody2D* body = rg2d.Get()) {
+    if (isNinjaBullet) {
+      transform()->SetRotation(transform()->rotation() + kNinjaSpin * Time::fixedDeltaTime);
+    } else {
+      transform()->SetRotation(Angle::CalculateAngle(body->velocity()) + 90.f);
+    }
+  }
+  if (boundsKnown_ && bounds_.Outside(transform()->position())) Object::Destroy(gameObject());
+}
+
+Routine EnemyProjectileController::IDestroyLater() {
+  co_await WaitSeconds(kGroundSeconds);
+  Object::Destroy(gameObject());
+}
+
+void EnemyProjectileController::TurnBack() {
+  if (Rigidbody2D* body = rg2d.Get()) body->SetVelocity(-body->velocity().Normalized());
+}
+
+void EnemyProjectileController::RemoveCollider() {
+  if (PolygonCollider2D* collider = col2d.Get()) Object::Destroy(collider);
+}
+
+void EnemyProjectileController::HurtHero(Collider2D* /*other*/, bool leg) {
+  const int dmg = leg ? Constants::ToInt(damage * kLegFactor) : Constants::ToInt(damage);
+  PlayerController::Instance()->GetHurt(dmg, this, false, false);
+}
+
+void EnemyProjectileController::OnTriggerEnter2D(Collider2D* other) {
+  const Vec2 position = transform()->position();
+  colPoint = other->bounds().ClosestPoint(position);
+  Rigidbody2D* body = rg2d.Get();
+  if (body != nullptr) tempVel = body->velocity();
+  const std::string& tag = other->tag();
+  if (tag == "Ground") StartRoutine(IDestroyLater());
+  if (noMoreCollision) return;
+  if (body != nullptr) body->SetBodyType(RigidbodyType2D::Dynamic);
+
+  PlayerController* hero = PlayerController::Instance();
+  const float rotation = transform()->rotation();
+  if (tag == "Player" || tag == "PlayerLeg") {
+    const bool leg = tag == "PlayerLeg";
+    if (isMageBullet) {
+      if (const Template* blast = GamePlayResource::Instance()->MageBlast) {
+        GameObject* effect = SmartPool::Instance()->Spawn(*blast, colPoint, rotation);
+        DelayedCalls::After(SmartPool::Instance(), kMageBlastSeconds, [ref = Ref<GameObject>(effect)] {
+          if (GameObject* go = ref.Get()) SmartPool::Instance()->Despawn(go);
+        });
+      }
+      if (hero->armorDef() <= 0) {
+        BattleEffects::Blood(colPoint, rotation);
+      } else {
+        BattleEffects::Spark(colPoint, rotation);
+      }
+      HurtHero(other, leg);
+      Object::Destroy(gameObject());
+      return;
+    }
+    RemoveCollider();
+    if (hero->armorDef() <= 0) {
+      // Past the armour it sticks in him and moves with the part it hit.
+      if (body != nullptr) Object::Destroy(body);
+      BattleEffects::Blood(colPoint, rotation);
+      transform()->SetParent(other->transform(), true);
+      transform()->SetPosition(transform()->position() +
+                               tempVel.Normalized() * (GamePlayResource::Instance()->shiftProjectile * 0.25f));
+    } else {
+      BattleEffects::Spark(colPoint, rotation);
+      TurnBack();
+    }
+    HurtHero(other, leg);
+  } else if (tag == "PlayerHead") {
+    if (hero->WearsHelmet()) {
+      BattleEffects::Spark(colPoint, rotation);
+      TurnBack();
+      RemoveCollider();
+    }
+    hero->HeadShot(this, tempVel, other->transform(), other);
+  } else if (tag == "Ground") {
+    StartRoutine(IDestroyLater());
+  } else if (tag == "PlayerWeapon") {
+    if (colPlayerWp) return;
+    colPlayerWp = true;
+    TurnBack();
+    RemoveCollider();
+    BattleEffects::Spark(colPoint, rotation);
+    isShoot = true;
+    GameplayController* battle = GameplayController::Instance();
+    battle->StarResistantCount(battle->StarResistantCount() + 1);
+  } else if (tag == "PlayerShield") {
+    RemoveCollider();
+    BattleEffects::Spark(colPoint, rotation);
+    TurnBack();
+    if (hero->shieldDef() > 0) hero->DamageToShield(tempVel, Constants::ToInt(damage));
+  }
+}

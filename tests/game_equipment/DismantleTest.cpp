@@ -3,6 +3,8 @@
 // are consumed and the pieces handed over together at the end, and leaving midway completes
 // it rather than keeping the fee.
 #include "tests/game_equipment/EquipmentFixture.h"
+#include "ui/RewardUIController.h"
+#include "ui/store/UseGemUIController.h"
 
 namespace {
 
@@ -27,6 +29,11 @@ class DismantleTest : public EquipmentTest {
     game().Frames(2);
   }
   void Confirm() { Click("UIController/InventoryUI/Left/CraftPart/BtnConfirmCraft"); }
+  static RewardUIController* reward() { return hub()->RewardUIController.Get(); }
+  void ClaimReward() {
+    Click("UIController/RewardUIController/Window/BtnClose");
+    game().Wait(0.4);
+  }
   static bool Shows(const Ref<MaterialInventoryPrefab>& counter) { return counter->gameObject()->activeSelf(); }
 };
 
@@ -97,14 +104,21 @@ TEST_F(DismantleTest, TheDismantleIsOneTransactionPaidOnceWithThePiecesHandedOve
   EXPECT_TRUE(Item(0).Removed);
   EXPECT_TRUE(Item(1).Removed);
   EXPECT_FALSE(Item(2).Removed);
-  EXPECT_EQ(store()->Materials[0], 14);
-  EXPECT_EQ(store()->Materials[3], 8);
   EXPECT_EQ(store()->Gold_(), 100);
   EXPECT_TRUE(inventory()->ItemInventoryToCraft.empty()) << "the choice is emptied";
   EXPECT_FALSE(inventory()->ItemToCraft[0]->gameObject()->activeSelf());
-  EXPECT_EQ(TextOf(inventory()->Materials[0]->TxtQty), "x14");
   game().Frames(2);
   EXPECT_EQ(Shown(), (std::vector<int>{2}));
+
+  // The reward popup shows the yield and credits it when it is closed, once.
+  ASSERT_TRUE(Up(reward()));
+  EXPECT_EQ(reward()->mh, 4);
+  EXPECT_EQ(reward()->mw, 8);
+  EXPECT_EQ(store()->Materials[0], 10);
+  ClaimReward();
+  EXPECT_EQ(store()->Materials[0], 14);
+  EXPECT_EQ(store()->Materials[3], 8);
+  EXPECT_EQ(TextOf(inventory()->Materials[0]->TxtQty), "x14") << "the counters follow the popup's credit";
   game().Wait(2);
   EXPECT_EQ(store()->Materials[0], 14) << "credited once";
 }
@@ -120,19 +134,40 @@ TEST_F(DismantleTest, LeavingMidwayCompletesTheDismantleInsteadOfKeepingTheFee) 
   game().Wait(1);
   EXPECT_FALSE(inventory()->gameObject()->activeSelf());
   EXPECT_TRUE(Item(0).Removed);
-  EXPECT_EQ(store()->Materials[0], 25);
   EXPECT_EQ(store()->Gold_(), 750);
   EXPECT_FALSE(inventory()->IsCrafting());
+  ASSERT_TRUE(Up(reward())) << "the pieces paid for are handed over";
+  EXPECT_EQ(reward()->mh, 25);
+  ClaimReward();
+  EXPECT_EQ(store()->Materials[0], 25);
 }
 
 TEST_F(DismantleTest, ShortCoinsGoToTheGemDialogAndNothingIsPaidOrConsumed) {
   OpenCraft({{"eq1", 0, 1}}, 100);
+  store()->Gem_(3);
   Choose(0);
   Confirm();
+  UseGemUIController* dialog = hub()->UseGemUIController.Get();
+  ASSERT_TRUE(Up(dialog));
+  EXPECT_EQ(dialog->Price(), 200);
+  EXPECT_EQ(TextOf(dialog->TxtConfirm), "Craft");
+  Click("UIController/UseGemUIController/Window/BtnClose");
   game().Wait(3);
   EXPECT_FALSE(inventory()->IsCrafting());
   EXPECT_FALSE(Item(0).Removed);
   EXPECT_EQ(store()->Gold_(), 100);
+  EXPECT_EQ(store()->Gem_(), 3);
+
+  // Paid through the dialog: every coin and a gem for the rest, and the dismantle runs.
+  Confirm();
+  Click("UIController/UseGemUIController/Window/BtnConfirm");
+  EXPECT_EQ(store()->Gold_(), 0);
+  EXPECT_EQ(store()->Gem_(), 2);
+  EXPECT_TRUE(inventory()->IsCrafting());
+  game().Wait(1.5);
+  EXPECT_TRUE(Item(0).Removed);
+  ClaimReward();
+  EXPECT_EQ(store()->Materials[0], 4);
 }
 
 }  // namespace

@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "battle/GameplayController.h"
+#include "battle/PlayerController.h"
+#include "battle/SkinController.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/anim/SkeletonComponent.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/anim/Skin.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "services/GamePlayResource.h"
@@ -96,5 +102,18 @@ class EquipmentTest : public MenuTest {
     return iids;
   }
   static ItemInventory& Item(int iid) { return store()->Inventory.at(static_cast<size_t>(iid)); }
+  // The hero's live skin holds every attachment of this part skin ("shield/eq10").
+  static bool Wears(const std::string& part) {
+    SkinController* skin = PlayerController::Existing()->SkinController.Get();
+    SkeletonComponent* skeleton = skin != nullptr ? skin->skeleton() : nullptr;
+    if (skeleton == nullptr || skeleton->skeleton() == nullptr || skeleton->skeleton()->skin() == nullptr) return false;
+    const Skin* wanted = skeleton->skeletonData()->FindSkin(part);
+    if (wanted == nullptr || wanted->empty()) return false;
+    const Skin& live = *skeleton->skeleton()->skin();
+    for (const SkinEntry& entry : wanted->Entries()) {
+      if (live.GetAttachment(entry.slotIndex, entry.name) != entry.attachment.get()) return false;
+    }
+    return true;
+  }
   static std::string TextOf(const Ref<Text>& text) { return text ? text->text() : "(none)"; }
 };

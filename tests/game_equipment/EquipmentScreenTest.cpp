@@ -3,8 +3,8 @@
 // mana skills' lock, and the ways back to the menu and into the shop.
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
-#include "platform/sys/Log.h"
 #include "tests/game_equipment/EquipmentFixture.h"
+#include "ui/store/ShopUIController.h"
 #include "ui/equipment/ButtonCategory.h"
 
 namespace {
@@ -196,13 +196,15 @@ TEST_F(EquipmentTest, CardsDoNothingDuringABattleAndTheShopRouteKeepsTheMenuAway
   game().Frames(2);
   EXPECT_FALSE(detail()->IsOpen()) << "a card tapped during a battle (the reward screens) does nothing";
   battle()->isIngame = false;
+  game().Frames(1);
 
-  Log::StartCapture();
   Click("UIController/InventoryUI/Right/ScrollRectInventory/Viewport/Content/BtnGetMoreItem");
-  game().Wait(1.2);
+  game().Wait(1.6);
   EXPECT_FALSE(inventory()->gameObject()->activeSelf());
   EXPECT_EQ(hub()->AnimMainMenu->currentStateName(), "MainMenuPopdown") << "the shop's route does not bring the menu back";
-  EXPECT_TRUE(Log::CapturedContains("Shop: not in this build yet (page 1)"));
+  ShopUIController* shop = hub()->ShopUIController.Get();
+  ASSERT_TRUE(Up(shop));
+  EXPECT_EQ(shop->curIndex, ShopUIController::kChestPage);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the price, the ceremony whose "onfx" makes the change, a worn item it consumes taken off
 // the hero, and the screen reset afterwards.
 #include "tests/game_equipment/EquipmentFixture.h"
+#include "ui/store/UseGemUIController.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ TEST_F(EvolveTest, TapsMakeAndUndoTheChoiceOfThree) {
 TEST_F(EvolveTest, TheCeremonyEvolvesTheFirstChoiceAndTakesAConsumedWornItemOffTheHero) {
   OpenEvolve(2500);
   ASSERT_EQ(store()->Equipped[0], 2);
+  ASSERT_TRUE(Wears("hat/eq1"));
   Tap(0);
   Tap(1);
   Tap(2);
@@ -113,7 +115,7 @@ TEST_F(EvolveTest, TheCeremonyEvolvesTheFirstChoiceAndTakesAConsumedWornItemOffT
   EXPECT_EQ(store()->Gold_(), 500);
   EXPECT_EQ(store()->Equipped[0], -1) << "the hero never wears a consumed item";
   EXPECT_FALSE(Item(2).Equipped);
-  EXPECT_EQ(hero()->outfit().find("hat/eq1"), std::string::npos) << hero()->outfit();
+  EXPECT_FALSE(Wears("hat/eq1"));
   EXPECT_FALSE(inventory()->Equipped[0]->gameObject()->activeSelf());
   EXPECT_EQ(TextOf(inventory()->TxtDef), "0");
 
@@ -136,11 +138,28 @@ TEST_F(EvolveTest, AShortPriceIsRedAndGoesToTheGemDialog) {
   Tap(1);
   Tap(2);
   EXPECT_NE(inventory()->TxtGoldEvolve->color, Color::White());
+  store()->Gem_(10);
   Click("UIController/InventoryUI/Left/EvolvePart/BtnConfirmEvolve");
+  UseGemUIController* dialog = hub()->UseGemUIController.Get();
+  ASSERT_TRUE(Up(dialog));
+  EXPECT_EQ(TextOf(dialog->TxtGem), "5");
+  EXPECT_EQ(TextOf(dialog->TxtConfirm), "Evolve");
+  Click("UIController/UseGemUIController/Window/BtnClose");
   game().Wait(3);
   EXPECT_FALSE(ceremony()->IsOpen()) << "without the dialog's payment there is no ceremony";
   EXPECT_EQ(Item(0).Rarity, Rarity::Common);
   EXPECT_EQ(store()->Gold_(), 1500);
+  EXPECT_EQ(store()->Gem_(), 10);
+
+  // Paid with all the coins and five gems: the ceremony takes no coins of its own.
+  Click("UIController/InventoryUI/Left/EvolvePart/BtnConfirmEvolve");
+  Click("UIController/UseGemUIController/Window/BtnConfirm");
+  ASSERT_TRUE(ceremony()->IsOpen());
+  store()->Gold_(700);  // coins landing meanwhile stay
+  game().Wait(2.0);
+  EXPECT_EQ(Item(0).Rarity, Rarity::Uncommon);
+  EXPECT_EQ(store()->Gold_(), 700);
+  EXPECT_EQ(store()->Gem_(), 5);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 // opening, short coins going to the gem-for-coins dialog, and wearing or taking off.
 #include "battle/PlayerController.h"
 #include "equipment/StatLine.h"
-#include "platform/sys/Log.h"
 #include "services/GamePlayResource.h"
 #include "tests/game_equipment/EquipmentFixture.h"
+#include "ui/store/UseGemUIController.h"
 
 namespace {
 
@@ -80,13 +80,22 @@ TEST_F(EquipmentTest, ShortPiecesBlockTheUpgradeAndShortCoinsGoToTheGemDialog) {
   EXPECT_EQ(TextOf(detail()->TxtQty), "160");
   EXPECT_NE(detail()->TxtQty->color, Color::White()) << "100 coins are short of 160";
   EXPECT_FALSE(detail()->btnUpgrade->IsSuspended()) << "coins do not block the button";
-  Log::StartCapture();
+  store()->Gem_(1);
   Click("UIController/ItemDetailController/Window/Buttons/btnUpgrade");
-  EXPECT_TRUE(Log::CapturedContains("Gem-for-coins dialog")) << "the dialog for the 160 coins";
-  EXPECT_TRUE(Log::CapturedContains("Upgrade for 160 coins"));
+  UseGemUIController* dialog = hub()->UseGemUIController.Get();
+  ASSERT_TRUE(Up(dialog)) << "the dialog for the 160 coins";
+  EXPECT_EQ(dialog->Price(), 160);
+  EXPECT_EQ(TextOf(dialog->TxtConfirm), "Upgrade");
+  EXPECT_EQ(TextOf(dialog->TxtGem), "1");
   EXPECT_EQ(Item(0).Level, 1) << "nothing happens until the dialog is paid";
   EXPECT_EQ(store()->Gold_(), 100);
   EXPECT_EQ(store()->Materials[3], 5);
+  Click("UIController/UseGemUIController/Window/BtnConfirm");
+  EXPECT_EQ(store()->Gold_(), 0);
+  EXPECT_EQ(store()->Gem_(), 0);
+  EXPECT_EQ(Item(0).Level, 2);
+  EXPECT_EQ(store()->Materials[3], 0);
+  EXPECT_EQ(TextOf(detail()->TxtLevel), "Level 2/10") << "the details follow the upgrade";
 }
 
 TEST_F(EquipmentTest, TheUpgradeQuestCountsTheUpgradesOfOneOpening) {
@@ -128,7 +137,8 @@ TEST_F(EquipmentTest, WearingAndTakingOffChangeTheHerosLookStatsAndTheScreen) {
   EXPECT_FALSE(Item(0).Equipped);
   EXPECT_TRUE(Item(1).Equipped);
   EXPECT_EQ(store()->Equipped[1], 1);
-  EXPECT_NE(hero()->outfit().find("shield/eq10"), std::string::npos) << hero()->outfit();
+  EXPECT_TRUE(Wears("shield/eq10"));
+  EXPECT_FALSE(Wears("shield/eq8"));
   EXPECT_EQ(TextOf(inventory()->TxtDef), "320");
   EXPECT_EQ(TextOf(inventory()->TxtAttack), "160") << "50 + 100 + truncate(100 x 0.1)";
   player->StartGame(true);
@@ -146,7 +156,8 @@ TEST_F(EquipmentTest, WearingAndTakingOffChangeTheHerosLookStatsAndTheScreen) {
   Click("UIController/ItemDetailController/Window/Buttons/btnEquip");
   EXPECT_EQ(store()->Equipped[1], -1);
   EXPECT_FALSE(Item(1).Equipped);
-  EXPECT_EQ(hero()->outfit().find("shield/eq"), std::string::npos) << hero()->outfit();
+  EXPECT_FALSE(Wears("shield/eq10"));
+  EXPECT_FALSE(Wears("shield/eq8"));
   EXPECT_FALSE(inventory()->Equipped[1]->gameObject()->activeSelf());
   game().Wait(0.4);
   EXPECT_EQ(Shown(), (std::vector<int>{1, 0})) << "both shields are listed again";

@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -58,6 +59,13 @@ void Look(const Ref<UIButton>& button, bool enabled) {
 }
 
 GameplayController* Battle() { return GameplayController::Existing(); }
+
+// The menu's canvas sorts above this screen (which shares the hero's layer), so while the
+// screen is open the faded-out menu lets the taps through to it.
+void MenuTakesTaps(UIController* hub, bool takes) {
+  GameObject* menu = hub != nullptr ? hub->MainMenuUI.Get() : nullptr;
+  if (CanvasGroup* group = menu != nullptr ? menu->GetComponent<CanvasGroup>() : nullptr) group->blocksRaycasts = takes;
+}
 
 void SetEvolving(bool evolving) {
   if (GameplayController* battle = Battle()) battle->IsEvolving = evolving;
@@ -283,6 +291,7 @@ void InventoryController::OnOpen() {
   if (hub != nullptr) {
     if (Animator* menu = hub->AnimMainMenu.Get()) menu->Play("MainMenuPopdown");
   }
+  MenuTakesTaps(hub, false);
   const Ref<InventoryController> self(this);
   DelayedCalls::After(this, kBackUnlockSeconds, [self] {
     if (InventoryController* s = self.Get()) Suspend(s->btnBack, false);
@@ -306,6 +315,7 @@ void InventoryController::OnBtnBack(bool playMainMenu) {
     if (hub != nullptr) {
       Suspend(hub->btnInventory, false);
       Suspend(hub->btnShop, false);
+      MenuTakesTaps(hub, true);
       if (playMainMenu) {
         if (Animator* menu = hub->AnimMainMenu.Get()) menu->Play("MainMenuPopup");
       }

@@ -185,8 +185,6 @@ class InventoryController : public GameScreen, public PlayArea {
   UIButton* PartTab(InventoryPart part) const;
   HeroDisplay* Hero() const;
   void SetHeroOrder(int order) const;
-  // The gem-for-coins dialog for `price` coins, or the log that it is not in this build.
-  void PayWithGems(int price, const std::string& text, std::function<void()> action);
   void DrawSkillSlot(GameObject* slot, int skill, const std::string& count) const;
 
   std::array<DelayedCallHandle, 3> partHides_;  // by InventoryPart

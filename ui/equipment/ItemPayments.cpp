@@ -6,8 +6,10 @@
 #include "platform/sys/Log.h"
 #include "platform/sys/SaturatingMath.h"
 #include "state/DataManager.h"
+#include "ui/RewardUIController.h"
 #include "ui/UIController.h"
 #include "ui/equipment/InventoryController.h"
+#include "ui/store/UseGemUIController.h"
 
 void ItemPayments::PayCoins(int price, const std::string& confirmText, std::function<void()> paid) {
   DataManager* store = DataManager::Existing();
@@ -21,15 +23,25 @@ void ItemPayments::PayCoins(int price, const std::string& confirmText, std::func
 }
 
 void ItemPayments::OpenGemForCoins(int price, const std::string& confirmText, std::function<void()> paid) {
-  (void)paid;
-  Log::Debug("Gem-for-coins dialog: not in this build yet (" + confirmText + " for " + std::to_string(price) +
-             " coins); nothing is paid");
+  UIController* hub = UIController::Existing();
+  UseGemUIController* dialog = hub != nullptr ? hub->UseGemUIController.Get() : nullptr;
+  if (dialog == nullptr) {
+    Log::Warning("No gem-for-coins dialog in this scene (" + confirmText + " for " + std::to_string(price) +
+                 " coins); nothing is paid");
+    return;
+  }
+  dialog->SetupData(price, confirmText, std::move(paid));
 }
 
 void ItemPayments::HandOut(int gold, int gem, int mh, int ms, int ma, int mw) {
+  UIController* hub = UIController::Existing();
+  if (RewardUIController* popup = hub != nullptr ? hub->RewardUIController.Get() : nullptr) {
+    popup->SetupEvent(gold, gem, mh, ms, ma, mw, {});
+    return;
+  }
   DataManager* store = DataManager::Existing();
   if (store == nullptr) return;
-  Log::Debug("Reward popup: not in this build yet; the reward is credited at once");
+  Log::Warning("No reward popup in this scene; the reward is credited at once");
   if (gold > 0) store->Gold_(SaturatingMath::Add(store->Gold_(), gold));
   if (gem > 0) store->Gem_(SaturatingMath::Add(store->Gem_(), gem));
   // The popup's order: helmet, weapon, armour, shield.
@@ -38,7 +50,7 @@ void ItemPayments::HandOut(int gold, int gem, int mh, int ms, int ma, int mw) {
   for (const auto& [category, qty] : pieces) {
     if (qty > 0) store->AddMaterialToInventory(static_cast<int>(category), qty);
   }
-  if (UIController* hub = UIController::Existing()) {
+  if (hub != nullptr) {
     if (InventoryController* inventory = hub->InventoryController.Get()) inventory->OnUpdateMaterials();
   }
 }

@@ -1,8 +1,7 @@
 #pragma once
 // How the equipment screens pay and hand out: coins, or the gem-for-coins dialog when they
-// are short; the gem packs window; the reward popup, which credits what it shows when it
-// is closed. A dialog this build does not hold yet is logged, and the reward is then
-// credited at once so nothing paid for is ever lost.
+// are short; the reward popup, which credits what it shows when it is closed. Without the
+// popup in the scene the reward is credited at once, so nothing paid for is ever lost.
 #include <functional>
 #include <string>
 

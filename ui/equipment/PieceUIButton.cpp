@@ -3,9 +3,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/Services.h"
-#include "platform/sys/Log.h"
 #include "platform/sys/SaturatingMath.h"
 #include "state/DataManager.h"
+#include "ui/UIController.h"
+#include "ui/store/ShopUIController.h"
 #include "ui/equipment/ItemPayments.h"
 
 PieceUIButton* PieceUIButton::On(GameObject& button) {
@@ -33,7 +34,9 @@ void PieceUIButton::OnBuy() {
   if (store == nullptr) return;
   if (store->Gem_() < GemCost) {
     // The shop brings its gem page into view.
-    Log::Debug("Shop: not in this build yet (its gem page, for a piece pack)");
+    UIController* hub = UIController::Existing();
+    if (ShopUIController* shop = hub != nullptr ? hub->ShopUIController.Get() : nullptr)
+      shop->ScrollToIndex(ShopUIController::kGemPage);
     return;
   }
   store->Gem_(SaturatingMath::Sub(store->Gem_(), GemCost));

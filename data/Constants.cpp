@@ -10,6 +10,13 @@
 
 std::string Constants::FormatNum(int64_t num) { return TextFormat::Grouped(num, ','); }
 
+std::string Constants::FormatTimes(int64_t num) {
+  // Appended rather than "x" + text: GCC 12 reports a false overlap in that operator+.
+  std::string text = "x";
+  text += FormatNum(num);
+  return text;
+}
+
 int Constants::ToInt(float num) {
   if (std::isnan(num)) return 0;
   // Compare in double: the int limits are not all exact floats.

@@ -90,6 +90,8 @@ class Constants {
 
   // Digits grouped in threes with a comma, whatever the machine's locale: 1234567 -> "1,234,567".
   static std::string FormatNum(int64_t num);
+  // A counter's "x1,200".
+  static std::string FormatTimes(int64_t num);
   // Truncation toward zero (2.9 -> 2, -2.9 -> -2); saturates at the int range, NaN gives 0.
   static int ToInt(float num);
   static float ToFloat(int num) { return static_cast<float>(num); }

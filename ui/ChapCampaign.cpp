@@ -10,6 +10,7 @@
 #include "ui/CampaignUIController.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/store/BuyStaminaUIController.h"
 
 void ChapCampaign::Awake() {
   RectTransform = dynamic_cast<::RectTransform*>(transform());

@@ -134,7 +134,7 @@ void RewardStageUIController::ShowReward() {
     const auto kind = static_cast<size_t>(ran);
     if (hub != nullptr && kind < hub->ItemMaterialSprite.size()) icon->SetSprite(hub->ItemMaterialSprite[kind]);
   }
-  if (Text* t = MaterialQty.Get()) t->SetText("x" + Constants::FormatNum(valueToEarn));
+  if (Text* t = MaterialQty.Get()) t->SetText(Constants::FormatTimes(valueToEarn));
   SetClaimButtons(IsOfferClaimable());
 }
 

@@ -32,7 +32,7 @@ void ShowRow(const Ref<GameObject>& row, int amount) {
 }
 
 void SetQty(const Ref<Text>& text, int qty) {
-  if (Text* t = text.Get()) t->SetText("x" + Constants::FormatNum(qty));
+  if (Text* t = text.Get()) t->SetText(Constants::FormatTimes(qty));
 }
 
 Vec2 RowPosition(const Ref<GameObject>& row, Vec2 fallback) {
@@ -129,8 +129,8 @@ void RewardUIController::ShowRows() {
   ShowRow(SBGo, sb);
   ShowRow(SDGo, sd);
   ShowRow(SMGo, sm);
-  if (Text* t = TxtGold.Get()) t->SetText("x" + Constants::FormatNum(gold));
-  if (Text* t = TxtGem.Get()) t->SetText("x" + Constants::FormatNum(gem));
+  if (Text* t = TxtGold.Get()) t->SetText(Constants::FormatTimes(gold));
+  if (Text* t = TxtGem.Get()) t->SetText(Constants::FormatTimes(gem));
   SetQty(MH, mh);
   SetQty(MS, ms);
   SetQty(MA, ma);

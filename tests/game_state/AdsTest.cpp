@@ -111,9 +111,12 @@ class AdsTest : public ::testing::Test {
 
   // The scene's own paying screens (the revive offer, the stamina dialog, ...) go, so that
   // only the fakes below are paid.
+  // Every screen that pays a video goes, but the hub: it holds the menu and pays the free
+  // pieces itself.
   static void RemoveScreenPayers() {
     for (AdRewardPayer* payer : SceneSeam<AdRewardPayer>::All())
-      if (dynamic_cast<FakePayer*>(payer) == nullptr) Object::Destroy(dynamic_cast<Component*>(payer));
+      if (dynamic_cast<FakePayer*>(payer) == nullptr && dynamic_cast<UIController*>(payer) == nullptr)
+        Object::Destroy(dynamic_cast<Component*>(payer));
   }
 
   FakePayer* AddPayer(std::set<AdRewardType> types) {

@@ -17,6 +17,7 @@
 #include "platform/ui/ScreenController.h"
 #include "state/DataManager.h"
 #include "tests/support/GameHarness.h"
+#include "ui/RewardUIController.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
 
@@ -65,6 +66,15 @@ class MenuTest : public ::testing::Test {
   static bool Shown(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
   // Whether a screen is up (shown, closing or not).
   static bool Up(const ScreenController* screen) { return screen != nullptr && screen->gameObject()->activeSelf(); }
+
+  // Closes the reward popup when a hand-out opened it: it credits what it shows on its close.
+  void ClaimRewards() {
+    const RewardUIController* popup = hub()->RewardUIController.Get();
+    if (popup == nullptr || !popup->IsOpen()) return;
+    game().Wait(0.5);  // its close button answers once the popup has opened
+    game().Run("click UIController/RewardUIController/Window/BtnClose");
+    game().Wait(0.5);
+  }
 
   // The analytics events of one name sent so far, their parameters in order.
   static std::vector<nlohmann::json> Events(const std::string& name) {

@@ -256,6 +256,8 @@ TEST_F(RewardIconTest, ASoldiersDropsLieAsPickupsAndCreditTheirCountersWhenTheyL
   soldier->EnemyData.skillType = ManaSkillType::Fire;
   store()->UsedSkill.clear();
   store()->TutManaSkillDone = false;
+  // The first skill's spotlight tutorial (which stops the game) is another test's.
+  hub()->TutorialController = {};
   battle->PieceDropData->quan = 4;
   soldier->gold = 6;
   const size_t items = store()->Inventory.size();

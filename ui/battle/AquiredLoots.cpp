@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/GameplayController.h"
+#include "data/Constants.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
@@ -47,7 +48,7 @@ void AquiredLoots::SetupData() {
     GameObject* row = NewRow(PieceTemplate, list);
     if (row == nullptr) break;
     if (Image* icon = Part<Image>(row, "Icon")) icon->SetSpriteAsset(kPieceSprites[static_cast<size_t>(i)]);
-    if (Text* text = Part<Text>(row, "TxtQty")) text->SetText("x" + std::to_string(qty));
+    if (Text* text = Part<Text>(row, "TxtQty")) text->SetText(Constants::FormatTimes(qty));
   }
   const GamePlayResource* resource = GamePlayResource::Existing();
   for (const ItemInventory& item : battle->ItemsGained) {

@@ -70,12 +70,21 @@ void PauseUIController::Bind(ScreenBinder& bind) {
 
 std::string PauseUIController::PercentText(float share) { return std::to_string(static_cast<int>(share * 100.f)) + "%"; }
 
-std::string PauseUIController::AttackText(float more) { return "+" + std::to_string(static_cast<int>(more)); }
+// Texts are appended rather than "+" + number: GCC 12 reports a false overlap in that operator+.
+std::string PauseUIController::AttackText(float more) {
+  std::string text = "+";
+  text += std::to_string(static_cast<int>(more));
+  return text;
+}
 
 std::string PauseUIController::AtspText(float more) {
   const int tenths = static_cast<int>(more * 10.f);
-  std::string text = "+" + std::to_string(tenths / 10);
-  if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+  std::string text = "+";
+  text += std::to_string(tenths / 10);
+  if (tenths % 10 != 0) {
+    text += '.';
+    text += std::to_string(tenths % 10);
+  }
   return text;
 }
 

@@ -38,7 +38,7 @@ void ChestPieceCounter::SetupData(::Category category) {
 
 void ChestPieceCounter::SetQty(int qty) {
   if (Text* txt = TxtQty.Get()) {
-    txt->SetText("x" + Constants::FormatNum(qty));
+    txt->SetText(Constants::FormatTimes(qty));
     txt->color = qty <= 0 ? Color{1, 0, 0, 1} : Color::White();
   }
 }

@@ -43,6 +43,7 @@
 #include "ui/equipment/InventoryController.h"
 #include "ui/equipment/ItemDetailController.h"
 #include "ui/equipment/ItemInventoryPrefab.h"
+#include "ui/equipment/PieceUIButton.h"
 #include "ui/store/BuyGemUIController.h"
 #include "ui/store/BuyStaminaUIController.h"
 #include "ui/store/UseGemUIController.h"
@@ -66,6 +67,8 @@ UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   screens->EvolveUIController = Screens::Load<EvolveUIController>(canvas);
   // The shop before the currency bar, which stays over it.
   screens->ShopUIController = Screens::Load<ShopUIController>(canvas);
+  if (Transform* pieces = screens->ShopUIController->transform()->Find("Pages/Viewport/Content/Page4"))
+    PieceUIButton::PlaceOn(*pieces);
   screens->CurrencyUIController = Screens::Load<CurrencyUIController>(canvas);
   screens->TutorialUIController = Screens::Load<TutorialUIController>(canvas);
   // The chapter carousel is part of the main menu; the ladder button it badges is the hub's.

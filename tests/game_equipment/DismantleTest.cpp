@@ -30,10 +30,6 @@ class DismantleTest : public EquipmentTest {
   }
   void Confirm() { Click("UIController/InventoryUI/Left/CraftPart/BtnConfirmCraft"); }
   static RewardUIController* reward() { return hub()->RewardUIController.Get(); }
-  void ClaimReward() {
-    Click("UIController/RewardUIController/Window/BtnClose");
-    game().Wait(0.4);
-  }
   static bool Shows(const Ref<MaterialInventoryPrefab>& counter) { return counter->gameObject()->activeSelf(); }
 };
 
@@ -115,7 +111,7 @@ TEST_F(DismantleTest, TheDismantleIsOneTransactionPaidOnceWithThePiecesHandedOve
   EXPECT_EQ(reward()->mh, 4);
   EXPECT_EQ(reward()->mw, 8);
   EXPECT_EQ(store()->Materials[0], 10);
-  ClaimReward();
+  ClaimRewards();
   EXPECT_EQ(store()->Materials[0], 14);
   EXPECT_EQ(store()->Materials[3], 8);
   EXPECT_EQ(TextOf(inventory()->Materials[0]->TxtQty), "x14") << "the counters follow the popup's credit";
@@ -138,7 +134,7 @@ TEST_F(DismantleTest, LeavingMidwayCompletesTheDismantleInsteadOfKeepingTheFee) 
   EXPECT_FALSE(inventory()->IsCrafting());
   ASSERT_TRUE(Up(reward())) << "the pieces paid for are handed over";
   EXPECT_EQ(reward()->mh, 25);
-  ClaimReward();
+  ClaimRewards();
   EXPECT_EQ(store()->Materials[0], 25);
 }
 
@@ -166,7 +162,7 @@ TEST_F(DismantleTest, ShortCoinsGoToTheGemDialogAndNothingIsPaidOrConsumed) {
   EXPECT_TRUE(inventory()->IsCrafting());
   game().Wait(1.5);
   EXPECT_TRUE(Item(0).Removed);
-  ClaimReward();
+  ClaimRewards();
   EXPECT_EQ(store()->Materials[0], 4);
 }
 

@@ -4,6 +4,7 @@
 #include "tests/game_equipment/EquipmentFixture.h"
 #include "ui/equipment/CardParts.h"
 #include "ui/equipment/PieceUIButton.h"
+#include "ui/store/ShopUIController.h"
 
 namespace {
 
@@ -20,27 +21,40 @@ TEST_F(EquipmentTest, PieceCountersShowTheirCountWithSeparatorsAndRedWhenThereIs
     EXPECT_EQ(counters[c]->Icon->sprite(), GamePlayResource::Existing()->ItemMaterialSprite[c]) << c;
 }
 
-TEST_F(EquipmentTest, APiecePackTakesItsGemsOnlyWhenThereAreEnough) {
+TEST_F(EquipmentTest, APiecePackOfTheShopTakesItsGemsOnlyWhenThereAreEnough) {
   nlohmann::json record = RecordWith({}, 100, {1, 2, 3, 4});
-  record["Gem"] = 50;
+  record["Gem"] = 59;
   Boot(record);
-  GameObject* holder = GameObject::Create("PiecePack", hub()->transform());
-  PieceUIButton* pack = PieceUIButton::On(*holder);
-  pack->GemCost = 60;
-  pack->PieceEarn = {10, 20, 30, 40};
-  pack->CoinEarn = 500;
-  pack->ID = 1;
-  pack->OnBuy();
-  EXPECT_EQ(store()->Gem_(), 50) << "short of gems, nothing is paid";
-  EXPECT_EQ(store()->Materials, (std::vector<int>{1, 2, 3, 4}));
+  ShopUIController* shop = hub()->ShopUIController.Get();
+  shop->OnOpen();
+  game().Wait(0.5);
+  shop->ScrollToIndex(ShopUIController::kPiecePage);
+  game().Wait(1.5);
+  const std::string beginner = "UIController/ShopUIController/Pages/Viewport/Content/Page4/GemPacks/Pack1/BtnBuy";
+  Click(beginner);
+  game().Frames(2);
+  EXPECT_EQ(store()->Gem_(), 59) << "short of gems, nothing is paid";
+  EXPECT_FALSE(Up(hub()->RewardUIController.Get()));
+  game().Wait(1.5);
+  EXPECT_EQ(shop->curIndex, ShopUIController::kGemPage) << "the shop shows where gems are bought";
+
   store()->Gem_(60);
-  pack->OnBuy();
+  shop->ScrollToIndex(ShopUIController::kPiecePage);
+  game().Wait(1.5);
+  Click(beginner);
   EXPECT_EQ(store()->Gem_(), 0);
-  EXPECT_EQ(store()->Materials, (std::vector<int>{11, 22, 33, 44}));
+  EXPECT_EQ(store()->Materials, (std::vector<int>{1, 2, 3, 4})) << "the popup credits on its close";
+  EXPECT_EQ(Events("BuyBegginerPack").size(), 1u);
+  ClaimRewards();
+  EXPECT_EQ(store()->Materials, (std::vector<int>{6, 7, 8, 9}));
+  game().Wait(3);  // the coins fly into the bar
   EXPECT_EQ(store()->Gold_(), 600);
-  EXPECT_STREQ(PieceUIButton::EventOf(0), "BuyBegginerPack");
-  EXPECT_STREQ(PieceUIButton::EventOf(3), "BuyGodPack");
-  EXPECT_STREQ(PieceUIButton::EventOf(4), "");
+}
+
+TEST(PiecePackEvents, ByRank) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "BuyBegginerPack"}, {1, "BuyTitanPack"}, {2, "BuyLegendPack"}, {3, "BuyGodPack"}, {4, ""}, {-1, ""}};
+  for (const auto& [id, event] : cases) EXPECT_STREQ(PieceUIButton::EventOf(id), event) << id;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "ui/equipment/PieceUIButton.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/sys/Log.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/Services.h"
 #include "platform/sys/SaturatingMath.h"
@@ -17,6 +19,28 @@ PieceUIButton* PieceUIButton::On(GameObject& button) {
     if (PieceUIButton* pack = self.Get()) pack->OnBuy();
   });
   return made;
+}
+
+void PieceUIButton::PlaceOn(Transform& page) {
+  struct Pack {
+    int gems, each, coins;
+  };
+  // Rank by rank: gems paid, pieces of every kind, coins.
+  static constexpr Pack kPacks[] = {{60, 5, 500}, {150, 15, 1500}, {400, 45, 5000}, {1000, 120, 15000}};
+  for (int id = 0; id < 4; ++id) {
+    const std::string path = "GemPacks/Pack" + std::to_string(id + 1) + "/BtnBuy";
+    Transform* button = page.Find(path);
+    if (button == nullptr) {
+      Log::Warning("Shop: no piece pack at '" + path + "'; that pack is not offered");
+      continue;
+    }
+    PieceUIButton* pack = On(*button->gameObject());
+    const Pack& values = kPacks[id];
+    pack->GemCost = values.gems;
+    pack->PieceEarn = {values.each, values.each, values.each, values.each};
+    pack->CoinEarn = values.coins;
+    pack->ID = id;
+  }
 }
 
 const char* PieceUIButton::EventOf(int id) {

@@ -5,6 +5,8 @@
 
 #include "ui/UIButton.h"
 
+class Transform;
+
 class PieceUIButton : public UIButton {
  public:
   int GemCost = 0;
@@ -14,6 +16,9 @@ class PieceUIButton : public UIButton {
 
   // The pack on a layout button: found, or made and bound to its buy.
   static PieceUIButton* On(GameObject& button);
+  // The four gem-priced packs of the shop's piece page ("GemPacks/Pack1..4/BtnBuy" under
+  // it), with their prices and contents.
+  static void PlaceOn(Transform& page);
 
   // Short of gems, the shop shows its gem page; otherwise the gems are paid and the pieces
   // and coins handed out.

@@ -3,6 +3,8 @@
 // mana skills' lock, and the ways back to the menu and into the shop.
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiCommands.h"
 #include "tests/game_equipment/EquipmentFixture.h"
 #include "ui/store/ShopUIController.h"
 #include "ui/equipment/ButtonCategory.h"
@@ -205,6 +207,22 @@ TEST_F(EquipmentTest, CardsDoNothingDuringABattleAndTheShopRouteKeepsTheMenuAway
   ShopUIController* shop = hub()->ShopUIController.Get();
   ASSERT_TRUE(Up(shop));
   EXPECT_EQ(shop->curIndex, ShopUIController::kChestPage);
+}
+
+TEST_F(EquipmentTest, ADragThatStartsOnACardScrollsTheList) {
+  std::vector<Owned> many(30, Owned{"eq1", 0, 1});
+  Boot(RecordWith(many));
+  OpenInventory();
+  game().Frames(3);
+  const ScrollRect* list = inventory()->ScrollRectInventory.Get();
+  ASSERT_FLOAT_EQ(list->verticalNormalizedPosition(), 1) << "the list opens at its top";
+  Vec2 at;
+  ASSERT_TRUE(UiCommands::ScreenCenter(inventory()->ItemInventoryPrefabs[4]->gameObject(), at));
+  game().Run("drag " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.x) + " " +
+             std::to_string(at.y - 250) + " 0.1");
+  game().Wait(0.5);
+  EXPECT_LT(list->verticalNormalizedPosition(), 0.99f) << "the cards below come into view";
+  EXPECT_FALSE(detail()->IsOpen()) << "a drag is no tap";
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "battle/enemies/SpawnPointController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Image.h"
 #include "services/GamePlayResource.h"
 #include "state/SceneSeam.h"
 
@@ -22,11 +21,6 @@ constexpr float kDegreesPerRadian = 57.29578f;
 
 void Shooter::Start() {
   if (SkeletonAnimation* skeleton = skeletonGraphic.Get()) bone = skeleton->FindBone("hip");
-}
-
-void Shooter::Update() {
-  const GameplayController* battle = GameplayController::Existing();
-  if (Image* surface = GetComponent<Image>()) surface->raycastTarget = battle != nullptr && battle->isIngame;
 }
 
 bool Shooter::AimingBlocked() const {

@@ -45,9 +45,6 @@ class Shooter : public Singleton<Shooter>, public IBeginDragReceiver, public IDr
 
   void Awake() override { Singleton<Shooter>::Awake(); }
   void Start() override;
-  // Out of a battle the surface lets taps through to what lies under it (the equipment
-  // screen shares the characters' layer to stand behind the hero).
-  void Update() override;
   void VisitRefs(RefVisitor& v) override {
     v(canvasRT);
     v(skeletonGraphic);

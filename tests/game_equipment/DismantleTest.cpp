@@ -15,15 +15,6 @@ class DismantleTest : public EquipmentTest {
     OpenInventory();
     OpenPart("BtnCraft");
   }
-  int CardOf(int iid) const {
-    const auto& cards = inventory()->ItemInventoryPrefabs;
-    for (size_t i = 0; i < cards.size(); ++i) {
-      const ItemInventoryPrefab* card = cards[i].Get();
-      if (card->gameObject()->activeSelf() && card->ItemInventoryInfo->IID == iid) return static_cast<int>(i);
-    }
-    ADD_FAILURE() << "no card shows item " << iid;
-    return 0;
-  }
   void Choose(int iid) {
     TapCard(CardOf(iid));
     game().Frames(2);

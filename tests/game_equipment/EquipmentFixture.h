@@ -80,6 +80,16 @@ class EquipmentTest : public MenuTest {
   void Click(const std::string& path) { game().Run("click " + path); }
   // The list's card at place i.
   void TapCard(int i) { Click(kList + std::to_string(i)); }
+  // The place of the card the list shows an item on.
+  static int CardOf(int iid) {
+    const auto& cards = inventory()->ItemInventoryPrefabs;
+    for (size_t i = 0; i < cards.size(); ++i) {
+      const ItemInventoryPrefab* card = cards[i].Get();
+      if (card->gameObject()->activeSelf() && card->ItemInventoryInfo->IID == iid) return static_cast<int>(i);
+    }
+    ADD_FAILURE() << "no card shows item " << iid;
+    return 0;
+  }
 
   // Through the menu's Gear button; the menu has gone (taps reach the screen) 0.5 s later.
   void OpenInventory() {

@@ -19,16 +19,6 @@ class EvolveTest : public EquipmentTest {
     OpenInventory();
     OpenPart("BtnEvol");
   }
-  // The card the list shows an item on.
-  int CardOf(int iid) const {
-    const auto& cards = inventory()->ItemInventoryPrefabs;
-    for (size_t i = 0; i < cards.size(); ++i) {
-      const ItemInventoryPrefab* card = cards[i].Get();
-      if (card->gameObject()->activeSelf() && card->ItemInventoryInfo->IID == iid) return static_cast<int>(i);
-    }
-    ADD_FAILURE() << "no card shows item " << iid;
-    return 0;
-  }
   void Tap(int iid) {
     TapCard(CardOf(iid));
     game().Frames(1);

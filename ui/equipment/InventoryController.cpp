@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "battle/GameplayController.h"
+#include "battle/Shooter.h"
 #include "data/enums/ManaSkillType.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -60,11 +61,14 @@ void Look(const Ref<UIButton>& button, bool enabled) {
 
 GameplayController* Battle() { return GameplayController::Existing(); }
 
-// The menu's canvas sorts above this screen (which shares the hero's layer), so while the
-// screen is open the faded-out menu lets the taps through to it.
+// The menu's canvas and the battle's aim surface sort above this screen (which shares the
+// hero's layer), so while the screen is open they let the taps through to it.
 void MenuTakesTaps(UIController* hub, bool takes) {
   GameObject* menu = hub != nullptr ? hub->MainMenuUI.Get() : nullptr;
   if (CanvasGroup* group = menu != nullptr ? menu->GetComponent<CanvasGroup>() : nullptr) group->blocksRaycasts = takes;
+  if (Shooter* aim = Shooter::Existing()) {
+    if (Image* surface = aim->GetComponent<Image>()) surface->raycastTarget = takes;
+  }
 }
 
 void SetEvolving(bool evolving) {

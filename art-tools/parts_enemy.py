@@ -578,6 +578,25 @@ def mb3_shield():
     return a
 
 
+def mb_platform():
+    """The minibosses' floating stone: a slab of dark rock with a glowing rune band, crystals
+    hanging under it that keep it aloft. Its top edge (y = 20) is where the feet stand."""
+    a = Art(280, 110)
+    a.defs.append(lin_grad("mp", [(0, "#8d8f9a"), (1, "#4f5260")], 0, 0, 0, 1))
+    a.add(ellipse(140, 96, 92, 10, fill=ICE_D, stroke=None, op=0.35))
+    for x, h in ((82, 34), (118, 52), (150, 60), (186, 44), (214, 26)):
+        a.add(poly([(x - 11, 44), (x + 11, 44), (x, 44 + h)], fill=ICE, sw=2.6))
+        a.add(poly([(x - 5, 46), (x + 2, 46), (x - 1, 40 + h * 0.7)], fill=ICE_L, stroke=None, op=0.8))
+    slab = [(10, 24), (30, 14), (250, 14), (270, 24), (258, 44), (206, 56), (74, 56), (22, 44)]
+    a.add(poly(slab, fill="url(#mp)", sw=SW))
+    a.add(path("M14,24 L266,24", stroke=INK, sw=2.4, op=0.6))
+    a.add(rect(40, 32, 200, 9, rx=4, fill=ICE_D, stroke=INK, sw=2.2))
+    for x in range(58, 232, 26):
+        a.add(poly([(x, 33), (x + 5, 36.5), (x, 40), (x - 5, 36.5)], fill=ICE_L, stroke=None))
+    a.add(shine("M34,18 L120,18 L112,22 L30,22 Z", 0.35))
+    return a
+
+
 # ---- the boss ------------------------------------------------------------------------
 
 def boss_shield():
@@ -670,6 +689,7 @@ def soldier_parts():
                            ("mb2_helmet", mb2_helmet, "bighelmet"), ("mb2_weapon", mb2_weapon, "weapon"),
                            ("mb2_shield", mb2_shield, "shield"), ("mb3_helmet", mb3_helmet, "bighelmet"),
                            ("mb3_weapon", mb3_weapon, "weapon"), ("mb3_shield", mb3_shield, "shield"),
+                           ("mb_platform", mb_platform, "shot"),
                            ("boss_helmet", boss_helmet, "bighelmet"), ("boss_weapon", boss_weapon, "weapon"),
                            ("boss_shield", boss_shield, "shield"), ("boss_weakpoint", boss_weakpoint, "shot"),
                            ("boss_weakpoint_broken", boss_weakpoint_broken, "shot")):

@@ -5,6 +5,7 @@
 // picks the empty part skin the skeleton holds; "null" leaves the part out; the hat "nell"
 // keeps the head but adds no hat.
 #include <string>
+#include <vector>
 
 #include "data/enums/EnemyType.h"
 #include "platform/core/Component.h"
@@ -34,6 +35,10 @@ class SkinController : public Component {
   // Every attachment entry of `source` set into `destination` (added or replaced), so a
   // later part wins over an earlier one on the same slot and name.
   static void AddSkinEntries(const Skin& source, Skin& destination);
+  // The skeleton takes a new skin "My Generated Skin" of the named part skins in order
+  // (later ones win), its slots back to their set-up attachments and its animation applied
+  // now; a part it lacks is logged and left out. False without a skeleton.
+  static bool Compose(SkeletonComponent* skeleton, const std::vector<std::string>& parts);
 
   SkeletonComponent* skeleton() const;
   void VisitRefs(RefVisitor& v) override { v(skeletonAnimation); }

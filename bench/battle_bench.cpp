@@ -1,11 +1,14 @@
-// A whole battle stepped headless: the game boots on virtual time, the heaviest built-in
-// stage (most enemies, then the largest wave) is entered, and its soldiers come on their
-// skeletons, walk in, strike and shoot at a hero kept standing. A stand-in for the hero's
-// shots lets the field fill up (to the slot cap, or the whole wave) and then kills the
-// oldest soldier every half second; every fourth kill instead bursts up to four soldiers
-// in one frame into ragdolls, which fly for two seconds before their deaths are booked.
-// Runs until the stage is cleared, then until the coins each death left lying have flown to
-// the counter. Prints the simulation time per frame (everything but
+// Whole battles stepped headless: the game boots on virtual time and enters, in turn, the
+// heaviest built-in stage (most enemies, then the largest wave), the last stage of
+// checkpoint 15 (its miniboss) and the last stage of checkpoint 20 (the boss). Soldiers come
+// on their skeletons, walk in, strike and shoot at a hero kept standing. A stand-in for the
+// hero's shots lets the field fill up (to the slot cap, or the whole wave) and then kills
+// the oldest soldier every half second; every fourth kill instead bursts up to four soldiers
+// in one frame into ragdolls, which fly for two seconds before their deaths are booked. A
+// miniboss is struck every half second once it has landed; the boss has its weak points
+// struck until its shield falls, then its body, while it teleports, throws ice and calls
+// soldiers. Each run lasts until the stage is cleared, then until the coins each death left
+// lying have flown to the counter. Prints the simulation time per frame (everything but
 // drawing, which a headless run does not do) as median and 99th percentile against the
 // targets, the slowest burst frame, and the frames of the pickups' flights.
 // Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release.
@@ -22,8 +25,10 @@
 #include "battle/CharacterRagdoll.h"
 #include "battle/GameplayController.h"
 #include "battle/PlayerController.h"
+#include "battle/enemies/BossController.h"
 #include "battle/enemies/EnemyController.h"
 #include "battle/enemies/EnemyProjectileController.h"
+#include "battle/enemies/MinibossController.h"
 #include "battle/enemies/SpawnPointController.h"
 #include "platform/sys/Log.h"
 #include "services/GamePlayResource.h"
@@ -37,6 +42,7 @@ constexpr size_t kBurstSize = 4;      // soldiers burst in one frame
 constexpr int kBurstFlightFrames = 120;
 constexpr int kMostFrames = 60 * 60 * 10;
 constexpr int kMostFlightFrames = 60 * 10;
+constexpr int kBigEnemyHit = 4000;  // the hero's damage on the boss
 
 struct Heaviest {
   int checkpoint = 1;
@@ -64,17 +70,23 @@ Heaviest FindHeaviestStage() {
   return best;
 }
 
+// The last stage of a checkpoint, where its miniboss or boss comes.
+Heaviest LastStage(int checkpoint) {
+  const auto& levels = GamePlayResource::Instance()->DataLevelNew;
+  const int stages = static_cast<int>(levels[static_cast<size_t>(checkpoint - 1)].stage.size());
+  return {checkpoint, stages - 1, 0, 0};
+}
+
 double Percentile(std::vector<double> values, double p) {
   std::sort(values.begin(), values.end());
   const auto at = static_cast<size_t>(p * static_cast<double>(values.size() - 1));
   return values[at];
 }
-}  // namespace
 
-int main() {
-  const auto folder = std::filesystem::temp_directory_path() / ("battle_bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  Log::SetEchoToStderr(false);
+enum class Pick { Heaviest, Miniboss, Boss };
+
+// One stage in a fresh game; false when it could not be played to its end.
+bool RunStage(const std::filesystem::path& folder, Pick pick) {
   AppOptions options;
   options.headless = true;
   options.dataDir = folder.string();
@@ -86,15 +98,15 @@ int main() {
     GameApp app(options);
     if (!app.Boot(error)) {
       std::fprintf(stderr, "boot failed: %s\n", error.c_str());
-      return 1;
+      return false;
     }
     for (int i = 0; i < 60 * 7; ++i) app.StepFrame();  // into the main scene
     GameplayController* battle = GameplayController::Existing();
     if (battle == nullptr) {
       std::fprintf(stderr, "the main scene has no battle driver\n");
-      return 1;
+      return false;
     }
-    const Heaviest stage = FindHeaviestStage();
+    const Heaviest stage = pick == Pick::Heaviest ? FindHeaviestStage() : LastStage(pick == Pick::Miniboss ? 15 : 20);
     IngameData start;
     start.currentCheckpoint = stage.checkpoint;
     start.currentStage = stage.stage;
@@ -103,7 +115,7 @@ int main() {
 
     std::vector<double> millis;
     std::vector<double> burstMillis;
-    int kills = 0, bursts = 0, shots = 0;
+    int kills = 0, bursts = 0, shots = 0, bigHits = 0;
     size_t mostOnField = 0;
     struct Flying {
       Ref<EnemyController> soldier;
@@ -119,6 +131,24 @@ int main() {
     for (int frame = 0; frame < kMostFrames && !battle->hasClearLevel; ++frame) {
       hero->hp = 1 << 30;  // he stands through the whole stage
       bool burst = false;
+      if (frame % kFramesPerKill == kFramesPerKill / 2) {
+        SpawnPointController* spawner = SpawnPointController::Instance();
+        if (MinibossController* mb = spawner->CurrentMiniBoss.Get(); mb != nullptr && mb->IsUpDown) {
+          // A tenth of its hit points a body hit: it fights on for a few seconds.
+          mb->GetDamage(std::max(mb->maxhp / 5, 2), false, "chest", {-8.f, 0.f});
+          ++bigHits;
+        }
+        if (BossController* boss = spawner->CurrentBoss.Get(); boss != nullptr && boss->Weakpoint1) {
+          hero->Damage = kBigEnemyHit;
+          if (boss->isProtectedByShield) {
+            const bool first = boss->Weakpoint1->activeSelf();
+            if (first || boss->Weakpoint2->activeSelf()) boss->DamageToShield(first ? "target1" : "target2");
+          } else {
+            boss->Damage("chest", {-8.f, 0.f});
+          }
+          ++bigHits;
+        }
+      }
       // Only while no entry is on its way: the spawner waits for a death.
       if (frame % kFramesPerKill == kFramesPerKill - 1 && SpawnPointController::Instance()->PendingEntry() < 0) {
         std::vector<EnemyController*> living;
@@ -163,8 +193,8 @@ int main() {
       shots = std::max(shots, static_cast<int>(GameObject::FindObjectsOfType<EnemyProjectileController>().size()));
     }
     if (!battle->hasClearLevel || millis.empty()) {
-      std::fprintf(stderr, "the stage was not cleared\n");
-      return 1;
+      std::fprintf(stderr, "checkpoint %d stage %d was not cleared\n", stage.checkpoint, stage.stage + 1);
+      return false;
     }
     // The clear sends every lying pickup to its counter; step until the last coin has landed.
     const size_t lyingCoins = battle->ListGoldIngame.size();
@@ -181,10 +211,11 @@ int main() {
     }
     const double median = Percentile(millis, 0.5);
     const double p99 = Percentile(millis, 0.99);
-    std::printf("battle, checkpoint %d stage %d (%zu enemies, largest wave %zu), %zu frames, %d kills (%d bursts of "
-                "up to %zu), at most %zu soldiers and %d shots at once\n",
-                stage.checkpoint, stage.stage + 1, stage.entries, stage.largestWave, millis.size(), kills, bursts,
-                kBurstSize, mostOnField, shots);
+    const char* what = pick == Pick::Heaviest ? "heaviest stage" : pick == Pick::Miniboss ? "miniboss" : "boss";
+    std::printf("battle (%s), checkpoint %d stage %d, %zu frames, %d kills (%d bursts of up to %zu), %d hits on "
+                "the big one, at most %zu soldiers and %d shots at once\n",
+                what, stage.checkpoint, stage.stage + 1, millis.size(), kills, bursts, kBurstSize, bigHits,
+                mostOnField, shots);
     std::printf("  simulation per frame: median %.3f ms (target <= %.1f ms) %s, p99 %.3f ms (target <= %.1f ms) %s\n",
                 median, kMedianTargetMs, median <= kMedianTargetMs ? "ok" : "OVER", p99, kP99TargetMs,
                 p99 <= kP99TargetMs ? "ok" : "OVER");
@@ -201,6 +232,19 @@ int main() {
     }
     app.Shutdown();
   }
+  return true;
+}
+}  // namespace
+
+int main() {
+  const auto folder = std::filesystem::temp_directory_path() / ("battle_bench-" + std::to_string(::getpid()));
+  Log::SetEchoToStderr(false);
+  bool ok = true;
+  for (const Pick pick : {Pick::Heaviest, Pick::Miniboss, Pick::Boss}) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ok = RunStage(folder, pick) && ok;
+  }
   std::filesystem::remove_all(folder);
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -301,6 +301,9 @@ class UIController : public Singleton<UIController, GameScreen>,
   void SetHPProgress() override;
   void SetHPProgress(int hp, int maxhp);
   void OnShowWarning() override;
+  void SetShieldBossFill(float fill) override;
+  void HideShieldBoss() override;
+  void ClearBossWarning() override;
   // The cleared stage's coins count up into the run's total, then the next screen.
   void IncreaseInGameGold(int qty) override;
   // The end marker takes look `look` of LastStageCheckpoint (0 ordinary, 1 miniboss, 2 boss).

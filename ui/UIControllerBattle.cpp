@@ -208,6 +208,20 @@ void UIController::OnShowWarning() {
   StartRoutine(IShowWarning());
 }
 
+void UIController::SetShieldBossFill(float fill) {
+  if (Image* bar = prgShieldBoss.Get()) bar->SetFillAmount(fill);
+}
+
+void UIController::HideShieldBoss() {
+  if (GameObject* bar = ShieldBossProgress.Get()) bar->SetActive(false);
+}
+
+void UIController::ClearBossWarning() {
+  HideShieldBoss();
+  if (Image* shadow = Shadow.Get()) shadow->gameObject()->SetActive(false);
+  if (Animator* warning = WarningAnim.Get()) warning->gameObject()->SetActive(false);
+}
+
 Routine UIController::IShowWarning() {
   if (Image* shadow = Shadow.Get()) shadow->color = Color{0, 0, 0, 0};
   while (Image* shadow = Shadow.Get()) {

@@ -244,9 +244,6 @@ class EnemyController : public Component {
   void CheckDailyQuest();
   void DropRewards(float m, const std::string& label);
   void DropSkill(ManaSkillType skill, Vec2 at);
-  static void CoinArrived();
-  static void EquipArrived(const ItemInventory& item);
-  static void PieceArrived(int category);
 
   int armorTerm_ = 0;  // the level's armour term: a piece's strength is hp times this
   int completeListener_ = 0;

@@ -15,6 +15,7 @@
 #include "battle/SkinController.h"
 #include "battle/enemies/BossController.h"
 #include "battle/enemies/EnemyController.h"
+#include "battle/enemies/EnemyRewards.h"
 #include "battle/enemies/SpawnPoint.h"
 #include "battle/enemies/SpawnPointController.h"
 #include "data/Constants.h"
@@ -44,16 +45,8 @@ constexpr double kMinionBlastSeconds = 1.2;
 constexpr double kSkillFlightDelay = 1.0;
 constexpr int kQueuedSkills = 3;
 
-BattleRewards* Rewards() {
-  static SceneSeam<BattleRewards> seam;
-  return seam.Get();
-}
-
-// The battle display as the driver reaches it.
-BattleDisplay* Display() {
-  GameplayController* battle = GameplayController::Existing();
-  return battle != nullptr ? battle->display.Get() : nullptr;
-}
+BattleRewards* Rewards() { return EnemyRewards::Screens(); }
+BattleDisplay* Display() { return EnemyRewards::Display(); }
 
 void Sound(const char* name) { SoundController::Instance()->PlaySound(name); }
 void Quest(const char* id, int qty = 1) { DataManager::Instance()->CheckQuestAndIncrease(id, qty); }
@@ -545,12 +538,8 @@ void EnemyController::Dead(bool isheadShot, bool playsound) {
   }
 
   SpawnPointController* spawner = SpawnPointController::Instance();
-  if (!spawner->CurrentBoss) {
-    battle->currentMonsterKilled += 1;
-    const int most = battle->maxMonstersInStage;
-    const float left = most > 0 ? 1.f - static_cast<float>(battle->currentMonsterKilled) / static_cast<float>(most) : 0.f;
-    if (BattleDisplay* display = Display()) display->SetStageFill(left);
-  }
+  // During the boss fight the stage bar is the boss's hit points.
+  if (!spawner->CurrentBoss) EnemyRewards::CountKill();
   if (Rigidbody2D* ground = groundRigid.Get()) ground->SetBodyType(RigidbodyType2D::Dynamic);
   isGone = true;
   if (SpawnPoint* slot = GetComponentInParent<SpawnPoint>(true)) slot->Clear();
@@ -593,51 +582,10 @@ void EnemyController::CheckDailyQuest() {
 
 // ---------------------------------------------------------------- drops
 
-namespace {
-// One reward icon, or (with no screen to show it) its arrival at once.
-FylingCoinGem* Icon(bool x2, float speed, Vec2 from, CoinGemType type, Transform* des, std::function<void()> arrival,
-                    int qty, const ItemInventory* item, Category category, ManaSkillType skill, const std::string& xx) {
-  BattleRewards* rewards = Rewards();
-  FylingCoinGem* icon = rewards != nullptr ? rewards->SpawnFlyingCoinGem(x2, speed, from, type, des, arrival, false, qty,
-                                                                         item, category, skill, xx)
-                                           : nullptr;
-  if (icon == nullptr && arrival) arrival();
-  return icon;
-}
-}  // namespace
-
 void EnemyController::DropRewards(float m, const std::string& label) {
-  GameplayController* battle = GameplayController::Instance();
-  BattleRewards* rewards = Rewards();
-  Transform* coins = rewards != nullptr ? rewards->InGameCoinPos() : nullptr;
   const Vec2 at = transform()->position();
-
-  // The coin: the run's gold is booked already; its arrival moves the counter.
-  if (rewards != nullptr) {
-    FylingCoinGem* coin = rewards->SpawnFlyingCoinGem(m != 1.f, 0.2f, at, CoinGemType::Coin, coins, [] { CoinArrived(); },
-                                                      false, 1, nullptr, Category::Helmet, ManaSkillType::Freeze, label);
-    if (coin != nullptr) battle->ListGoldIngame.push_back(coin);
-  }
-
-  if (EnemyData.dropEquip) {
-    for (const ItemInventory& item : EnemyData.equipDropId) {
-      Sound("u21");
-      if (FylingCoinGem* icon = Icon(false, 0.04f, at, CoinGemType::Equip, coins, [item] { EquipArrived(item); }, 1, &item,
-                                     item.Category, ManaSkillType::Freeze, ""))
-        battle->ListEquipInGame.push_back(icon);
-    }
-  }
-
-  if (EnemyData.dropMaterial) {
-    battle->havePieceDrop = false;
-    const int category = Random::Range(0, 4);
-    Sound("u21");
-    if (FylingCoinGem* icon = Icon(false, 0.04f, at, CoinGemType::Material, PlayerController::Instance()->transform(),
-                                   [category] { PieceArrived(category); }, 1, nullptr, static_cast<Category>(category),
-                                   ManaSkillType::Freeze, ""))
-      battle->ListPieceInGame.push_back(icon);
-  }
-
+  EnemyRewards::Coin(at, m != 1.f, label, EnemyRewards::Rules::Soldier);
+  EnemyRewards::EquipmentAndPiece(EnemyData, at, EnemyRewards::Rules::Soldier);
   if (EnemyData.dropSkill) DropSkill(EnemyData.skillType, at);
 }
 
@@ -682,34 +630,6 @@ void EnemyController::DropSkill(ManaSkillType skill, Vec2 at) {
   DelayedCalls::After(SpawnPointController::Instance(), kSkillFlightDelay, [ref = Ref<FylingCoinGem>(icon)] {
     if (FylingCoinGem* flying = ref.Get()) flying->DoCoinEffect();
   });
-}
-
-void EnemyController::CoinArrived() {
-  if (PlayerController::Instance()->dead) return;
-  GameplayController* battle = GameplayController::Instance();
-  battle->goldCount += 1;
-  if (battle->goldCount == static_cast<int>(battle->ListGoldIngame.size()))
-    if (BattleDisplay* display = Display()) display->IncreaseInGameGold(battle->currentIngameGold);
-}
-
-void EnemyController::EquipArrived(const ItemInventory& item) {
-  GameplayController::Instance()->ItemsGained.push_back(item);
-  DataManager* store = DataManager::Instance();
-  store->AddItemToInventory(item);
-  store->EquipDropLooted.push_back(item.ID);
-  Quest("COLLECT_ITEM");
-}
-
-void EnemyController::PieceArrived(int category) {
-  GameplayController* battle = GameplayController::Instance();
-  const int quan = battle->PieceDropData ? battle->PieceDropData->quan : 0;
-  const int q = quan + Constants::ToInt(PlayerController::Instance()->increaseMaterial * static_cast<float>(quan));
-  if (category >= 0 && category < static_cast<int>(battle->MaterialsGained.size()))
-    battle->MaterialsGained[static_cast<size_t>(category)] += q;
-  DataManager::Instance()->AddMaterialToInventory(category, q);
-  static const char* kQuests[] = {"COLLECT_M_HELMET_10", "COLLECT_M_SHIELD_10", "COLLECT_M_ARMOR_10",
-                                  "COLLECT_M_WEAPON_10"};
-  if (category >= 0 && category < 4) Quest(kQuests[category], q);
 }
 
 // ---------------------------------------------------------------- the corpse

@@ -7,11 +7,41 @@
 #include "data/Constants.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/sys/Log.h"
 #include "services/GamePlayResource.h"
 #include "tools/SmartPool.h"
+
+EnemyProjectileController* EnemyProjectileController::Create(const Template& source, Vec2 at, float damage,
+                                                             const std::string& look) {
+  GameObject* go = GameObject::Instantiate(source, at, 0.f);
+  auto* shot = go != nullptr ? go->GetComponent<EnemyProjectileController>() : nullptr;
+  if (shot == nullptr) {
+    Log::Error(Log::Line("Projectile template ", source.name(), " has no EnemyProjectileController"));
+    if (go != nullptr) Object::Destroy(go);
+    return nullptr;
+  }
+  shot->damage = damage;
+  if (look.empty()) return shot;
+  const SpriteLoader* sprites = GamePlayResource::Instance()->EquipmentSpriteLoader.get();
+  std::shared_ptr<Sprite> sprite = sprites != nullptr ? sprites->GetSprite(look) : nullptr;
+  if (sprite == nullptr) Log::Warning(Log::Line("No shot sprite \"", look, "\"; the shot flies unseen"));
+  if (auto* renderer = go->GetComponent<SpriteRenderer>()) renderer->sprite = sprite;
+  // The collider is the sprite's own rectangle around its pivot.
+  Vec2 size{0.3f, 0.1f}, pivot{0.5f, 0.5f};
+  if (sprite != nullptr) size = sprite->worldSize(), pivot = sprite->pivot();
+  const Vec2 low{-pivot.x * size.x, -pivot.y * size.y};
+  auto* collider = go->AddComponent<PolygonCollider2D>();
+  collider->SetPoints({low, {low.x + size.x, low.y}, {low.x + size.x, low.y + size.y}, {low.x, low.y + size.y}});
+  collider->SetTrigger(true);
+  shot->col2d = collider;
+  return shot;
+}
 
 void EnemyProjectileController::FindParts() {
   if (!rg2d) rg2d = GetComponent<Rigidbody2D>();

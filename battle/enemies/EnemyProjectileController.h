@@ -11,9 +11,12 @@
 #include "platform/core/Vec2.h"
 #include "tools/ISpawnable.h"
 
+#include <string>
+
 class Collider2D;
 class PolygonCollider2D;
 class Rigidbody2D;
+class Template;
 
 class EnemyProjectileController : public Component, public ISpawnable {
  public:
@@ -29,6 +32,11 @@ class EnemyProjectileController : public Component, public ISpawnable {
   Vec2 colPoint;  // the contact point of the last contact
   bool noMoreCollision = false;  // shaken off the hero at a revive
   bool isNinjaBullet = false;
+
+  // A copy of `source` at `at` carrying `damage`; with a `look`, that shot sprite (from the
+  // equipment sprites) and a trigger the size of its rectangle around its pivot. Null (and
+  // logged) when the template has no such component.
+  static EnemyProjectileController* Create(const Template& source, Vec2 at, float damage, const std::string& look);
 
   void Awake() override { FindParts(); }
   void Start() override;

@@ -5,11 +5,11 @@
 
 #include "battle/CharacterRagdoll.h"
 #include "battle/SkinController.h"
-#include "battle/enemies/BossController.h"
+#include "battle/enemies/BossTemplates.h"
 #include "battle/enemies/EnemyController.h"
 #include "battle/enemies/EnemyProjectileController.h"
-#include "battle/enemies/MinibossController.h"
 #include "battle/enemies/SpawnPointController.h"
+#include "battle/enemies/TemplateParts.h"
 #include "platform/anim/BoneFollower.h"
 #include "platform/anim/BoundingBoxFollower.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -25,6 +25,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "services/GamePlayResource.h"
 
 namespace {
 // What tells one soldier kind's template from another's.
@@ -51,36 +52,17 @@ constexpr HitBox kHitBoxes[] = {{"head", "EnemyHead"},      {"chest", "Enemy"}, 
                                 {"shin_back", "EnemyLeg"}};
 
 constexpr float kBarWidth = 0.8f;
+constexpr float kLooseHeadRadius = 0.4f;  // the soldiers' drawn head
+constexpr int kLooseHeadOrder = 40;
+const Color kInk = Color::FromBytes(0x2f, 0x36, 0x40);
 constexpr float kBarHeight = 0.07f;
 
 BoneFollower* Follow(const char* name, Transform* parent, const char* bone, bool rotation = true) {
-  GameObject* go = GameObject::Create(name, parent);
-  auto* f = go->AddComponent<BoneFollower>();
-  f->boneName = bone;
-  f->followRotation = rotation;
-  f->followSkeletonFlip = rotation;
-  return f;
+  return TemplateParts::Follow(name, parent, bone, rotation);
 }
 
-Collider2D* AddHitBox(const HitBox& box, Transform* parent) {
-  GameObject* go = GameObject::Create(box.bone, parent);
-  go->tag = box.tag;
-  go->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-  auto* collider = go->AddComponent<PolygonCollider2D>();
-  collider->SetTrigger(true);
-  go->AddComponent<BoundingBoxFollower>()->slotName = std::string("box_") + box.bone;
-  return collider;
-}
-
-// A bar scaled along x from its left end: the HP bar and the defence bar.
 Transform* AddBar(const char* name, Transform* parent, float y, Color colour, int order) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition({-kBarWidth * 0.5f, y});
-  auto* shape = go->AddComponent<ShapeRenderer>();
-  shape->AddPolygon({{0, 0}, {kBarWidth, 0}, {kBarWidth, kBarHeight}, {0, kBarHeight}}, colour);
-  shape->SetSortingLayerName("Effects");
-  shape->sortingOrder = order;
-  return go->transform();
+  return TemplateParts::Bar(name, parent, y, colour, order, kBarWidth, kBarHeight);
 }
 
 GameObject* AddGlow(const char* name, Transform* parent, float radius, Color colour) {
@@ -154,16 +136,24 @@ const Template* Soldier(const Kind& kind, const Template* shot, const Template* 
     BoneFollower* head = Follow("Head", at, "head");
     enemy->HeadFollower = head;
     enemy->headTransform = head->transform();
+    // The head a lethal headshot carries off (its helmet flies off on its own): the ink
+    // disc the skeleton draws. Shown only then.
     GameObject* loose = GameObject::Create("HeadSprite", head->transform());
     auto* looseRenderer = loose->AddComponent<SpriteRenderer>();
     looseRenderer->SetSortingLayerName("Characters");
+    looseRenderer->sortingOrder = kLooseHeadOrder + 1;
+    auto* skull = GameObject::Create("Skull", loose->transform())->AddComponent<ShapeRenderer>();
+    skull->AddCircle({0.f, 0.f}, kLooseHeadRadius, kInk);
+    skull->SetSortingLayerName("Characters");
+    skull->sortingOrder = kLooseHeadOrder;
     looseRenderer->SetEnabled(false);
+    loose->SetActive(false);
     enemy->headSprite = looseRenderer;
     BoneFollower* neck = Follow("Neck", at, "neck");
     enemy->Headblood = GameObject::Create("Headblood", neck->transform());
 
     for (const HitBox& box : kHitBoxes) {
-      Collider2D* collider = AddHitBox(box, at);
+      Collider2D* collider = TemplateParts::HitBox(box.bone, box.tag, at);
       if (std::string(box.bone) == "head") {
         enemy->HeadCollider = collider;
         if (kind.type == EnemyType::flower) enemy->FlowerHead = collider->gameObject();
@@ -206,21 +196,6 @@ const Template* Soldier(const Kind& kind, const Template* shot, const Template* 
   });
 }
 
-const Template* MiniBoss(const std::string& id) {
-  return &Templates::Register("Enemies/" + id, [id] {
-    GameObject* root = GameObject::Create(id);
-    root->AddComponent<MinibossController>()->ID = id;
-    return root;
-  });
-}
-
-const Template* Boss() {
-  return &Templates::Register("Enemies/b1", [] {
-    GameObject* root = GameObject::Create("b1");
-    root->AddComponent<BossController>();
-    return root;
-  });
-}
 }  // namespace
 
 void EnemyTemplates::Assign(SpawnPointController& spawner) {
@@ -244,10 +219,11 @@ void EnemyTemplates::Assign(SpawnPointController& spawner) {
       soldier({"Mage", EnemyType::mage, "mage", "mage_helmet", "none", "idle", true, false, true});
   static const Template* ninja =
       soldier({"Ninja", EnemyType::ninja, "ninja", "ninja_helmet", "none", "idle", true, false, true});
-  static const Template* boss = Boss();
-  static const Template* mb1 = MiniBoss("mb1");
-  static const Template* mb2 = MiniBoss("mb2");
-  static const Template* mb3 = MiniBoss("mb3");
+  static const Template* boss = BossTemplates::Boss();
+  static const Template* mb1 = BossTemplates::Miniboss("mb1", shot);
+  static const Template* mb2 = BossTemplates::Miniboss("mb2", shot);
+  static const Template* mb3 = BossTemplates::Miniboss("mb3", shot);
+  BossTemplates::AssignEffects(*GamePlayResource::Instance());
   spawner.SwordEnemyPrefab = sword;
   spawner.SpearEnemyPrefab = spear;
   spawner.BowEnemyPrefab = bow;

@@ -1,11 +1,13 @@
 #include "battle/enemies/HeroTargets.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "battle/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/sys/Random.h"
 
 namespace {
 // Offsets from the hero's feet for a hero who has no markers yet (world units; he faces
@@ -18,6 +20,8 @@ constexpr Vec2 kBodyOffset{0.f, 1.0f};
 constexpr Vec2 kHeadOffset{0.f, 1.85f};
 constexpr HeroTargets::Zone kUpperZone{{-0.5f, 2.6f}, {-0.5f, 4.0f}};
 constexpr HeroTargets::Zone kLowerZone{{0.6f, -0.6f}, {0.6f, -0.1f}};
+constexpr int kHeadShare = 20;  // percent of aimed shots that go for the head
+constexpr int kHeadRedraws = 10;
 
 bool IsHitTag(std::string_view tag) { return tag == "Player" || tag == "PlayerLeg" || tag == "PlayerHead"; }
 
@@ -92,3 +96,48 @@ Collider2D* HeroTargets::HeadCollider() {
 
 Vec2 HeroTargets::BodyPoint() { return RootPosition() + kBodyOffset; }
 Vec2 HeroTargets::HeadPoint() { return RootPosition() + kHeadOffset; }
+
+Collider2D* HeroTargets::DrawCollider(const std::vector<Ref<Collider2D>>& list) {
+  if (list.empty()) return nullptr;
+  const int upper = std::max(static_cast<int>(list.size()) - 1, 1);
+  if (Collider2D* c = list[static_cast<size_t>(Random::Range(0, upper))].Get()) return c;
+  std::vector<Collider2D*> living;
+  for (int i = 0; i < upper; ++i)
+    if (Collider2D* c = list[static_cast<size_t>(i)].Get()) living.push_back(c);
+  if (living.empty()) {
+    for (const Ref<Collider2D>& r : list)
+      if (Collider2D* c = r.Get()) living.push_back(c);
+  }
+  if (living.empty()) return nullptr;
+  return living[static_cast<size_t>(Random::Range(0, static_cast<int>(living.size())))];
+}
+
+namespace {
+bool IsHead(const Collider2D* c) { return c != nullptr && c->gameObject()->name == "Head"; }
+}  // namespace
+
+Vec2 HeroTargets::AimPoint(float chance) {
+  if (chance < static_cast<float>(Random::Range(0, 100))) return MissPoint();
+  const std::vector<Ref<Collider2D>> list = colliders();
+  Collider2D* c = DrawCollider(list);
+  bool forHead = false;
+  if (Random::Range(0, 100) < kHeadShare) {
+    forHead = true;
+    if (Collider2D* head = HeadCollider()) c = head;
+  } else {
+    for (int i = 0; i < kHeadRedraws && IsHead(c); ++i) c = DrawCollider(list);
+  }
+  if (c != nullptr) return c->transform()->position();
+  return forHead ? HeadPoint() : BodyPoint();
+}
+
+Vec2 HeroTargets::MissPoint() {
+  const Zone zone = Random::value() > 0.5f ? Upper() : Lower();
+  return {zone.top.x, Random::Range(zone.bot.y, zone.top.y)};
+}
+
+Vec2 HeroTargets::LaunchVelocity(Vec2 from, Vec2 target, float speed, float g) {
+  const float t = Vec2::Distance(from, target) / speed;
+  if (!(t > 1e-4f)) return {-speed, 0.f};
+  return {(target.x - from.x) / t, (target.y - from.y - 0.5f * g * t * t) / t};
+}

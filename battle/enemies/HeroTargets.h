@@ -41,6 +41,19 @@ class HeroTargets {
   static Vec2 BodyPoint();
   static Vec2 HeadPoint();
 
+  // One of the hit colliders by an index drawn below the list's last entry (a list of one
+  // gives that one); an entry destroyed since is passed over for a living one.
+  static Collider2D* DrawCollider(const std::vector<Ref<Collider2D>>& list);
+  // The point an aimed shot of the soldiers and minibosses goes for: with `chance` (0 to
+  // 100) at least a draw of 0 to 99, one of his colliders (a 20% share for his head, else
+  // up to 10 redraws off it); otherwise a point of a miss zone.
+  static Vec2 AimPoint(float chance);
+  // A point of the upper or the lower miss zone, by an even draw.
+  static Vec2 MissPoint();
+  // The launch velocity that carries a shot from `from` to `target` in distance / `speed`
+  // seconds under the vertical gravity `g`; straight at the hero when it starts on its target.
+  static Vec2 LaunchVelocity(Vec2 from, Vec2 target, float speed, float g);
+
  private:
   static Transform* Marker(const char* name);
 };

@@ -293,6 +293,9 @@ void SpawnPointController::KillAll() {
   for (EnemyController* ec : LiveEnemies()) Object::Destroy(ec->Root());
   CurrentEnemy.clear();
   KillPendingSpawn();
+  // The arrival's overlay and bars go with them.
+  if (CurrentBoss || CurrentMiniBoss)
+    if (BattleDisplay* display = GameplayController::Instance()->display.Get()) display->ClearBossWarning();
   // Their timers stop first, so nothing of theirs runs between now and the destruction.
   if (BossController* boss = CurrentBoss.Get()) {
     boss->StopAll();

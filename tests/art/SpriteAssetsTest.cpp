@@ -341,7 +341,10 @@ TEST(SpriteNotes, ListEverySprite) {
   const std::string notes = ReadText(kSprites / "ART.md");
   ASSERT_FALSE(notes.empty());
   for (const char* folder : {"equipment", "icons", "battle", "icon_equipment", "store"})
-    for (const auto& file : SvgFiles(kSprites / folder))
-      EXPECT_NE(notes.find("`" + file.stem().string() + "`"), std::string::npos)
-          << folder << "/" << file.stem().string() << " is not in ART.md";
+    for (const auto& file : SvgFiles(kSprites / folder)) {
+      std::string quoted = "`";
+      quoted += file.stem().string();
+      quoted += '`';
+      EXPECT_NE(notes.find(quoted), std::string::npos) << folder << "/" << file.stem().string() << " is not in ART.md";
+    }
 }

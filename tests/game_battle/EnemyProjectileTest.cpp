@@ -152,7 +152,7 @@ TEST_F(EnemyProjectileTest, TheBossIceShotFreezesTheHeroOnceWithTheBossDamage) {
   game().Frames(1);
   blocked->OnTriggerEnter2D(HeroBox("PlayerWeapon"));
   EXPECT_TRUE(blocked->gameObject()->isPendingDestroy());
-  EXPECT_EQ(views->somethings, 0) << "no impact template in this scene, nothing to show";
+  EXPECT_EQ(views->somethings, 1) << "the ice breaks on the weapon with its impact";
   EXPECT_EQ(battle()->StarResistantCount(), 0) << "an ice shot on the weapon is no Resistant count";
   EXPECT_EQ(hero()->hp, 455);
   spawner()->CurrentBoss = nullptr;

@@ -249,6 +249,7 @@ TEST_F(ProjectileTest, BossAndMinibossPartsTakeTheirOwnHits) {
   GameObject* bossObject = GameObject::Create("Boss");
   auto* boss = bossObject->AddComponent<BossController>();
   boss->HP = 5000;
+  boss->isProtectedByShield = false;
   GameObject* bubble = GameObject::Create("Circle", bossObject->transform());
   bubble->tag = "BossCircle";
   auto* bubbleBox = bubble->AddComponent<BoxCollider2D>();
@@ -277,7 +278,7 @@ TEST_F(ProjectileTest, BossAndMinibossPartsTakeTheirOwnHits) {
   game().Frames(1);
   ProjectileController* r = Throw(10.f);
   r->OnTriggerEnter2D(legBox);
-  EXPECT_EQ(miniboss->HP, 300 - 2 * hero()->Damage) << "legs take the full factor";
+  EXPECT_EQ(miniboss->HP, 300 - 2 * hero()->Damage / 2) << "legs take half of the full factor";
   EXPECT_TRUE(Embedded(r, legBox));
 }
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(SpawnerTest, BossAndMinibossArrivalsBlockAimingForThreeRealSecondsEvenWhi
     if (id == "b1") {
       EXPECT_EQ(spawner()->CurrentBoss->EnemyData.level, 3);
     } else {
-      EXPECT_EQ(spawner()->CurrentMiniBoss->SetupLevel(), 3);
+      EXPECT_EQ(spawner()->CurrentMiniBoss->EnemyData.level, 3);
     }
     game().Wait(0.8);
     EXPECT_TRUE(Shooter::Instance()->isShooting);

@@ -14,6 +14,8 @@
 #include "platform/core/Time.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "services/HPText.h"
 #include "tests/game_battle/HeroFixture.h"
@@ -217,6 +219,8 @@ TEST_F(EnemyDamageTest, AHelmetHoldsWhatItCanThenTheHeadComesOff) {
   ec->hatBlockCount = 40;
   ec->hp = 10;
   Transform* head = ec->headTransform.Get();
+  GameObject* loose = ec->headSprite->gameObject();
+  EXPECT_FALSE(loose->activeInHierarchy()) << "no second head while it has its own";
   ProjectileController* second = HeroTest::Throw(0.f);
   second->OnTriggerEnter2D(Box(ec, "EnemyHead"));
   EXPECT_TRUE(ec->dead);
@@ -224,6 +228,8 @@ TEST_F(EnemyDamageTest, AHelmetHoldsWhatItCanThenTheHeadComesOff) {
   EXPECT_EQ(ec->HelmetName, "none");
   EXPECT_EQ(ec->SkinController->headType, SkinController::SkinType::None);
   EXPECT_EQ(head->parent(), second->transform()) << "the head rides on the weapon";
+  EXPECT_TRUE(loose->activeInHierarchy() && loose->GetComponentInChildren<ShapeRenderer>() != nullptr)
+      << "and is drawn there";
   EXPECT_EQ(ec->hp, 10) << "a headshot kill leaves the hit points";
   EXPECT_EQ(battle()->HeadshotCount(), 1);
   EXPECT_EQ(battle()->StarHeadShotCount(), 1) << "the hero showed the banner";

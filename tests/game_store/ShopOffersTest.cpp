@@ -14,6 +14,7 @@
 #include "store/ShopPacks.h"
 #include "store/SpecialPackages.h"
 #include "tests/game_store/ShopFixture.h"
+#include "ui/RewardUIController.h"
 #include "ui/UIButton.h"
 #include "ui/store/GoldUIButton.h"
 #include "ui/store/SpecialPackageItemEditor.h"
@@ -33,7 +34,9 @@ class ShopOffers : public ShopTest {
     game().Run("purchase next buy");
     Click(button);
     game().Wait(1.5);
+    ClaimRewards();
   }
+  static RewardUIController* popup() { return hub()->RewardUIController.Get(); }
   static std::string Caption(int slot) { return shop()->SpecialPackageItemEditors[size_t(slot)]->TxtName->text(); }
 };
 
@@ -85,6 +88,7 @@ TEST_F(ShopOffers, AnUnknownGemPackHandsOutNothingAndCountsNoPurchase) {
   const int before = quest != nullptr ? quest->Qty() : 0;
   shop()->GrantGemPack(9);
   game().Wait(1);
+  EXPECT_FALSE(popup()->IsOpen());
   EXPECT_EQ(Gems(), 0);
   EXPECT_TRUE(Log::CapturedContains("there is no gem pack 9"));
   if (quest != nullptr) {
@@ -92,11 +96,17 @@ TEST_F(ShopOffers, AnUnknownGemPackHandsOutNothingAndCountsNoPurchase) {
   }
   shop()->GrantGemPack(1);
   game().Wait(1);
-  EXPECT_EQ(Gems(), 80);
+  ASSERT_TRUE(popup()->IsOpen());
+  EXPECT_EQ(popup()->gem, 80);
+  EXPECT_EQ(Gems(), 0) << "nothing before the popup closes";
   if (quest != nullptr) {
     EXPECT_EQ(store()->GetDailyQuest("BUY_GEM")->Qty(), before + 1);
   }
+  ClaimRewards();
+  EXPECT_EQ(Gems(), 80);
   shop()->GrantPiecePack(0);
+  game().Wait(1);
+  EXPECT_FALSE(popup()->IsOpen());
   EXPECT_EQ(Gems(), 80);
 }
 
@@ -170,6 +180,7 @@ TEST_F(ShopOffers, ARandomItemPackageNeverOffersMoreThanTheCatalogueHas) {
   const int gold = store()->Gold;
   shop()->GrantSpecialPackage();  // the daily market's hand-out: the shop is not showing
   game().Wait(1);
+  ClaimRewards();
   EXPECT_FALSE(store()->BuySpecialPackage);
   ASSERT_EQ(Items(), items + 2);
   EXPECT_EQ(store()->Inventory[items].Rarity, Rarity::Rare);
@@ -186,6 +197,7 @@ TEST_F(ShopOffers, AMarketHandOutLeavesTheShopsPageInPlace) {
   ASSERT_FALSE(shop()->gameObject()->activeSelf());
   shop()->GrantSpecialPackage();
   game().Wait(1);
+  ClaimRewards();
   EXPECT_FALSE(store()->BuySpecialPackage);
   EXPECT_GT(Gems(), 0);
 }
@@ -200,7 +212,11 @@ TEST_F(ShopOffers, TheFirstPassPaysAHundredAtOnceAndEachClaimPaysItsWaitingDays)
   Buy(ShopUIController::kGemPage, std::string(kGems) + "Pass/Gem7Days/BtnBuy");
   game().Wait(1);
   EXPECT_TRUE(store()->Gem7DayBuy);
-  EXPECT_EQ(Gems(), 100) << "the first day's gems come a second after the activation";
+  ASSERT_TRUE(popup()->IsOpen()) << "the first day's gems come a second after the activation";
+  EXPECT_EQ(popup()->gem, 100);
+  EXPECT_EQ(Gems(), 0) << "nothing before the popup closes";
+  ClaimRewards();
+  EXPECT_EQ(Gems(), 100);
   EXPECT_FALSE(shop()->Gem7Days->activeSelf());
   EXPECT_EQ(shop()->TxtTotalClaim->text(), "700");
   const int claimedAfterFirst = store()->Gem7DayClaimedCount;
@@ -214,6 +230,10 @@ TEST_F(ShopOffers, TheFirstPassPaysAHundredAtOnceAndEachClaimPaysItsWaitingDays)
   for (int day = claimedAfterFirst; day < claimedAfterFirst + 3; ++day) EXPECT_TRUE(shop()->Wait[size_t(day)]->activeSelf());
   Click(std::string(kGems) + "Pass/Claim/BtnGem7DaysClaim");
   game().Wait(0.5);
+  ASSERT_TRUE(popup()->IsOpen());
+  EXPECT_EQ(popup()->gem, 300);
+  EXPECT_EQ(Gems(), 100);
+  ClaimRewards();
   EXPECT_EQ(Gems(), 400);
   EXPECT_EQ(store()->Gem7DayClaimedCount, claimedAfterFirst + 3);
   for (int day = 0; day < claimedAfterFirst + 3; ++day) EXPECT_TRUE(shop()->On[size_t(day)]->activeSelf()) << day;
@@ -221,8 +241,12 @@ TEST_F(ShopOffers, TheFirstPassPaysAHundredAtOnceAndEachClaimPaysItsWaitingDays)
 
   // The seventh claimed day ends the pass; the next one pays 120 a day.
   store()->Gem7DayNotClaimCount = 7 - store()->Gem7DayClaimedCount;
+  const int waiting = store()->Gem7DayNotClaimCount;
   shop()->On7DaysClaim();
   game().Wait(0.5);
+  EXPECT_EQ(popup()->gem, waiting * 100);
+  ClaimRewards();
+  EXPECT_EQ(Gems(), 400 + waiting * 100);
   EXPECT_FALSE(store()->Gem7DayBuy);
   EXPECT_FALSE(store()->Gem7DayBuyFirstTime);
   EXPECT_EQ(store()->Gem7DayClaimedCount, 0);
@@ -233,6 +257,8 @@ TEST_F(ShopOffers, TheFirstPassPaysAHundredAtOnceAndEachClaimPaysItsWaitingDays)
   EXPECT_EQ(shop()->TxtTotalClaim->text(), "840");
   EXPECT_EQ(shop()->TxtClaimPerDay->text(), "+120 <color=#ffffff>every day</color>");
   EXPECT_EQ(store()->Gem7DayClaimedCount, 0) << "paid without counting a day";
+  ASSERT_TRUE(popup()->IsOpen());
+  EXPECT_EQ(popup()->gem, 120);
 }
 
 TEST(GemPassRules, TheClaimSteps) {
@@ -267,8 +293,12 @@ TEST_F(ShopOffers, TheFreeCoinsComeAfterAVideoAndRestWithACountdown) {
   game().Run("ad next complete");
   Click("UIController/ShopUIController/Pages/Viewport/Content/Page3/Body/Free");
   game().Wait(17);  // the video plays 15 s
+  ASSERT_TRUE(popup()->IsOpen());
+  EXPECT_EQ(popup()->gold, free->CoinEarn);
+  EXPECT_EQ(store()->Gold, gold) << "nothing before the popup closes";
+  EXPECT_GE(store()->FreeGoldTime(), 115) << "the rest starts with the popup";
+  ClaimRewards();
   EXPECT_EQ(store()->Gold, gold + free->CoinEarn);
-  EXPECT_GE(store()->FreeGoldTime(), 115);
   EXPECT_TRUE(free->IsSuspended());
   EXPECT_EQ(free->TxtOnOff->text().rfind("Free in ", 0), 0u) << free->TxtOnOff->text();
   store()->FreeGoldTime(59);
@@ -297,8 +327,14 @@ TEST_F(ShopOffers, APaidCoinOfferAsksFirstAndShortGemsLeadToTheGemPage) {
   game().Wait(0.5);
   EXPECT_EQ(Gems(), 30) << "nothing before the confirmation";
   Click("NoticeUIController/Window/ConfirmCancel/BtnConfirm");
-  game().Wait(1);
-  EXPECT_EQ(Gems(), 10);
+  game().Wait(0.3);
+  EXPECT_EQ(Gems(), 10) << "the gems go at the confirmation";
+  EXPECT_FALSE(popup()->IsOpen()) << "the coins come half a second later";
+  game().Wait(0.7);
+  ASSERT_TRUE(popup()->IsOpen());
+  EXPECT_EQ(popup()->gold, 2500);
+  EXPECT_EQ(store()->Gold, gold) << "nothing before the popup closes";
+  ClaimRewards();
   EXPECT_EQ(store()->Gold, gold + 2500);
 }
 

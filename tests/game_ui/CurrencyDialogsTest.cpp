@@ -134,10 +134,15 @@ TEST_F(DialogsTest, AGemPackBoughtOnTheSheetHandsOutItsGems) {
   game().Wait(1);
   EXPECT_EQ(store()->Gem, 5);
 
-  // Bought in the menu: the gems fly into the counter (credited at once), the quest counts.
+  // Bought in the menu: the reward popup shows the gems and credits them on its close; the
+  // quest counts.
   game().Run("click UIController/BuyGemUIController/Window/Packs/Pack2/BtnBuy");
   game().Run("click PurchaseSheet/btnBuy");
   game().Wait(1);
+  ASSERT_TRUE(hub()->RewardUIController->IsOpen());
+  EXPECT_EQ(hub()->RewardUIController->gem, 1200);
+  EXPECT_EQ(store()->Gem, 5) << "nothing before the popup closes";
+  ClaimRewards();
   EXPECT_EQ(store()->Gem, 1205);
   if (const DailyQuestPlayerData* quest = store()->GetDailyQuest("BUY_GEM")) {
     EXPECT_EQ(quest->Qty(), 1) << "today's quests hold BUY_GEM";

@@ -1,9 +1,7 @@
 #include "ui/store/GemPackItem.h"
 
-#include "battle/GameplayController.h"
 #include "data/Constants.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/PurchaseStore.h"
 #include "platform/services/Services.h"
@@ -11,15 +9,17 @@
 #include "platform/sys/SaturatingMath.h"
 #include "platform/ui/Text.h"
 #include "state/DataManager.h"
+#include "store/ShopPacks.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
-#include "ui/store/BuyGemUIController.h"
+#include "ui/store/ShopUIController.h"
 
-std::string GemPackItem::ProductId(int pack) { return "gem_pack_" + std::to_string(pack); }
+std::string GemPackItem::ProductId(int pack) { return ShopPacks::GemPackProduct(pack); }
 
 int GemPackItem::PackGems(int pack) {
-  if (pack < 1 || pack > static_cast<int>(kPackGems.size())) return 0;
-  return kPackGems[static_cast<size_t>(pack - 1)];
+  // Only the six packs sold here; the market's pack is not one of them.
+  if (pack < 1 || pack > ShopPacks::kGemPacks) return 0;
+  return ShopPacks::GemPackGems(pack).value_or(0);
 }
 
 void GemPackItem::Refresh() {
@@ -43,18 +43,13 @@ void GemPackItem::GrantGemPack(int pack) {
     Log::Error("Gem packs: " + ProductId(pack) + " was paid with no player record loaded; nothing was handed out");
     return;
   }
-  const int gems = PackGems(pack);
   UIController* hub = UIController::Existing();
-  const GameplayController* battle = GameplayController::Existing();
-  if (battle != nullptr && battle->isIngame) {
-    if (::BuyGemUIController* window = hub != nullptr ? hub->BuyGemUIController.Get() : nullptr) window->OnClose();
-    store->Gem_(SaturatingMath::Add(store->Gem, gems));
-  } else if (hub != nullptr) {
-    // The reward popup shows a pack bought in the menu once it exists; until then the gems
-    // fly straight into the counter (credited at once).
-    hub->SpawnGem(gems, hub->transform()->position());
-  } else {
-    store->CreditGemFlight(gems);
+  if (ShopUIController* shop = hub != nullptr ? hub->ShopUIController.Get() : nullptr) {
+    shop->GrantGemPack(pack);
+    return;
   }
+  // Every game scene has the shop; should one lack it, the paid gems still count.
+  Log::Warning(Log::Line("Gem packs: no shop in this scene; ", ProductId(pack), " is credited at once"));
+  store->Gem_(SaturatingMath::Add(store->Gem, PackGems(pack)));
   store->CheckQuestAndIncrease("BUY_GEM", 1);
 }

@@ -1,9 +1,8 @@
 #pragma once
-// One gem pack offered for real money: its gems, its price from the store's product, and its
-// buy button, which opens the purchase sheet. A pack paid for is handed out at once: during
-// a battle the gems are added and the gem packs window closes; in the menu they fly into the
-// gem counter. Either way it counts for the BUY_GEM quest.
-#include <array>
+// One gem pack offered for real money (the store's pack table): its gems, its price from the
+// store's product, and its buy button, which opens the purchase sheet. A pack paid for is
+// handed out by the shop: during a battle the gems are added and the gem packs window
+// closes; in the menu the reward popup shows them. It counts for the BUY_GEM quest.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -14,9 +13,6 @@ class UIButton;
 
 class GemPackItem : public Component {
  public:
-  // Packs 1 to 6, smallest first.
-  static constexpr std::array<int, 6> kPackGems{80, 500, 1200, 2500, 6500, 14000};
-
   int pack = 1;
   Ref<Text> TxtGems;
   Ref<Text> TxtPrice;
@@ -26,7 +22,7 @@ class GemPackItem : public Component {
   static std::string ProductId(int pack);
   // The gems of a pack; 0 for a number outside 1 to 6.
   static int PackGems(int pack);
-  // Hands a paid pack out (see above).
+  // Hands a paid pack out through the scene's shop (see above).
   static void GrantGemPack(int pack);
 
   // The texts from the pack and the store's product.

@@ -3,10 +3,19 @@
 #include "platform/sys/Log.h"
 #include "platform/sys/SaturatingMath.h"
 #include "state/DataManager.h"
+#include "ui/RewardUIController.h"
+#include "ui/UIController.h"
 
 void RewardPopup::Show(const RewardBundle& reward) {
-  Log::Debug("Reward popup: not in this build yet; the reward is credited at once");
-  Credit(reward);
+  UIController* hub = UIController::Existing();
+  RewardUIController* popup = hub != nullptr ? hub->RewardUIController.Get() : nullptr;
+  if (popup == nullptr) {
+    Log::Debug("Reward popup: none in this scene; the reward is credited at once");
+    Credit(reward);
+    return;
+  }
+  popup->SetupEvent(reward.gold, reward.gem, reward.Pieces(Category::Helmet), reward.Pieces(Category::Shield),
+                    reward.Pieces(Category::Armor), reward.Pieces(Category::Weapon), reward.items);
 }
 
 void RewardPopup::Credit(const RewardBundle& reward) {

@@ -1,7 +1,7 @@
 #pragma once
-// How the shop's hand-outs reach the player: the reward popup shows a bundle and credits it
-// when it closes. Until the popup is in the scene the bundle is credited at once (nothing is
-// lost), with a debug line.
+// How the shop's hand-outs reach the player: the hub's reward popup shows a bundle and
+// credits it when it closes. A scene without the popup credits the bundle at once (nothing
+// is lost), with a debug line.
 #include "store/RewardBundle.h"
 
 class RewardPopup {

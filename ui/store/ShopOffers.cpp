@@ -20,6 +20,7 @@
 #include "ui/CountdownText.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/store/BuyGemUIController.h"
 #include "ui/store/RewardPopup.h"
 #include "ui/store/ShopUIController.h"
 #include "ui/store/SpecialPackageItemEditor.h"
@@ -117,9 +118,9 @@ void ShopUIController::GrantGemPack(int pack) {
   DataManager* store = DataManager::Instance();
   const GameplayController* battle = GameplayController::Existing();
   if (battle != nullptr && battle->isIngame) {
-    // In a battle the gems count at once. The gem dialog closes and the reward wheel shows
-    // the new balance once those screens are in the build.
-    Log::Debug("Gem dialog and reward wheel: not in this build yet (a gem pack bought in battle)");
+    // In a battle the gems count at once and the gem packs window closes.
+    if (UIController* hub = UIController::Existing())
+      if (BuyGemUIController* window = hub->BuyGemUIController.Get()) window->OnClose();
     store->Gem_(SaturatingMath::Add(store->Gem, *gems));
   } else {
     RewardBundle reward;

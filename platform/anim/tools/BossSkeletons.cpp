@@ -216,10 +216,11 @@ void BuildBoss(SkeletonBuilder& b) {
 }
 
 void BuildBossShield(SkeletonBuilder& b) {
-  // An ice crystal wall; the weak points sit on it, each in a pulsing glow so the player
-  // sees what to hit. It starts unseen: "on" raises it.
+  // An ice crystal wall the boss stands in; the weak points sit on its front rim, each in a
+  // pulsing glow so the player sees what to hit, and stand out past the wall's box so a shot
+  // that reaches one meets it before the wall. It starts unseen: "on" raises it.
   const V center{0, 1.9};
-  const V t1 = center + V{0.1, 0.75}, t2 = center + V{-0.15, -0.7};
+  const V t1 = center + V{0.98, 0.95}, t2 = center + V{0.98, -0.9};
   constexpr double kTargetScale = 1.3;  // its red disc as wide as its hit box
   b.Bone("root", "", {0, 0}, 0);
   b.Bone("shield", "root", center, 0);

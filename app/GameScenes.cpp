@@ -16,6 +16,7 @@
 #include "platform/ui/LayoutViewer.h"
 #include "platform/ui/Screens.h"
 #include "services/Battlefield.h"
+#include "services/GamePlayResource.h"
 #include "services/LoadingScene.h"
 #include "services/MatchWidth.h"
 #include "services/NotificationController.h"
@@ -44,6 +45,11 @@
 #include "ui/equipment/BuySkillUIController.h"
 #include "ui/equipment/InventoryController.h"
 #include "ui/store/BlackMarketUIController.h"
+#include "ui/equipment/EvolveUIController.h"
+#include "ui/equipment/InventoryController.h"
+#include "ui/equipment/ItemDetailController.h"
+#include "ui/equipment/ItemInventoryPrefab.h"
+#include "ui/equipment/PieceUIButton.h"
 #include "ui/store/BuyGemUIController.h"
 #include "ui/store/BuyStaminaUIController.h"
 #include "ui/store/DailyQuestNoti.h"
@@ -58,23 +64,24 @@
 
 namespace {
 // The screen hub is the interface canvas of the scene; the screens load under it and share
-// its canvas scaler. The equipment screen starts hidden; its edge markers bound debris and
-// projectiles.
+// its canvas scaler. The equipment screen starts hidden; its edge markers (world points of
+// their own, off the canvas) bound debris and projectiles.
 UIController* BuildScreenHub(GameObject* camera, GameObject* hero) {
   UIController* screens = Screens::Load<UIController>();
   Transform* canvas = screens->transform();
   // What a dying enemy hands the screens: its reward icons, the coin counter, the skill slots.
   screens->gameObject()->AddComponent<BattleRewardsHub>();
-  // Its markers are world points, so its root stays out of the canvas (whose space scales
-  // with the screen) until the screen has a layout of its own.
-  GameObject* inventoryUI = GameObject::Create("InventoryUI");
-  auto* inventory = inventoryUI->AddComponent<InventoryController>();
+  GamePlayResource::Instance()->ItemInventoryPrefab = &ItemInventoryPrefab::Prefab();
+  auto* inventory = Screens::Load<InventoryController>(canvas);
   inventory->CreateEdgeMarkers();
-  inventoryUI->SetActive(false);
-  screens->InventoryUI = inventoryUI;
+  screens->InventoryUI = inventory->gameObject();
   screens->InventoryController = inventory;
+  screens->ItemDetailController = Screens::Load<ItemDetailController>(canvas);
+  screens->EvolveUIController = Screens::Load<EvolveUIController>(canvas);
   // The shop before the currency bar, which stays over it.
   screens->ShopUIController = Screens::Load<ShopUIController>(canvas);
+  if (Transform* pieces = screens->ShopUIController->transform()->Find("Pages/Viewport/Content/Page4"))
+    PieceUIButton::PlaceOn(*pieces);
   screens->CurrencyUIController = Screens::Load<CurrencyUIController>(canvas);
   screens->TutorialUIController = Screens::Load<TutorialUIController>(canvas);
   // The chapter carousel is part of the main menu; the ladder button it badges is the hub's.

@@ -19,6 +19,9 @@
 #include "ui/store/DailyQuestNoti.h"
 #include "ui/store/DailyQuestUIController.h"
 #include "ui/store/DailyRewardUIController.h"
+#include "ui/equipment/EvolveUIController.h"
+#include "ui/equipment/InventoryController.h"
+#include "ui/equipment/ItemDetailController.h"
 #include "ui/battle/GameOverUIController.h"
 #include "ui/battle/PauseUIController.h"
 #include "ui/battle/ReviveUIController.h"
@@ -44,6 +47,10 @@ void GameScreens::RegisterAll() {
   Screens::Register<UIController>();
   Screens::Register<CurrencyUIController>();
   Screens::Register<TutorialUIController>();
+  // The equipment screens.
+  Screens::Register<InventoryController>();
+  Screens::Register<ItemDetailController>();
+  Screens::Register<EvolveUIController>();
   Screens::Register<LevelSelectController>();
   Screens::Register<CampaignUIController>();
   Screens::Register<RewardUIController>();

@@ -881,6 +881,53 @@ def hand():
                 path("M68,58 L68,76 M84,60 L84,78 M100,66 L100,80", stroke=INK, sw=4))
 
 
+# ---- the equipment screens -------------------------------------------------------------
+
+def upgrade():
+    """A card's "can be upgraded" mark: a fat green arrow on a white disc."""
+    return icon(circle(64, 64, 54, fill=WHITE, stroke=INK, sw=OW),
+                poly([(64, 18), (104, 62), (80, 62), (80, 104), (48, 104), (48, 62), (24, 62)], fill="#56d364", sw=OW),
+                shine("M60,30 L74,46 L66,46 L66,56 L58,56 Z", 0.55))
+
+
+def evolve():
+    """The Evolve tab: three small stars rising into one big one."""
+    a = icon(poly(star_points(64, 44, 36, 16), fill=GOLD, sw=OW))
+    for cx in (26, 64, 102):
+        a.add(poly(star_points(cx, 100, 16, 7), fill=GOLD_L, sw=4.5))
+    a.add(path("M40,88 L52,72 M64,84 L64,70 M88,88 L76,72", stroke=INK, sw=5))
+    a.add(shine("M52,34 L60,26 L62,40 Z", 0.55))
+    return a
+
+
+def dismantle():
+    """The Craft (dismantle) tab: a hammer over a broken piece."""
+    a = icon(path(puzzle_path(54, 86, 0.42), fill=ORANGE, sw=5))
+    a.add(path("M58,78 L68,92 M46,92 L58,104", stroke=INK, sw=5))
+    a.add(group([rect(58, 20, 14, 78, rx=6, fill=WOOD, stroke=INK, sw=OW),
+                 rect(34, 8, 62, 30, rx=8, fill=STEEL_M, stroke=INK, sw=OW),
+                 shine("M40,14 L90,14 L90,20 L40,20 Z", 0.5)], transform="rotate(35 64 50)"))
+    return a
+
+
+def category_on():
+    """The equipment screen's filter tabs when chosen: the kinds' glyphs in gold."""
+    return {"category_helmet_on": icon(helmet_glyph(64, 64, 1.05, fill=GOLD)),
+            "category_shield_on": icon(shield_glyph(64, 62, 1.05, fill=GOLD, trim=None)),
+            "category_armor_on": icon(armor_glyph(64, 64, 1.05, fill=GOLD)),
+            "category_weapon_on": icon(spear_glyph(64, 64, 1.0, fill=GOLD_L))}
+
+
+def sort():
+    """The sort button: bars of three lengths beside a down arrow."""
+    a = icon()
+    for k, w in enumerate((30, 46, 62)):
+        a.add(rect(14, 22 + k * 32, w, 20, rx=8, fill=WHITE, stroke=INK, sw=5))
+    a.add(rect(90, 16, 16, 62, rx=6, fill=WHITE, stroke=INK, sw=5))
+    a.add(poly([(98, 112), (122, 80), (74, 80)], fill=WHITE, sw=5))
+    return a
+
+
 def all_icons():
     out = {
         "coin": coin(), "gem": gem(), "stamina": stamina(), "exp": exp(), "coin_pile": coin_pile(), "gem_pile": gem_pile(),
@@ -913,8 +960,10 @@ def all_icons():
         "panel": panel(),
         "market": market(), "boost_starter": boost_starter(), "boost_expert": boost_expert(), "trophy": trophy(),
         "hand": hand(),
+        "upgrade": upgrade(), "evolve": evolve(), "dismantle": dismantle(), "sort": sort(),
     }
     out.update(frames())
+    out.update(category_on())
     for name, c in PLATES.items():
         out["button_" + name] = button_plate(c)
         out["button_round_" + name] = button_round(c)

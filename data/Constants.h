@@ -84,6 +84,10 @@ class Constants {
   static constexpr std::array<int, 3> Star_Can_Get{60, 75, 75};
   static constexpr std::array<int, 3> Star_To_Unlock{0, 50, 110};
 
+  // Rarity colours (Common to SuperRare) of item names, rarity words and stat lines, as the
+  // hex the colour tags take.
+  static constexpr std::array<std::string_view, 5> RankColor{"ffffff", "41ff00", "00a2ff", "cf3cff", "ff952d"};
+
   // Digits grouped in threes with a comma, whatever the machine's locale: 1234567 -> "1,234,567".
   static std::string FormatNum(int64_t num);
   // A counter's "x1,200".

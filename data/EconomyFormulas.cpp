@@ -23,3 +23,12 @@ int EconomyFormulas::ManaSkillRealPrice(const ManaSkillPriceItem& rule, int chec
       checkpoint < 6 ? rule.pbase : static_cast<int64_t>(rule.pbase) + static_cast<int64_t>(checkpoint - 6) * rule.step;
   return Saturate(std::min<int64_t>(price, rule.pmax));
 }
+
+int EconomyFormulas::DismantlePieces(int rarity, int level) {
+  const int64_t side = 2 * static_cast<int64_t>(rarity) + 5;
+  const float numerator = static_cast<float>(Saturate(side * side * level));
+  const float denominator = static_cast<float>(level) * 0.5f + 5.0f;
+  return Constants::ToInt(numerator / denominator);
+}
+
+int EconomyFormulas::DismantleFee(int pieces) { return Saturate(static_cast<int64_t>(pieces) * 50); }

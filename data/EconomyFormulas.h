@@ -12,4 +12,9 @@ class EconomyFormulas {
   // A mana skill's coin price at a checkpoint: pbase below checkpoint 6, then
   // pbase + (checkpoint - 6) x step, never above pmax.
   static int ManaSkillRealPrice(const ManaSkillPriceItem& rule, int checkpoint);
+  // Pieces one item of rarity r (0 to 4) at `level` breaks into:
+  // truncate((2r + 5)^2 x level / (level x 0.5 + 5)), the integer numerator as a float.
+  static int DismantlePieces(int rarity, int level);
+  // Coins a dismantle costs: 50 for each piece it yields.
+  static int DismantleFee(int pieces);
 };

@@ -14,6 +14,9 @@
 #include "services/DatasetCopies.h"
 #include "services/HPText.h"
 #include "services/Language.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Text.h"
 #include "tools/SmartPool.h"
 
 namespace {
@@ -93,6 +96,57 @@ void GamePlayResource::SpawnHpText(const std::string& text, Color colour, Vec2 s
   hpText->SetColor(colour);
   hpText->SetText(text);
   hpText->SetScale(scale);
+}
+
+// ---- stat lines ----
+
+void GamePlayResource::UpdateStats(Transform* container, std::vector<StatLineText> lines, const GameObject* lineTemplate,
+                                   float secondsBetween) {
+  if (container == nullptr) return;
+  const ObjectId key = container->gameObject()->id();
+  if (auto it = statBuilds_.find(key); it != statBuilds_.end()) {
+    StopRoutine(it->second);
+    statBuilds_.erase(it);
+  }
+  // Drop the entries of containers that are gone (their routines died with nothing to add).
+  std::erase_if(statBuilds_, [this](const auto& entry) { return !RoutineScheduler::IsRunning(entry.second); });
+  const RoutineHandle handle = StartRoutine(IUpdateStats(Ref<Transform>(container), std::move(lines),
+                                                        Ref<GameObject>(const_cast<GameObject*>(lineTemplate)),
+                                                        secondsBetween));
+  if (handle) statBuilds_[key] = handle;
+}
+
+bool GamePlayResource::IsBuildingStats(const Transform* container) const {
+  if (container == nullptr) return false;
+  const auto it = statBuilds_.find(container->gameObject()->id());
+  return it != statBuilds_.end() && RoutineScheduler::IsRunning(it->second);
+}
+
+Routine GamePlayResource::IUpdateStats(Ref<Transform> container, std::vector<StatLineText> lines,
+                                       Ref<GameObject> lineTemplate, float secondsBetween) {
+  if (Transform* c = container.Get()) {
+    for (Transform* line : std::vector<Transform*>(c->children())) Object::Destroy(line->gameObject());
+  }
+  co_await NextFrame();
+  for (const StatLineText& line : lines) {
+    Transform* c = container.Get();
+    if (c == nullptr) co_return;
+    AddStatText(lineTemplate.Get(), c, line.text);
+    if (line.waitAfter) co_await WaitSeconds(secondsBetween);
+  }
+}
+
+GameObject* GamePlayResource::AddStatText(const GameObject* lineTemplate, Transform* container, const std::string& text) {
+  if (lineTemplate == nullptr || container == nullptr) {
+    Log::Warning("AddStatText \"" + text + "\": " + (lineTemplate == nullptr ? "no line template" : "no container"));
+    return nullptr;
+  }
+  GameObject* go = SmartPool::Instance()->Spawn(lineTemplate, Vec2{}, 0.f);
+  if (go == nullptr) return nullptr;
+  go->transform()->SetParent(container, false);
+  go->transform()->SetLocalScale({1, 1});
+  if (::Text* label = go->GetComponentInChildren<::Text>(true)) label->SetText(text);
+  return go;
 }
 
 Rigidbody2D* GamePlayResource::SpawnCloneable(std::shared_ptr<Sprite> sprite, Vec2 position, float rotation,

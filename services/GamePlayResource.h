@@ -6,11 +6,13 @@
 // texts and flying debris through the pool; and starts the remote configuration.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/Datasets.h"
 #include "data/enums/Rarity.h"
 #include "platform/core/Color.h"
+#include "platform/core/ObjectId.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Template.h"
@@ -18,9 +20,11 @@
 #include "platform/services/RemoteConfig.h"
 #include "services/FetchedDatasetTexts.h"
 #include "services/SpriteLoader.h"
+#include "services/StatLineText.h"
 
 class Sprite;
 class Rigidbody2D;
+class Transform;
 
 class GamePlayResource : public Singleton<GamePlayResource>, public Datasets {
  public:
@@ -95,6 +99,18 @@ class GamePlayResource : public Singleton<GamePlayResource>, public Datasets {
   Rigidbody2D* SpawnCloneable(std::shared_ptr<Sprite> sprite, Vec2 position, float rotation, Vec2 scale,
                               float speed);
 
+  // The stat lines of an item panel, built one at a time on this hub (so the build outlives
+  // a closing popup): the container's old lines are destroyed, a frame passes, then each
+  // line is spawned from `lineTemplate` (a scene object kept hidden) through the pool, with
+  // `secondsBetween` of scaled time after each line that asks for a wait (at 0 s, the next
+  // frame). One build runs per container: a new one stops the previous one first.
+  void UpdateStats(Transform* container, std::vector<StatLineText> lines, const GameObject* lineTemplate,
+                   float secondsBetween);
+  // One line: a pooled copy of the template under the container, its first text set.
+  static GameObject* AddStatText(const GameObject* lineTemplate, Transform* container, const std::string& text);
+  // Whether a build is still adding lines to the container (tests, inspection).
+  bool IsBuildingStats(const Transform* container) const;
+
   // Start-up: the dataset copies and the remote defaults; then the prerequisite check and
   // one fetch, whose completion fills fetchedTexts() and sets dataLoaded.
   void InitData();
@@ -108,6 +124,9 @@ class GamePlayResource : public Singleton<GamePlayResource>, public Datasets {
 
  private:
   Routine IStart();
+  Routine IUpdateStats(Ref<Transform> container, std::vector<StatLineText> lines, Ref<GameObject> lineTemplate,
+                       float secondsBetween);
 
   std::shared_ptr<FetchedDatasetTexts> fetched_ = std::make_shared<FetchedDatasetTexts>();
+  std::unordered_map<ObjectId, RoutineHandle> statBuilds_;  // by container
 };

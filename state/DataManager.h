@@ -152,6 +152,25 @@ class DataManager : public Singleton<DataManager>, public PlayerData, public Ite
   void DifficultLoseCount(int value);
   int DifficultWinCount() const { return _DifficultWinCount; }
   void DifficultWinCount(int value);
+
+  // ---- item changes the equipment screens make (DataManagerItems.cpp) ----
+  // One level up, paid in pieces of its kind by its rarity (the coins are the caller's):
+  // the upgrade quest of its kind, the analytics, and the end of a losing streak's count.
+  // Refused (false) at the cap, without the pieces or for an item the catalogue lacks.
+  bool UpgradeItem(ItemInventory& item);
+  // Takes a worn item off, or wears it in place of the one in its slot; re-dresses the hero.
+  void ToggleEquip(ItemInventory& item);
+  // Three equal items become one of the next rarity at level 1: `keep` evolves, the two
+  // others are consumed (taken off first when worn, so the hero never wears a consumed
+  // item). Coins are taken unless the gem-for-coins dialog already paid. False, with
+  // nothing changed, unless the three are distinct unconsumed items of one identifier and
+  // rarity below SuperRare.
+  bool EvolveItems(ItemInventory& keep, ItemInventory& second, ItemInventory& third, bool paidWithGems);
+  // Marks the items (by index) consumed, skipping worn, consumed and unknown ones; returns
+  // how many were marked.
+  int RemoveItems(const std::vector<int>& iids);
+  ItemInventory* ItemAt(int iid);
+
   // The difficulty steps and limits: the configuration's, else the built-in ones.
   const DifficultConfig& Difficulty() const;
   void RemakeSpecialPackageIDs();

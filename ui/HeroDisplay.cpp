@@ -64,3 +64,12 @@ void HeroDisplay::PlayMenuIdle() {
 void HeroDisplay::PlayBattleIdle() {
   if (SkeletonAnimation* s = skeleton_.Get(); s != nullptr && s->valid()) s->state()->SetAnimation(0, "idle", true);
 }
+
+void HeroDisplay::SetSortingOrder(int order) {
+  if (SkeletonAnimation* s = skeleton_.Get()) s->sortingOrder = order;
+}
+
+int HeroDisplay::SortingOrder() const {
+  const SkeletonAnimation* s = skeleton_.Get();
+  return s != nullptr ? s->sortingOrder : 0;
+}

@@ -20,6 +20,10 @@ class HeroDisplay : public Component, public HeroOutfit {
                     const std::string& shield, bool gotHat, bool isBow) override;
   void PlayMenuIdle();
   void PlayBattleIdle();
+  // Where he sorts among the world and the canvases of his layer (the equipment screen puts
+  // him in front of itself or behind).
+  void SetSortingOrder(int order);
+  int SortingOrder() const;
   // The skin parts last put on (tests, inspection).
   const std::string& outfit() const { return outfit_; }
   SkeletonAnimation* skeleton() const;

@@ -2,10 +2,9 @@
 // A popup that closes on the trigger "Down" of its animation state machine and hides half a
 // second later (real time).
 #include "platform/core/Ref.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/ScreenBinder.h"
 #include "ui/GameScreen.h"
-
-class Animator;
 
 class PobdownObject : public GameScreen {
  public:

@@ -22,6 +22,7 @@
 #include "state/DataManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/equipment/InventoryController.h"
 
 namespace {
 constexpr int kManaSkillKinds = 6;
@@ -267,7 +268,10 @@ void RewardUIController::ClaimItems() {
     if (skills[i] > 0) store->Skills[i] = SaturatingMath::Add(store->Skills[i], skills[i]);
   }
   ClearPending();
-  if (hub != nullptr) hub->CheckPigData(false);
+  if (hub != nullptr) {
+    if (InventoryController* inventory = hub->InventoryController.Get()) inventory->OnUpdateMaterials();
+    hub->CheckPigData(false);
+  }
 }
 
 void RewardUIController::ClearPending() {

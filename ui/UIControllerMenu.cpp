@@ -30,6 +30,9 @@
 #include "ui/StageRewardLadder.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/equipment/EvolveUIController.h"
+#include "ui/equipment/InventoryController.h"
+#include "ui/equipment/ItemDetailController.h"
 #include "ui/battle/GameOverUIController.h"
 #include "ui/battle/PauseUIController.h"
 #include "ui/battle/ReviveUIController.h"
@@ -102,6 +105,8 @@ void UIController::MenuStep0() {
   SetActive(InGameUI, false);
   SetActive(MainMenuUI, true);
   SetActive(InventoryUI, false);
+  if (::ItemDetailController* detail = ItemDetailController.Get()) detail->gameObject()->SetActive(false);
+  if (::EvolveUIController* evolve = EvolveUIController.Get()) evolve->gameObject()->SetActive(false);
   ShowCurrencyBar(true);
   if (Image* shadow = Shadow.Get()) shadow->gameObject()->SetActive(false);
   if (Animator* warning = WarningAnim.Get()) warning->gameObject()->SetActive(false);
@@ -291,7 +296,9 @@ void UIController::OnBtnPlayClick() {
   }
 }
 
-void UIController::OnBtnInventory() { NotInThisBuild("Inventory"); }
+void UIController::OnBtnInventory() {
+  if (::InventoryController* inventory = InventoryController.Get()) inventory->OnOpen();
+}
 
 void UIController::OnOpenShop() {
   if (::ShopUIController* shop = ShopUIController.Get()) shop->OnOpen();
@@ -394,17 +401,18 @@ void UIController::CheckCloseInventory(int index) { StartRoutine(ICheckCloseInve
 
 Routine UIController::ICheckCloseInventory(int index) {
   for (int i = 0; i < 3; ++i) co_await NextFrame();
-  // Of the seven panels that may stand in the shop's way this build has the map; the
-  // inventory's root is there too.
-  const GameObject* inventory = InventoryUI.Get();
+  // Of the seven panels that may stand in the shop's way this build has the map and the
+  // equipment screen.
+  ::InventoryController* inventory = InventoryController.Get();
+  const bool inventoryOpen = inventory != nullptr && inventory->isOpening;
   ::CampaignUIController* map = CampaignUIController.Get();
   const bool mapShown = map != nullptr && map->gameObject()->activeSelf();
-  if ((inventory == nullptr || !inventory->activeSelf()) && !mapShown) {
+  if (!inventoryOpen && !mapShown) {
     OpenShopFromOher(index);
     co_return;
   }
   if (mapShown) map->OnClose();
-  SetActive(InventoryUI, false);
+  if (inventoryOpen) inventory->OnBtnBack(false);
   const Ref<UIController> self(this);
   DelayedCalls::After(this, 0.5, [self, index] {
     if (UIController* hub = self.Get()) hub->OpenShopFromOher(index);

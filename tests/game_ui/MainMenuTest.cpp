@@ -13,6 +13,7 @@
 #include "ui/store/ShopUIController.h"
 #include "state/AdsManager.h"
 #include "ui/CurrencyUIController.h"
+#include "ui/equipment/InventoryController.h"
 
 TEST_F(MenuTest, AFreshStartEndsOnTheMenuWithTheNewPlayersButtons) {
   Boot();
@@ -235,12 +236,14 @@ TEST_F(MenuTest, TheCurrencyBarsAddButtonsRouteIntoTheShop) {
   game().Wait(1);
 
   // With the equipment screen open it is closed first and the shop comes 0.5 s later.
-  hub()->InventoryUI->SetActive(true);
+  game().Run("click UIController/MainMenuUI/Bottom/btnInventory");
+  ASSERT_TRUE(hub()->InventoryController->isOpening);
   hub()->CheckCloseInventory(ShopUIController::kGemPage);
   game().Frames(4);
-  EXPECT_FALSE(hub()->InventoryUI->activeSelf());
   EXPECT_FALSE(shop->gameObject()->activeSelf());
   game().Wait(0.55);
+  EXPECT_FALSE(hub()->InventoryUI->activeSelf());
+  EXPECT_FALSE(hub()->InventoryController->isOpening);
   EXPECT_TRUE(shop->gameObject()->activeSelf());
   game().Wait(0.5);
   EXPECT_EQ(shop->curIndex, ShopUIController::kGemPage);

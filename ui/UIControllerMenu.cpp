@@ -73,8 +73,6 @@ void BindButton(const Ref<UIButton>& button, UIController* hub, void (UIControll
   });
 }
 
-// A screen of a later build: its opener says so and does nothing visible.
-void NotInThisBuild(const char* screen) { Log::Debug(std::string(screen) + ": not in this build yet"); }
 
 bool AllBoostTiersGranted(const DataManager& store) {
   return store.StarterPackGranted && store.ExpertPackGranted && store.HeroPackGranted;

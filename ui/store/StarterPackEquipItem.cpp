@@ -27,17 +27,6 @@ Color NameColour(Rarity rarity) {
   return Color::White();
 }
 
-const char* RarityName(Rarity rarity) {
-  switch (rarity) {
-    case Rarity::Common: return "Common";
-    case Rarity::Uncommon: return "Uncommon";
-    case Rarity::Special: return "Special";
-    case Rarity::Rare: return "Rare";
-    case Rarity::SuperRare: return "Super Rare";
-  }
-  return "";
-}
-
 std::string Decimal(float value) {
   const float tenths = std::round(value * 10.f) / 10.f;
   std::string text = std::to_string(tenths);
@@ -48,7 +37,7 @@ std::string Decimal(float value) {
 
 // The rarity line, then each stat the level-1 item has.
 std::vector<std::string> StatLines(const ItemInventoryBase& def) {
-  std::vector<std::string> lines{RarityName(def.Rarity)};
+  std::vector<std::string> lines{std::string(RarityName(def.Rarity))};
   const std::optional<ItemInventory> item = DataManager::Instance()->GetItemInventoryByID(def.ID);
   if (!item) return lines;
   if (const float attack = item->Attack(); attack > 0) lines.push_back("Attack: " + Decimal(attack));

@@ -36,7 +36,7 @@ namespace {
 // is tapped when its button is shown, on top and takes taps (and, with a text, when that
 // text holds the words). Offers are declined: the gem and stamina windows closed, the revive
 // left to count down; a result is tapped on, a reward collected, a resume taken. A screen
-// that lands names its answer here (the slot machine's first pick, a rating prompt's "no").
+// that lands names its answer here.
 struct Answer {
   const char* button;
   const char* text = nullptr;
@@ -53,6 +53,37 @@ constexpr Answer kAnswers[] = {
     {"NoticeUIController/Window/ConfirmOnly/BtnConfirmOnly"},
     {"TutorialUIController/Card/BtnClose"},
     {"RewardUIController/Window/BtnClose"},
+    // Between stages: the slot machine's first pick (a cell of the first reel in its window)
+    // and then on; the wheel's free spin and then on.
+    {"SlotMachineUIController/Window/HBtnNext/BtnNext"},
+    {"SlotMachineUIController/Window/Reels/Reel0/Window/ItemHolder/0"},
+    {"SlotMachineUIController/Window/Reels/Reel0/Window/ItemHolder/1"},
+    {"SlotMachineUIController/Window/Reels/Reel0/Window/ItemHolder/2"},
+    {"SlotMachineUIController/Window/Reels/Reel0/Window/ItemHolder/3"},
+    {"SlotMachineUIController/Window/Reels/Reel0/Window/ItemHolder/4"},
+    {"SlotMachineUIController/Window/Reels/Reel0/Window/ItemHolder/5"},
+    {"SlotMachineUIController/Window/Reels/Reel0/Window/ItemHolder/6"},
+    {"SlotMachineUIController/Window/Reels/Reel0/Window/ItemHolder/7"},
+    {"SlotMachineUIController/Window/Reels/Reel0/Window/ItemHolder/8"},
+    {"SlotMachineUIController/Window/Reels/Reel0/Window/ItemHolder/9"},
+    {"SlotMachineUIController/Window/Reels/Reel0/Window/ItemHolder/10"},
+    {"SlotMachineUIController/Window/Reels/Reel0/Window/ItemHolder/11"},
+    {"SlotMachineUIController/Window/Reels/Reel0/Window/ItemHolder/12"},
+    {"SlotMachineUIController/Window/Reels/Reel0/Window/ItemHolder/13"},
+    {"SlotMachineUIController/Window/Reels/Reel0/Window/ItemHolder/14"},
+    {"SlotMachineUIController/Window/Reels/Reel0/Window/ItemHolder/15"},
+    {"GachaponController/GachaGO/BtnNextLevel"},
+    {"GachaponController/GachaGO/Buttons/BtnRollFree"},
+    {"BuySkillUIController/Window/BtnClose"},
+    // The menu's own openings: today's reward taken, every offer declined.
+    {"DailyRewardUIController/Window/BtnClaim"},
+    {"DailyRewardUIController/Window/BtnClose"},
+    {"StarterPackUIController/Window/BtnClose"},
+    {"BlackMarketUIController/Window/BtnClose"},
+    {"LuckySpinUIController/Window/BtnClose"},
+    {"PiggyBankUIController/Window/BtnClose"},
+    {"DailyQuestUIController/Window/BtnClose"},
+    {"RateUIController/Window/BtnLater"},
     // Only ever opened by the bot itself, to leave a battle it cannot win.
     {"PauseUIController/Window/Buttons/BtnHome"},
 };

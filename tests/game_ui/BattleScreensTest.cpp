@@ -251,7 +251,12 @@ TEST_F(BattleScreensTest, ALossReportsItsStageAndMakesRepeatedFirstStageLossesEa
       EXPECT_EQ(store()->DifficultCount(), -2) << "the second loss in a row lowers it at once";
       EXPECT_EQ(store()->DifficultLoseCount(), 0);
     }
-    EXPECT_EQ(store()->CountShowStarterPackLose, attempt + 1);
+    // Each loss counts towards the boost offer; the boost window the menu opens after the
+    // first loss starts the count again.
+    if (attempt == 1) {
+      EXPECT_EQ(store()->CountShowStarterPack, 1) << "the menu offered the boost";
+    }
+    EXPECT_EQ(store()->CountShowStarterPackLose, 1);
     TapAndReturn();
   }
   const auto lost = Events("Lose");

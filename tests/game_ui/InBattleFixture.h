@@ -9,15 +9,17 @@
 #include "platform/services/Analytics.h"
 #include "services/GamePlayResource.h"
 #include "tests/game_ui/MenuFixture.h"
+#include "ui/store/BlackMarketUIController.h"
 
 class InBattleTest : public MenuTest {
  protected:
   static GameplayController* battle() { return GameplayController::Existing(); }
   static PlayerController* hero() { return PlayerController::Instance(); }
 
-  // A saved record at frontier `checkpoint`, no tutorials left.
+  // A saved record at frontier `checkpoint`, no tutorials left and today's reward claimed
+  // (the menu would open the daily reward over the battle's way in).
   static nlohmann::json RecordAt(int checkpoint) {
-    nlohmann::json record = Record();
+    nlohmann::json record = ClaimedToday();
     record["CheckPoint"] = checkpoint;
     record["TutManaSkillDone"] = true;
     return record;
@@ -28,6 +30,12 @@ class InBattleTest : public MenuTest {
 
   // Into `checkpoint` through the menu's way in.
   void Enter(int checkpoint) {
+    // A Dolphin or a Whale finds the daily market opened by the menu: closed first, as a
+    // player would before Play.
+    if (const BlackMarketUIController* market = hub()->BlackMarketUIController.Get(); market && market->IsOpen()) {
+      game().Run("click UIController/BlackMarketUIController/Window/BtnClose");
+      game().Wait(0.5);
+    }
     store()->Stamina(100);
     ASSERT_TRUE(hub()->OnPlayAtCheckpoint(checkpoint, false, IngameData{}));
     for (int i = 0; i < 6 * 60 && hub()->IsEnteringBattle(); ++i) game().Frames(1);

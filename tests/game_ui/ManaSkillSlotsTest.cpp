@@ -203,6 +203,9 @@ TEST_F(ManaSkillSlotsTest, AShopBuyWithNoStockFillsTheFreeSlotFromTheBoughtSkill
     offer->OnBuy();
     EXPECT_EQ(store()->Gold, 1000 - 360) << "checkpoint 8: 300 + 2 x 30";
     EXPECT_EQ(store()->UsedSkill, c.queueAfter);
+    // The rest reaches the stock through the reward popup, on its close.
+    ASSERT_TRUE(hub()->RewardUIController->IsOpen());
+    ClaimRewards();
     EXPECT_EQ(store()->Skills[3], c.stockAfter);
   }
 }

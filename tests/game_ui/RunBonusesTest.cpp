@@ -13,7 +13,9 @@ namespace {
 class RunBonusesTest : public InBattleTest {
  protected:
   void SetUp() override {
-    BootIn(RecordAt(6));
+    nlohmann::json record = RecordAt(6);
+    record.erase("EarnedDailyReward");  // a first visit of the day: today's reward still waiting
+    BootIn(record);
     Enter(6);
   }
   // Runs the pick to its end as the slot machine does: on the hero.

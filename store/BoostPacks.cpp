@@ -34,32 +34,29 @@ BoostTier BoostPacks::TierDue(const PlayerData& player) {
 }
 
 BoostOffer BoostPacks::Offer(const PlayerData& player) {
+  // Per tier: its window's title, the skin of its art and the product it is sold as.
+  struct TierLook {
+    const char* title;
+    const char* skin;
+    const char* product;
+  };
+  static constexpr std::array<TierLook, 3> kLooks{{{"STARTER BOOST!!", "starter_boost", "boost_starter"},
+                                                   {"EXPERT BOOST!!", "expert_boost", "boost_expert"},
+                                                   {"HERO BOOST!!", "hero_boost", "boost_hero"}}};
   BoostOffer offer;
   offer.tier = TierDue(player);
-  switch (offer.tier) {
-    case BoostTier::Starter: {
-      const int band = player.CheckPoint < 10 ? 0 : player.CheckPoint < 16 ? 1 : 2;
-      offer.gems = std::array{100, 200, 300}[static_cast<size_t>(band)];
-      offer.pieces = std::array{20, 50, 100}[static_cast<size_t>(band)];
-      offer.title = "STARTER BOOST!!";
-      offer.skin = "starter_boost";
-      offer.product = "boost_starter";
-      break;
-    }
-    case BoostTier::Expert:
-      offer.gems = 400;
-      offer.pieces = 20;
-      offer.title = "EXPERT BOOST!!";
-      offer.skin = "expert_boost";
-      offer.product = "boost_expert";
-      break;
-    case BoostTier::Hero:
-      offer.gems = 500;
-      offer.pieces = 50;
-      offer.title = "HERO BOOST!!";
-      offer.skin = "hero_boost";
-      offer.product = "boost_hero";
-      break;
+  const TierLook& look = kLooks[static_cast<size_t>(offer.tier)];
+  offer.title = look.title;
+  offer.skin = look.skin;
+  offer.product = look.product;
+  if (offer.tier == BoostTier::Starter) {
+    // The starter's contents grow with the campaign.
+    const size_t band = player.CheckPoint < 10 ? 0 : player.CheckPoint < 16 ? 1 : 2;
+    offer.gems = std::array{100, 200, 300}[band];
+    offer.pieces = std::array{20, 50, 100}[band];
+  } else {
+    offer.gems = offer.tier == BoostTier::Expert ? 400 : 500;
+    offer.pieces = offer.tier == BoostTier::Expert ? 20 : 50;
   }
   return offer;
 }

@@ -28,6 +28,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/services/Analytics.h"
+#include "tests/support/AnalyticsEvents.h"
 #include "services/GamePlayResource.h"
 #include "state/DataManager.h"
 #include "tests/support/GameHarness.h"
@@ -148,17 +149,7 @@ class BattleTest : public ::testing::Test {
       game_->Frames(1);
   }
 
-  // The events of one name in the analytics file, their parameters in order.
-  static std::vector<nlohmann::json> Events(const std::string& name) {
-    std::vector<nlohmann::json> found;
-    std::ifstream in(Analytics::FilePath());
-    std::string line;
-    while (std::getline(in, line)) {
-      const auto parsed = nlohmann::json::parse(line, nullptr, false);
-      if (parsed.is_object() && parsed.value("event", "") == name) found.push_back(parsed["params"]);
-    }
-    return found;
-  }
+  static std::vector<nlohmann::json> Events(const std::string& name) { return AnalyticsEvents::Named(name); }
 
   FakeBattleScreens* screens = nullptr;
 

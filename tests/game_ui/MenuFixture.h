@@ -15,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/sys/DateTime.h"
 #include "platform/services/Analytics.h"
+#include "tests/support/AnalyticsEvents.h"
 #include "platform/ui/ScreenController.h"
 #include "state/DataManager.h"
 #include "tests/support/GameHarness.h"
@@ -84,17 +85,7 @@ class MenuTest : public ::testing::Test {
     game().Wait(0.5);
   }
 
-  // The analytics events of one name sent so far, their parameters in order.
-  static std::vector<nlohmann::json> Events(const std::string& name) {
-    std::vector<nlohmann::json> found;
-    std::ifstream in(Analytics::FilePath());
-    std::string line;
-    while (std::getline(in, line)) {
-      const auto parsed = nlohmann::json::parse(line, nullptr, false);
-      if (parsed.is_object() && parsed.value("event", "") == name) found.push_back(parsed["params"]);
-    }
-    return found;
-  }
+  static std::vector<nlohmann::json> Events(const std::string& name) { return AnalyticsEvents::Named(name); }
 
  private:
   std::unique_ptr<GameHarness> game_;

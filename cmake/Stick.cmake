@@ -77,11 +77,12 @@ function(stick_game_library folder)
   stick_warnings(game_${folder})
 endfunction()
 
-# stick_test(<name> [DEPS libs...]): one GoogleTest executable made of every .cpp in
-# the calling folder. cmake/TestEnvironment.cpp makes every test run headless with SDL's
+# stick_test(<name> [DEPS libs...] [TIMEOUT s] [COST n]): one GoogleTest executable made of
+# every .cpp in the calling folder. COST makes ctest start its tests before the cheap ones,
+# so that the few long runs do not begin last and stretch the whole suite. cmake/TestEnvironment.cpp makes every test run headless with SDL's
 # dummy drivers and a scratch folder (STICK_TEST_TMP) under the build tree.
 function(stick_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;COST" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/cmake/TestEnvironment.cpp)
   target_compile_definitions(${name} PRIVATE STICK_TEST_TMP_DIR="${PROJECT_BINARY_DIR}/test-tmp")
@@ -91,8 +92,11 @@ function(stick_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST})
 endfunction()

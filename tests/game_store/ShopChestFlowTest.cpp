@@ -12,6 +12,7 @@
 #include "ui/UIButton.h"
 #include "ui/equipment/ItemDetailController.h"
 #include "ui/equipment/ItemInventoryPrefab.h"
+#include "ui/equipment/MaterialInventoryPrefab.h"
 
 namespace {
 
@@ -163,6 +164,32 @@ TEST_F(ShopChestFlow, TheDrawnItemShowsOnAnInventoryCardAndCardZerosStatLinesFol
   EXPECT_EQ(shop()->ItemsShow[0]->ItemInventoryInfo->IID, drawn->IID);
   ASSERT_FALSE(StatLines().empty());
   EXPECT_EQ(StatLines().front().rfind("- ", 0), 0u);
+}
+
+TEST_F(ShopChestFlow, FiveChestsFillFiveCardsInDrawOrderAndThePiecesShowOnThePieceCounter) {
+  nlohmann::json record = Record();
+  record["Gem"] = 1000;
+  Boot(record);
+  ScriptedRandom random;
+  random.values = {0.2f};  // pieces due
+  random.ranges = {2};     // armour pieces
+  shop()->random = &random;
+  const int armour = store()->Materials[2];
+  OpenChestPage();
+  Click(std::string(kChests) + "GoldX5/BtnChest3");
+  ASSERT_EQ(shop()->LastChestItems().size(), 5u);
+  for (size_t j = 0; j < 5; ++j) {
+    const ItemInventoryPrefab* card = shop()->ItemsShow[j].Get();
+    EXPECT_TRUE(card->gameObject()->activeSelf()) << j;
+    ASSERT_TRUE(card->ItemInventoryInfo.has_value()) << j;
+    EXPECT_EQ(card->ItemInventoryInfo->IID, shop()->LastChestItems()[j]) << j;
+  }
+  EXPECT_EQ(store()->Materials[2], armour + 125);
+  const MaterialInventoryPrefab* pieces = shop()->MaterialInventoryPrefab.Get();
+  ASSERT_TRUE(pieces->gameObject()->activeInHierarchy());
+  EXPECT_EQ(pieces->TxtQty->text(), "x125");
+  EXPECT_EQ(pieces->Icon->sprite(), GamePlayResource::Instance()->ItemMaterialSprite[2]);
+  shop()->random = nullptr;
 }
 
 TEST_F(ShopChestFlow, AFreeChestPaysOnlyForAVideoWatchedToItsEnd) {

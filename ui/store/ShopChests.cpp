@@ -92,7 +92,7 @@ void ShopUIController::BindChestView(ScreenBinder& bind) {
     go->AddComponent<SkeletonGraphicDrawer>();
   }
   Ref<GameObject> counter;
-  bind.Widget(kView + "MaterialInventoryPrefab", counter);
+  bind.Widget(kView + "MaterialInventoryPrefab/Counter", counter);
   if (GameObject* go = counter.Get()) MaterialInventoryPrefab = ::MaterialInventoryPrefab::On(*go);
   ItemsShow.clear();
   for (int j = 0; j < kCards; ++j) {

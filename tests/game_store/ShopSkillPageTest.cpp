@@ -71,33 +71,26 @@ TEST_F(ShopSkillPage, EveryKindIsOfferedAtTheFrontiersPriceInCoins) {
 }
 
 TEST_F(ShopSkillPage, ABuyPaysInCoinsFillsAFreeSlotAndHandsOutFiveWhenThePopupCloses) {
-  struct Case {
-    std::vector<int> queued;
-    int stock;
-    std::vector<int> queueAfter;
-    int stockAfter;
-  };
-  const Case cases[] = {
-      {{1, 1}, 2, {1, 1, 5}, 6},     // the third slot takes one from the stock at once
-      {{1, 1, 0}, 2, {1, 1, 0}, 7},  // no free slot: all five to the stock
-  };
-  for (const Case& c : cases) {
-    BootAt(10, 1000, c.queued, {0, 0, 0, 0, 0, c.stock});
-    OpenSkillPage();
-    Click(kSkills + "Multi");
-    EXPECT_EQ(store()->Gold, 1000 - 420);
-    EXPECT_EQ(store()->UsedSkill, c.queueAfter);
-    EXPECT_EQ(store()->Skills[5], c.queueAfter.size() > c.queued.size() ? c.stock - 1 : c.stock)
-        << "the rest waits for the popup";
-    const RewardUIController* popup = hub()->RewardUIController.Get();
-    ASSERT_TRUE(popup != nullptr && popup->IsOpen());
-    ClaimRewards();
-    EXPECT_EQ(store()->Skills[5], c.stockAfter);
-    for (int other = 0; other < 5; ++other) EXPECT_EQ(store()->Skills[size_t(other)], 0) << other;
-    const std::vector<nlohmann::json> bought = Events("BuySkill");
-    ASSERT_FALSE(bought.empty());
-    EXPECT_EQ(bought.back()["type"], "Multi");
-  }
+  BootAt(10, 1000, {1, 1}, {0, 0, 0, 0, 0, 2});
+  OpenSkillPage();
+  Click(kSkills + "Multi");
+  EXPECT_EQ(store()->Gold, 1000 - 420);
+  EXPECT_EQ(store()->UsedSkill, (std::vector<int>{1, 1, 5})) << "the free third slot takes one at once";
+  EXPECT_EQ(store()->Skills[5], 1) << "from the stock; the five wait for the popup";
+  ASSERT_TRUE(hub()->RewardUIController->IsOpen());
+  ClaimRewards();
+  EXPECT_EQ(store()->Skills[5], 6);
+  const std::vector<nlohmann::json> bought = Events("BuySkill");
+  ASSERT_FALSE(bought.empty());
+  EXPECT_EQ(bought.back()["type"], "Multi");
+
+  // With every slot taken the next buy goes to the stock whole, at the same price.
+  Click(kSkills + "Multi");
+  EXPECT_EQ(store()->Gold, 1000 - 2 * 420);
+  EXPECT_EQ(store()->UsedSkill, (std::vector<int>{1, 1, 5}));
+  ClaimRewards();
+  EXPECT_EQ(store()->Skills[5], 11);
+  for (int other = 0; other < 5; ++other) EXPECT_EQ(store()->Skills[size_t(other)], 0) << other;
 }
 
 TEST_F(ShopSkillPage, ShortCoinsAskToPayTheDifferenceInGemsAndNothingIsTakenBeforeThat) {

@@ -98,6 +98,21 @@ TEST_F(DailyMarketTest, AnEmptyListOfTodaysSectionsIsDrawnAtTheOpeningAndKept) {
   EXPECT_EQ(store()->ListBMShow, drawn) << "the same two for the rest of the day";
 }
 
+TEST_F(DailyMarketTest, ThePaidOffersShowTheStoresPricesAndBuyThroughTheSheet) {
+  BootWith({}, {-1, -1, -1, -1}, {0, 2}, 0);
+  Open();
+  const auto text = [](const std::string& path) { return GameObject::Find(kSections + path)->GetComponent<Text>()->text(); };
+  EXPECT_EQ(text("Section0/Body/BtnBuy/Text"), "$4.99") << "the day's special packages";
+  EXPECT_EQ(text("Section2/Body/Pack/BtnBuy/Text"), "$1.99") << "the market's gem pack";
+  game().Run("purchase next buy");
+  market()->ScrollRect->SetNormalizedPosition({0.f, 0.f});  // the gem pack is below the packages
+  game().Frames(2);
+  game().Run("click " + kSections + "Section2/Body/Pack/BtnBuy");
+  game().Wait(1.5);
+  ClaimRewards();
+  EXPECT_EQ(Gems(), 150);
+}
+
 TEST_F(DailyMarketTest, AThirdCopyIsOfferedOnlyOfARarityThePriceTableCovers) {
   struct Case {
     const char* worn;

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Animator.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/GamePlayResource.h"
 #include "state/DataManager.h"
 #include "tests/game_store/ShopFixture.h"
 #include "ui/UIButton.h"
+#include "ui/equipment/ItemDetailController.h"
+#include "ui/equipment/ItemInventoryPrefab.h"
+#include "ui/equipment/MaterialInventoryPrefab.h"
 
 namespace {
 
@@ -21,6 +25,15 @@ class ShopChestFlow : public ShopTest {
   }
   bool ViewUp() const { return shop()->OpenChestAnim->activeSelf(); }
   std::string TextOf(const Ref<Text>& text) const { return text->text(); }
+  // The chest view's stat lines shown now, top first.
+  static std::vector<std::string> StatLines() {
+    std::vector<std::string> lines;
+    for (const Transform* line : shop()->StatsTransform->children()) {
+      if (!line->gameObject()->activeSelf()) continue;
+      if (const Text* text = line->gameObject()->GetComponentInChildren<Text>(true)) lines.push_back(text->text());
+    }
+    return lines;
+  }
 };
 
 TEST_F(ShopChestFlow, TheChestPageShowsTheDatasetsPricesAndItsSaving) {
@@ -113,6 +126,70 @@ TEST_F(ShopChestFlow, TheFreeFirstChestYieldsTheHarpoonSpearAndRestartsTheSilver
   Click(std::string(kView) + "Buttons/BtnChestClose");
   game().Wait(1);
   EXPECT_FALSE(shop()->BtnChestFree->gameObject()->activeSelf());
+}
+
+TEST_F(ShopChestFlow, TheDrawnItemShowsOnAnInventoryCardAndCardZerosStatLinesFollowTheOpening) {
+  nlohmann::json record = Record();
+  record["FirstTimeOpenChest"] = true;
+  record["Gem"] = 100;
+  Boot(record);
+  OpenChestPage();
+  Click(std::string(kChests) + "Silver/BtnChestFree");
+  ASSERT_EQ(shop()->ItemsShow.size(), 5u);
+  const ItemInventoryPrefab* card = shop()->ItemsShow[0].Get();
+  ASSERT_TRUE(card->ItemInventoryInfo.has_value());
+  EXPECT_EQ(card->ItemInventoryInfo->ID, "eq23");
+  EXPECT_EQ(card->TxtLevel->text(), "Lv.1");
+  EXPECT_NE(card->ImgIconItem->sprite(), nullptr);
+  EXPECT_FALSE(card->Equipped->activeSelf()) << "no inventory marks in the chest view";
+  for (size_t j = 1; j < shop()->ItemsShow.size(); ++j)
+    EXPECT_FALSE(shop()->ItemsShow[j]->gameObject()->activeSelf()) << "one item drawn: card " << j << " hidden";
+  EXPECT_TRUE(StatLines().empty()) << "no lines before the chest has opened";
+
+  game().Wait(4);
+  // The Harpoon Spear at level 1: attack 150, speed 1.7, a 10% bounce; no next-level gain.
+  EXPECT_EQ(StatLines(), (std::vector<std::string>{"- Attack +150", "- Attack speed +1.7",
+                                                   "- 10% chance to perform bouncing attack"}));
+  // A tap on a drawn card opens nothing over the chest view.
+  Click(std::string(kView) + "Cards/Card0");
+  EXPECT_FALSE(hub()->ItemDetailController->IsOpen());
+
+  // Opening again takes the old lines away at once; the new item's come after its opening.
+  Click(std::string(kView) + "Buttons/BtnOpenAgain");
+  game().Frames(1);
+  EXPECT_TRUE(StatLines().empty());
+  game().Wait(4);
+  const ItemInventory* drawn = store()->ItemAt(shop()->LastChestItems().front());
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(shop()->ItemsShow[0]->ItemInventoryInfo->IID, drawn->IID);
+  ASSERT_FALSE(StatLines().empty());
+  EXPECT_EQ(StatLines().front().rfind("- ", 0), 0u);
+}
+
+TEST_F(ShopChestFlow, FiveChestsFillFiveCardsInDrawOrderAndThePiecesShowOnThePieceCounter) {
+  nlohmann::json record = Record();
+  record["Gem"] = 1000;
+  Boot(record);
+  ScriptedRandom random;
+  random.values = {0.2f};  // pieces due
+  random.ranges = {2};     // armour pieces
+  shop()->random = &random;
+  const int armour = store()->Materials[2];
+  OpenChestPage();
+  Click(std::string(kChests) + "GoldX5/BtnChest3");
+  ASSERT_EQ(shop()->LastChestItems().size(), 5u);
+  for (size_t j = 0; j < 5; ++j) {
+    const ItemInventoryPrefab* card = shop()->ItemsShow[j].Get();
+    EXPECT_TRUE(card->gameObject()->activeSelf()) << j;
+    ASSERT_TRUE(card->ItemInventoryInfo.has_value()) << j;
+    EXPECT_EQ(card->ItemInventoryInfo->IID, shop()->LastChestItems()[j]) << j;
+  }
+  EXPECT_EQ(store()->Materials[2], armour + 125);
+  const MaterialInventoryPrefab* pieces = shop()->MaterialInventoryPrefab.Get();
+  ASSERT_TRUE(pieces->gameObject()->activeInHierarchy());
+  EXPECT_EQ(pieces->TxtQty->text(), "x125");
+  EXPECT_EQ(pieces->Icon->sprite(), GamePlayResource::Instance()->ItemMaterialSprite[2]);
+  shop()->random = nullptr;
 }
 
 TEST_F(ShopChestFlow, AFreeChestPaysOnlyForAVideoWatchedToItsEnd) {

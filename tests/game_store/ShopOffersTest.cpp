@@ -16,6 +16,7 @@
 #include "tests/game_store/ShopFixture.h"
 #include "ui/RewardUIController.h"
 #include "ui/UIButton.h"
+#include "ui/battle/GachaponController.h"
 #include "ui/store/GoldUIButton.h"
 #include "ui/store/SpecialPackageItemEditor.h"
 
@@ -39,6 +40,8 @@ class ShopOffers : public ShopTest {
   static RewardUIController* popup() { return hub()->RewardUIController.Get(); }
   static std::string Caption(int slot) { return shop()->SpecialPackageItemEditors[size_t(slot)]->TxtName->text(); }
 };
+
+using ShopOffersInBattle = ShopOffers;
 
 TEST(ShopPacks, WhatEachPackAndProductHandsOut) {
   const int gems[] = {80, 500, 1200, 2500, 6500, 14000};
@@ -339,3 +342,19 @@ TEST_F(ShopOffers, APaidCoinOfferAsksFirstAndShortGemsLeadToTheGemPage) {
 }
 
 }  // namespace
+
+TEST_F(ShopOffersInBattle, AGemPackInABattleCountsAtOnceOnTheRewardWheelsGemCount) {
+  nlohmann::json record = ClaimedToday();
+  record["CheckPoint"] = 3;
+  record["TutManaSkillDone"] = true;
+  record["Gem"] = 40;
+  Boot(record, {"PP_DONE_TUT=1"});
+  Enter(1);
+  store()->InGameGem(7);
+  shop()->GrantGemPack(2);
+  EXPECT_EQ(Gems(), 540) << "no popup to close first";
+  EXPECT_FALSE(hub()->RewardUIController->IsOpen());
+  EXPECT_EQ(hub()->GachaponController->TxtGem->text(), "547") << "the run's gems count too";
+  shop()->GrantGemPack(6);
+  EXPECT_EQ(hub()->GachaponController->TxtGem->text(), "14,547");
+}

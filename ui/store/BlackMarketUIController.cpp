@@ -80,12 +80,14 @@ void BlackMarketUIController::Bind(ScreenBinder& bind) {
     }
   }
   bind.Button(packages + "BtnBuy", &BlackMarketUIController::OnBuySpecialPackage);
+  bind.Widget(packages + "BtnBuy/Text", specialPackagePrice_);
 
   bind.Button(kSections + "Section1/Body/Silver/BtnChestSilver", &BlackMarketUIController::OnOpenChestSilver);
   bind.Button(kSections + "Section1/Body/Gold/BtnChestGold", &BlackMarketUIController::OnOpenChestGold);
   bind.Widget(kSections + "Section1/Body/Silver/BtnChestSilver", BtnChestSilver);
   bind.Widget(kSections + "Section1/Body/Gold/BtnChestGold", BtnChestGold);
   bind.Button(kSections + "Section2/Body/Pack/BtnBuy", &BlackMarketUIController::OnBuyGemPack);
+  bind.Widget(kSections + "Section2/Body/Pack/BtnBuy/Text", gemPackPrice_);
 
   for (const MarketCoinOffer& offer : kCoinOffers) {
     Ref<GameObject> button;
@@ -122,6 +124,12 @@ void BlackMarketUIController::Bind(ScreenBinder& bind) {
     equip->category = static_cast<Category>(c);
     BlackMarketEquips[static_cast<size_t>(c)] = equip;
   }
+}
+
+void BlackMarketUIController::Start() {
+  GameScreen::Start();
+  ShopUIController::ShowProductPrice(specialPackagePrice_, ShopPacks::kSpecialPackageProduct);
+  ShopUIController::ShowProductPrice(gemPackPrice_, ShopPacks::GemPackProduct(ShopPacks::kMarketGemPack));
 }
 
 DrawRandom& BlackMarketUIController::Random() const {

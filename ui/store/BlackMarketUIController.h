@@ -17,6 +17,7 @@ class DrawRandom;
 class GameObject;
 class ScrollRect;
 class SpecialPackageItemEditor;
+class Text;
 class UIButton;
 
 class BlackMarketUIController : public GameScreen {
@@ -51,13 +52,17 @@ class BlackMarketUIController : public GameScreen {
 
   void VisitRefs(RefVisitor& v) override {
     v(Anim), v(BtnClose), v(BtnChestSilver), v(BtnChestGold), v(SpecialPackageItemEditors), v(BlackMarketEquips);
-    v(GOCategories), v(ScrollRect);
+    v(GOCategories), v(ScrollRect), v(specialPackagePrice_), v(gemPackPrice_);
   }
 
  protected:
   void Bind(ScreenBinder& bind) override;
+  void Start() override;
 
  private:
   void OpenChest(int cost, const char* kind, bool golden);
   DrawRandom& Random() const;
+
+  // The paid offers' buttons show the store's prices.
+  Ref<Text> specialPackagePrice_, gemPackPrice_;
 };

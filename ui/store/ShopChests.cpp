@@ -13,7 +13,6 @@
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/sys/Log.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenBinder.h"
@@ -27,14 +26,16 @@
 #include "ui/SkeletonGraphicDrawer.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
-#include "ui/store/ChestItemCard.h"
-#include "ui/store/ChestPieceCounter.h"
+#include "equipment/StatLine.h"
+#include "ui/equipment/ItemInventoryPrefab.h"
+#include "ui/equipment/MaterialInventoryPrefab.h"
 #include "ui/store/ShopUIController.h"
 
 namespace {
 
 constexpr const char* kChestSkeleton = "chest";
 constexpr double kBackToMarketSeconds = 0.5;
+constexpr float kStatLineSeconds = 0.333f;
 
 const std::string kChestCards = "Pages/Viewport/Content/Page1/Body/";
 const std::string kView = "OpenChestAnim/";
@@ -91,29 +92,20 @@ void ShopUIController::BindChestView(ScreenBinder& bind) {
     go->AddComponent<SkeletonGraphicDrawer>();
   }
   Ref<GameObject> counter;
-  bind.Widget(kView + "MaterialInventoryPrefab", counter);
-  if (GameObject* go = counter.Get()) {
-    auto* pieces = go->GetComponent<ChestPieceCounter>();
-    if (pieces == nullptr) pieces = go->AddComponent<ChestPieceCounter>();
-    MaterialInventoryPrefab = pieces;
-  }
-  bind.Widget(kView + "MaterialInventoryPrefab/Icon", MaterialInventoryPrefab->Icon);
-  bind.Widget(kView + "MaterialInventoryPrefab/TxtQty", MaterialInventoryPrefab->TxtQty);
+  bind.Widget(kView + "MaterialInventoryPrefab/Counter", counter);
+  if (GameObject* go = counter.Get()) MaterialInventoryPrefab = ::MaterialInventoryPrefab::On(*go);
   ItemsShow.clear();
   for (int j = 0; j < kCards; ++j) {
-    const std::string card = kView + "Cards/Card" + std::to_string(j);
     Ref<GameObject> go;
-    bind.Widget(card, go);
+    bind.Widget(kView + "Cards/Card" + std::to_string(j), go);
     if (go == nullptr) continue;
-    auto* view = go->GetComponent<ChestItemCard>();
-    if (view == nullptr) view = go->AddComponent<ChestItemCard>();
-    bind.Widget(card + "/Frame", view->Frame);
-    bind.Widget(card + "/Icon", view->Icon);
-    bind.Widget(card + "/TxtLevel", view->TxtLevel);
-    bind.Widget(card + "/TxtName", view->TxtName);
-    ItemsShow.emplace_back(view);
+    ItemInventoryPrefab* card = ItemInventoryPrefab::On(*go);
+    // The drawn items are shown, not handled: a tap here opens nothing.
+    if (UIButton* tap = card->BtnDetail.Get()) tap->SuspendClick(true);
+    ItemsShow.emplace_back(card);
   }
-  bind.Widget(kView + "StatsTransform", StatsTransform);
+  bind.Widget(kView + "Stats/Lines", StatsTransform);
+  bind.Widget(kView + "Stats/StatLine", StatsPrefab);
   button(kView + "Buttons/BtnChestClose", &ShopUIController::OnCloseOpenChest, BtnChestClose);
   Ref<GameObject> again;
   bind.Widget(kView + "Buttons/BtnOpenAgain", again);
@@ -239,7 +231,7 @@ void ShopUIController::ShowChestOpening(int type, const ChestOpening& opening) {
     chest->state()->ClearTracks();
     chest->state()->SetAnimation(0, opening.animation, false);
   }
-  if (ChestPieceCounter* pieces = MaterialInventoryPrefab.Get()) {
+  if (::MaterialInventoryPrefab* pieces = MaterialInventoryPrefab.Get()) {
     pieces->gameObject()->SetActive(opening.piecesDue);
     if (opening.piecesDue) {
       pieces->SetupData(static_cast<Category>(opening.pieceKind));
@@ -262,20 +254,20 @@ void ShopUIController::ShowChestOpening(int type, const ChestOpening& opening) {
 
   const DataManager* store = DataManager::Instance();
   for (size_t j = 0; j < ItemsShow.size(); ++j) {
-    ChestItemCard* card = ItemsShow[j].Get();
+    ItemInventoryPrefab* card = ItemsShow[j].Get();
     if (card == nullptr) continue;
     const bool filled = j < opening.items.size() && opening.items[j] >= 0 &&
                         opening.items[j] < static_cast<int>(store->Inventory.size());
     if (filled) {
-      card->SetupData(store->Inventory[static_cast<size_t>(opening.items[j])], true);
+      card->SetupData(store->Inventory[static_cast<size_t>(opening.items[j])], false, false, false, false, false, true,
+                      false, false);
     } else {
       card->gameObject()->SetActive(false);
     }
   }
-  // Last opening's stat lines go; the new ones come when the chest has opened.
-  if (Transform* stats = StatsTransform.Get()) {
-    for (Transform* line : stats->children()) line->gameObject()->SetActive(false);
-  }
+  // Last opening's stat lines go (and a build still under way stops); the new ones come
+  // when the chest has opened.
+  GamePlayResource::Instance()->UpdateStats(StatsTransform.Get(), {}, StatsPrefab.Get(), 0.f);
 }
 
 SkeletonGraphic* ShopUIController::ChestSkeleton() const {
@@ -305,8 +297,9 @@ void ShopUIController::HandleAnimationStateEvent(TrackEntry& /*entry*/, const Ev
 void ShopUIController::OnCompleteAnim(TrackEntry& /*entry*/) {
   Show(OpenChestEffectParticle, false);
   if (lastChestItems_.empty()) return;
-  // The stat lines of card 0's item come with the equipment screens' line builder.
-  Log::Debug("Chest view: the stat lines are not in this build yet");
+  const ItemInventory* item = DataManager::Instance()->ItemAt(lastChestItems_.front());
+  if (item == nullptr) return;
+  StatLine::UpdateStats(StatsTransform.Get(), *item, item->Data(), StatsPrefab.Get(), kStatLineSeconds, false, false);
 }
 
 // ---------------------------------------------------------------- closing the view

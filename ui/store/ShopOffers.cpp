@@ -20,6 +20,7 @@
 #include "ui/CountdownText.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/battle/GachaponController.h"
 #include "ui/store/BuyGemUIController.h"
 #include "ui/store/RewardPopup.h"
 #include "ui/store/ShopUIController.h"
@@ -118,10 +119,16 @@ void ShopUIController::GrantGemPack(int pack) {
   DataManager* store = DataManager::Instance();
   const GameplayController* battle = GameplayController::Existing();
   if (battle != nullptr && battle->isIngame) {
-    // In a battle the gems count at once and the gem packs window closes.
-    if (UIController* hub = UIController::Existing())
+    // In a battle the gems count at once, the gem packs window closes and the reward
+    // wheel's count (which includes the run's gems) shows them.
+    UIController* hub = UIController::Existing();
+    if (hub != nullptr)
       if (BuyGemUIController* window = hub->BuyGemUIController.Get()) window->OnClose();
     store->Gem_(SaturatingMath::Add(store->Gem, *gems));
+    if (hub != nullptr)
+      if (GachaponController* wheel = hub->GachaponController.Get())
+        if (Text* count = wheel->TxtGem.Get())
+          count->SetText(Constants::FormatNum(static_cast<int64_t>(store->Gem) + store->InGameGem()));
   } else {
     RewardBundle reward;
     reward.gem = *gems;

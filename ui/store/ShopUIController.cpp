@@ -30,8 +30,9 @@
 #include "ui/ScrollRectEnsureVisible.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
-#include "ui/store/ChestItemCard.h"
-#include "ui/store/ChestPieceCounter.h"
+#include "ui/equipment/ItemInventoryPrefab.h"
+#include "ui/equipment/MaterialInventoryPrefab.h"
+#include "ui/equipment/SkillShop.h"
 #include "ui/store/GoldUIButton.h"
 #include "ui/store/ShopDragRelay.h"
 #include "ui/store/SpecialPackageItemEditor.h"
@@ -136,6 +137,23 @@ void ShopUIController::Bind(ScreenBinder& bind) {
   }
   BindChestView(bind);
   BindOffers(bind);
+  BindSkillShops(bind);
+}
+
+void ShopUIController::BindSkillShops(ScreenBinder& bind) {
+  SkillShops.clear();
+  for (int i = 0; i < kManaSkillTypeCount; ++i) {
+    const auto type = static_cast<ManaSkillType>(i);
+    Ref<GameObject> offer;
+    bind.Widget(PagePath(kSkillPage, "SkillShops/" + std::string(ManaSkillTypeName(type))), offer);
+    GameObject* go = offer.Get();
+    if (go == nullptr) continue;
+    SkillShops.emplace_back(SkillShop::Attach(*go, type, kSkillAmountGet));
+    if (GameObject* amount = Child(go, "TxtAmount")) {
+      if (Text* text = amount->GetComponent<Text>()) text->SetText("x" + std::to_string(kSkillAmountGet));
+      amount->SetActive(true);
+    }
+  }
 }
 
 void ShopUIController::BindOffers(ScreenBinder& bind) {
@@ -222,7 +240,6 @@ void ShopUIController::BindOffers(ScreenBinder& bind) {
     if (GameObject* button = go.Get()) piecePackButtons_[static_cast<size_t>(pack - 1)] = UIButton::On(*button);
     piecePackPrices_[static_cast<size_t>(pack - 1)] = ChildComponent<Text>(go.Get(), "Text");
   }
-  bind.Widget(PagePath(kSkillPage, "TxtSoon"), skillShopNote_);
 }
 
 void ShopUIController::Start() {
@@ -230,17 +247,18 @@ void ShopUIController::Start() {
   SetProductPrices();
 }
 
+void ShopUIController::ShowProductPrice(const Ref<Text>& text, const std::string& productId) {
+  Text* t = text.Get();
+  if (t == nullptr) return;
+  if (const Product* p = Services::Get().Store().Find(productId)) {
+    t->SetText(p->price);
+  } else {
+    Log::Warning("Shop: the store sells no product '" + productId + "'");
+  }
+}
+
 void ShopUIController::SetProductPrices() {
-  const PurchaseStore& store = Services::Get().Store();
-  const auto price = [&store](const Ref<Text>& text, const std::string& product) {
-    Text* t = text.Get();
-    if (t == nullptr) return;
-    if (const Product* p = store.Find(product)) {
-      t->SetText(p->price);
-    } else {
-      Log::Warning("Shop: the store sells no product '" + product + "'");
-    }
-  };
+  const auto price = &ShopUIController::ShowProductPrice;
   price(specialPackagePrice_, ShopPacks::kSpecialPackageProduct);
   for (const Ref<Text>& text : gemPassPrices_) price(text, ShopPacks::kGemPassProduct);
   for (int pack = 1; pack <= ShopPacks::kGemPacks; ++pack)
@@ -270,6 +288,7 @@ void ShopUIController::VisitRefs(RefVisitor& v) {
   v(ItemsShow);
   v(MaterialInventoryPrefab);
   v(StatsTransform);
+  v(StatsPrefab);
   v(OpenChestEffectParticle);
   v(PageBtns);
   v(BtnClose);
@@ -277,6 +296,7 @@ void ShopUIController::VisitRefs(RefVisitor& v) {
   v(ShopTransform);
   v(ScrollRectEnsureVisible);
   v(FreeGoldBtn);
+  v(SkillShops);
   v(SpecialPackageItemEditors);
   v(Gem7Days);
   v(Gem7DaysBonus);
@@ -296,7 +316,6 @@ void ShopUIController::VisitRefs(RefVisitor& v) {
   v(tabHolders_);
   v(viewport_);
   v(content_);
-  v(skillShopNote_);
   v(discount_);
 }
 
@@ -358,6 +377,8 @@ Routine ShopUIController::IOpen() {
   openCount = 0;
   SetChestPriceText();
   HandleUIGem7Days();
+  for (const Ref<SkillShop>& offer : SkillShops)
+    if (SkillShop* o = offer.Get()) o->SetupData();
   if (UIButton* chestTab = PageBtns[kChestPage].Get()) {
     if (store->SilverChestTime() <= 0 || store->GoldenChestTime() <= 0 || store->FirstTimeOpenChest) {
       chestTab->ShowNotification();

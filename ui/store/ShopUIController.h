@@ -17,7 +17,6 @@
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "platform/core/Template.h"
 #include "state/AdRewardPayer.h"
 #include "store/ChestOdds.h"
 #include "store/RewardBundle.h"
@@ -26,15 +25,16 @@
 
 class Animator;
 struct ChestOpening;
-class ChestItemCard;
-class ChestPieceCounter;
 struct Event;
 class GameObject;
 class GoldUIButton;
+class ItemInventoryPrefab;
+class MaterialInventoryPrefab;
 class DrawRandom;
 class RectTransform;
 class ScrollRectEnsureVisible;
 class SkeletonGraphic;
+class SkillShop;
 class SpecialPackageItemEditor;
 class Text;
 class TrackEntry;
@@ -67,10 +67,10 @@ class ShopUIController : public GameScreen, public AdRewardPayer {
   Ref<UIButton> BtnChest1, BtnChest2, BtnChest3, BtnChestAd1, BtnChestAd2, BtnChestFree, BtnChestClose, BtnOpenAgain;
   Ref<Text> TxtChest1Time, TxtChest2Time, TxtOpenAgainCost;
   Ref<Text> TxtChestSilver, TxtChestGold, TxtChestGoldX5, TxtChestGoldFakePrice;
-  std::vector<Ref<ChestItemCard>> ItemsShow;
-  Ref<ChestPieceCounter> MaterialInventoryPrefab;
-  Ref<Transform> StatsTransform;
-  const Template* StatsPrefab = nullptr;
+  std::vector<Ref<ItemInventoryPrefab>> ItemsShow;  // the five cards, card 0 first
+  Ref<::MaterialInventoryPrefab> MaterialInventoryPrefab;
+  Ref<Transform> StatsTransform;  // card 0's stat lines
+  Ref<GameObject> StatsPrefab;    // their line template (hidden)
   Ref<GameObject> OpenChestEffectParticle;
   std::array<Ref<UIButton>, kPages> PageBtns;
   float chanceCommonSilver = 0;
@@ -90,6 +90,9 @@ class ShopUIController : public GameScreen, public AdRewardPayer {
   float tempPosX = 0;
   bool isOpening = false;
   Ref<GoldUIButton> FreeGoldBtn;
+  // The skill page's offers, one per kind; each buy hands out kSkillAmountGet of its kind.
+  static constexpr int kSkillAmountGet = 5;
+  std::vector<Ref<SkillShop>> SkillShops;
   std::array<Ref<SpecialPackageItemEditor>, 4> SpecialPackageItemEditors;
   std::vector<SpecialPackageItem> SpecialPackageItems;  // by package identifier, 0 to 10
   Ref<GameObject> Gem7Days, Gem7DaysBonus;
@@ -158,6 +161,8 @@ class ShopUIController : public GameScreen, public AdRewardPayer {
   // ---- purchases: the sheet, then the product's hand-out ----
   void BuyProduct(const std::string& productId);
   void GrantProduct(const std::string& productId);
+  // The store's price of a product on a button's text (as the purchase sheet will show it).
+  static void ShowProductPrice(const Ref<Text>& text, const std::string& productId);
 
   // ---- rewarded videos (the free chests and the free coins) ----
   bool PaysAdReward(AdRewardType type) const override;
@@ -180,6 +185,7 @@ class ShopUIController : public GameScreen, public AdRewardPayer {
   Routine I7DaysGem();
   void BindChestView(ScreenBinder& bind);
   void BindOffers(ScreenBinder& bind);
+  void BindSkillShops(ScreenBinder& bind);
   void SetUpChestView();
   void GlideToPage(int index, bool animated);
   int LastShownPage() const;
@@ -204,7 +210,6 @@ class ShopUIController : public GameScreen, public AdRewardPayer {
   std::array<Ref<GameObject>, kPages> tabHolders_;
   Ref<RectTransform> viewport_;
   Ref<RectTransform> content_;
-  Ref<GameObject> skillShopNote_;
   Ref<Text> discount_;
   RoutineHandle opening_;
   RoutineHandle timer_;

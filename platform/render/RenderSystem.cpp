@@ -226,7 +226,7 @@ void RenderSystem::DrawFrameInto(RenderTarget& target) {
       if (!IsRegistered(order[i])) continue;
       // In software, still layers one over another are drawn as one composed image.
       if (software) {
-        if (const size_t drawn = s.stacks.DrawRun(order, i); drawn > 0) {
+        if (const size_t drawn = s.stacks.DrawRun(order, i, to); drawn > 0) {
           cleared = true;  // the first one covers the target, or it was cleared before
           i += drawn - 1;
           continue;
@@ -242,18 +242,20 @@ void RenderSystem::DrawFrameInto(RenderTarget& target) {
     plan = s.still.Prepare(order, static_cast<int>(size.x), static_cast<int>(size.y), bg);
   }
   size_t first = 0;
-  if (plan.step == StillLayerCache::Step::Copy) {
+  if (plan.copied > 0) {
     SDL_RenderFlush(r);
     s.still.CopyInto(target.surface());
     cleared = true;
-    first = plan.count;
-  } else if (plan.step == StillLayerCache::Step::Capture) {
+    first = plan.copied;
+  }
+  if (plan.capture > first) {
     clear();
-    draw(0, plan.count);
+    draw(first, plan.capture);
     SDL_RenderFlush(r);
     s.still.Capture(target.surface());
-    first = plan.count;
-  } else if (software && !order.empty() && s.stacks.RunCovers(order, 0, target.size().x, target.size().y)) {
+    first = plan.capture;
+  } else if (first == 0 && software && !order.empty() &&
+             s.stacks.RunCovers(order, 0, target.size().x, target.size().y)) {
     // A composed backdrop that covers the whole target hides the clear: it is left out.
     cleared = true;
   }

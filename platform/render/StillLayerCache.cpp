@@ -81,26 +81,25 @@ StillLayerCache::Plan StillLayerCache::Prepare(const std::vector<IDrawable*>& or
   view_ = {camera->WorldToScreenMatrix(), width, height, background};
   Describe(order);
 
+  // The leading sprites that were the same a frame ago.
+  size_t still = 0;
+  if (hasLast_ && view_ == lastView_) {
+    while (still < current_.size() && still < last_.size() && current_[still] == last_[still]) ++still;
+  }
   Plan plan;
   const bool keptStill = picture_ != nullptr && view_ == keptView_ && kept_.size() <= current_.size() &&
                          std::equal(kept_.begin(), kept_.end(), current_.begin());
   if (keptStill) {
-    plan = {Step::Copy, kept_.size()};
+    plan.copied = kept_.size();
     keptLastFrame_ = kept_.size();
-  } else {
-    // The leading sprites that were the same a frame ago.
-    size_t still = 0;
-    if (hasLast_ && view_ == lastView_) {
-      while (still < current_.size() && still < last_.size() && current_[still] == last_[still]) ++still;
-    }
-    if (still > 0 && WorthKeeping(still)) {
-      plan = {Step::Capture, still};
-      planned_ = still;
-    } else if (picture_ != nullptr) {
-      SDL_FreeSurface(picture_);
-      picture_ = nullptr;
-      kept_.clear();
-    }
+  }
+  if (still > plan.copied && WorthKeeping(still)) {
+    plan.capture = still;
+    planned_ = still;
+  } else if (!keptStill && picture_ != nullptr) {
+    SDL_FreeSurface(picture_);
+    picture_ = nullptr;
+    kept_.clear();
   }
   lastView_ = view_;
   last_.swap(current_);

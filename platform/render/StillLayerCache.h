@@ -8,7 +8,8 @@
 // same in the frame before (sprite, pose, colour, flips), under the same camera, target
 // size and background, once their drawn area adds up to at least the whole target (less
 // would cost more to copy than to draw). A frame whose first sprites differ from the kept
-// ones draws them again, and they are kept anew once they are still for a frame.
+// ones draws them again, and they are kept anew once they are still for a frame; layers
+// after the kept ones that keep still join them.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -28,14 +29,11 @@ class StillLayerCache {
   StillLayerCache(const StillLayerCache&) = delete;
   StillLayerCache& operator=(const StillLayerCache&) = delete;
 
-  enum class Step {
-    Draw,     // draw every drawable as usual
-    Copy,     // CopyInto, then draw from `count` on
-    Capture,  // clear, draw the first `count`, Capture, then draw the rest
-  };
+  // What a frame does: copy the kept picture of its first `copied` drawables (0: none),
+  // then, when `capture` is past that, draw up to there and keep the frame as it is then.
   struct Plan {
-    Step step = Step::Draw;
-    size_t count = 0;
+    size_t copied = 0;
+    size_t capture = 0;
   };
   // What this frame does with the drawables in `order` on a `width` x `height` target.
   Plan Prepare(const std::vector<IDrawable*>& order, int width, int height, Color background);

@@ -111,7 +111,8 @@ int main() {
   constexpr int kRounds = 200;
   std::printf("render_bench: 1280x720 software target, %d rounds each\n", kRounds);
   Print("idle battlefield frame", Time(kRounds, [&] { RenderSystem::DrawFrameInto(*target); }), kIdleTargetMs);
-  std::printf("  (%zu still sprite layers composed into one image)\n", RenderSystem::ComposedLastFrame());
+  std::printf("  (%zu still sprite layers composed into one image, %zu copied as last drawn)\n",
+              RenderSystem::ComposedLastFrame(), RenderSystem::KeptLastFrame());
 
   // The busy frame: 300 sprites and shapes laid out as on a 100 pixels a unit camera (the
   // battlefield's shows 720 / 13.5 pixels a unit; a parent scales them back).

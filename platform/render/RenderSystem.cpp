@@ -15,6 +15,7 @@
 #include "platform/render/IDrawable.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SpriteStack.h"
+#include "platform/render/StillLayerCache.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/Window.h"
 #include "platform/sys/Log.h"
@@ -38,6 +39,8 @@ struct State {
   int presentW = 0, presentH = 0;
   // Backdrop layers composed once, for the software target.
   SpriteStack stacks;
+  // The frame's first sprites as drawn, once still, for the software target.
+  StillLayerCache still;
   std::vector<IDrawable*> order;
 };
 
@@ -162,6 +165,7 @@ void RenderSystem::Shutdown() {
   s.pendingShot.clear();
   s.registered.clear();
   s.stacks.Clear();
+  s.still.Clear();
   DropPresentTexture();
   s.offscreen.reset();
   s.windowTarget.reset();
@@ -210,36 +214,62 @@ void RenderSystem::DrawFrameInto(RenderTarget& target) {
   std::vector<IDrawable*>& order = s.order;
   order.clear();
   for (const Keyed& k : Sorted()) order.push_back(k.drawable);
-  // A composed backdrop that covers the whole target hides the clear: it is left out.
   const bool software = target.isSoftware();
   bool cleared = false;
   auto clear = [&] {
     if (!cleared) SDL_RenderClear(r);
     cleared = true;
   };
-  if (!(software && !order.empty() && s.stacks.RunCovers(order, 0, target.size().x, target.size().y))) clear();
-  for (size_t i = 0; i < order.size(); ++i) {
-    // A drawable may take another out of the frame while drawing.
-    if (!IsRegistered(order[i])) continue;
-    // In software, still layers one over another are drawn as one composed image.
-    if (software) {
-      if (const size_t drawn = s.stacks.DrawRun(order, i); drawn > 0) {
-        cleared = true;  // the first one covers the target, or it was cleared before
-        i += drawn - 1;
-        continue;
+  auto draw = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      // A drawable may take another out of the frame while drawing.
+      if (!IsRegistered(order[i])) continue;
+      // In software, still layers one over another are drawn as one composed image.
+      if (software) {
+        if (const size_t drawn = s.stacks.DrawRun(order, i, to); drawn > 0) {
+          cleared = true;  // the first one covers the target, or it was cleared before
+          i += drawn - 1;
+          continue;
+        }
       }
+      clear();
+      order[i]->Draw();
     }
+  };
+  StillLayerCache::Plan plan;
+  if (software && target.surface() != nullptr) {
+    const Vec2 size = target.size();
+    plan = s.still.Prepare(order, static_cast<int>(size.x), static_cast<int>(size.y), bg);
+  }
+  size_t first = 0;
+  if (plan.copied > 0) {
+    SDL_RenderFlush(r);
+    s.still.CopyInto(target.surface());
+    cleared = true;
+    first = plan.copied;
+  }
+  if (plan.capture > first) {
     clear();
-    order[i]->Draw();
+    draw(first, plan.capture);
+    SDL_RenderFlush(r);
+    s.still.Capture(target.surface());
+    first = plan.capture;
+  } else if (first == 0 && software && !order.empty() &&
+             s.stacks.RunCovers(order, 0, target.size().x, target.size().y)) {
+    // A composed backdrop that covers the whole target hides the clear: it is left out.
+    cleared = true;
   }
   clear();
-  if (target.isSoftware()) s.stacks.EndFrame();
+  draw(first, order.size());
+  if (software) s.stacks.EndFrame();
   target.ResetClips();
   SDL_RenderFlush(r);
   RenderTarget::SetCurrent(previous);
 }
 
 size_t RenderSystem::ComposedLastFrame() { return S().stacks.composedLastFrame(); }
+
+size_t RenderSystem::KeptLastFrame() { return S().still.keptLastFrame(); }
 
 bool RenderSystem::WriteScreenshotNow(const std::string& path) {
   if (path.empty()) {

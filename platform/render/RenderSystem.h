@@ -29,10 +29,14 @@ class RenderSystem {
   // The visible drawables in the order they are drawn (back first).
   static std::vector<IDrawable*> DrawOrder();
   // Clears the target to the main camera's colour and draws every visible drawable into it.
-  // In software, still layers one over another go as one composed image (SpriteStack.h).
+  // In software, still layers one over another go as one composed image (SpriteStack.h),
+  // and the frame's still first layers as the picture they gave (StillLayerCache.h).
   static void DrawFrameInto(RenderTarget& target);
   // How many sprites the last software frame drew through composed images.
   static size_t ComposedLastFrame();
+  // How many sprites the last software frame took from the kept picture of its still
+  // first layers (StillLayerCache.h).
+  static size_t KeptLastFrame();
   static bool IsRegistered(const IDrawable* drawable);
   // The screenshot waiting for the next frame ("" when none).
   static const std::string& pendingScreenshot();

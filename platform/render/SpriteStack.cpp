@@ -58,7 +58,7 @@ bool SameMembers(const std::vector<SpriteStack::Member>& a, const std::vector<Sp
 
 bool SpriteStack::RunCovers(const std::vector<IDrawable*>& order, size_t first, float width, float height) {
   const Camera* camera = Camera::main();
-  if (camera == nullptr || FindRun(order, first) < 2) return false;
+  if (camera == nullptr || FindRun(order, first, order.size()) < 2) return false;
   const Sprite& base = *scratch_.front().sprite;
   const Affine2D toScreen = camera->WorldToScreenMatrix() * scratch_.front().toWorld;
   const float w = static_cast<float>(base.rect().w), h = static_cast<float>(base.rect().h);
@@ -68,9 +68,9 @@ bool SpriteStack::RunCovers(const std::vector<IDrawable*>& order, size_t first, 
          std::max(p0.y, p1.y) >= height && toScreen.b == 0 && toScreen.c == 0;
 }
 
-size_t SpriteStack::FindRun(const std::vector<IDrawable*>& order, size_t first) {
+size_t SpriteStack::FindRun(const std::vector<IDrawable*>& order, size_t first, size_t end) {
   scratch_.clear();
-  for (size_t i = first; i < order.size(); ++i) {
+  for (size_t i = first; i < std::min(end, order.size()); ++i) {
     const auto* sr = dynamic_cast<const SpriteRenderer*>(order[i]);
     if (sr == nullptr || sr->sprite == nullptr || sr->flipX || sr->flipY || !Plain(sr->color) || !Whole(*sr->sprite)) break;
     const Member m{sr, sr->sprite.get(), sr->SpriteToWorld(), sr->color};
@@ -87,9 +87,9 @@ size_t SpriteStack::FindRun(const std::vector<IDrawable*>& order, size_t first) 
   return scratch_.size();
 }
 
-size_t SpriteStack::DrawRun(const std::vector<IDrawable*>& order, size_t first) {
+size_t SpriteStack::DrawRun(const std::vector<IDrawable*>& order, size_t first, size_t end) {
   const Camera* camera = Camera::main();
-  if (camera == nullptr || FindRun(order, first) < 2) return 0;
+  if (camera == nullptr || FindRun(order, first, end) < 2) return 0;
   Run& run = runs_[scratch_.front().renderer];
   if (run.composed == nullptr || !SameMembers(run.members, scratch_)) {
     run.members = scratch_;

@@ -24,9 +24,9 @@ class SpriteRenderer;
 
 class SpriteStack {
  public:
-  // Draws the run starting at order[first] as one image and returns how many drawables it
-  // took; 0 when no run starts there (draw that one as usual).
-  size_t DrawRun(const std::vector<IDrawable*>& order, size_t first);
+  // Draws the run starting at order[first] (and ending before order[end]) as one image and
+  // returns how many drawables it took; 0 when no run starts there (draw that one as usual).
+  size_t DrawRun(const std::vector<IDrawable*>& order, size_t first, size_t end);
   // Whether the run starting there would cover a target of that size (then nothing under it
   // needs clearing).
   bool RunCovers(const std::vector<IDrawable*>& order, size_t first, float width, float height);
@@ -50,8 +50,9 @@ class SpriteStack {
     bool used = false;
   };
   static bool Compose(Run& run);
-  // The run starting there, into scratch_; its length (under two: none).
-  size_t FindRun(const std::vector<IDrawable*>& order, size_t first);
+  // The run starting there and ending before `end`, into scratch_; its length (under two:
+  // none).
+  size_t FindRun(const std::vector<IDrawable*>& order, size_t first, size_t end);
 
   std::unordered_map<const SpriteRenderer*, Run> runs_;  // by the run's first renderer
   std::vector<Member> scratch_;

@@ -93,15 +93,16 @@ void Tap(GameHarness& game, const std::string& path) {
   game.Run("click " + path);
 }
 // The reward popup a hand-out opened, closed once its button answers: it credits on its
-// close. An interstitial that the close asks for is watched to its end.
-void CollectReward(GameHarness& game) {
+// close. An interstitial that the close brings is watched to its end; whether one came.
+bool CollectReward(GameHarness& game) {
   Tap(game, "UIController/RewardUIController/Window/BtnClose");
   game.Wait(1.5);
-  if (Shown("AdOverlay")) {
-    ASSERT_TRUE(game.WaitUntil([] { return AutoPlayer::TakesTap("AdOverlay/btnClose"); }, 40));
-    game.Run("click AdOverlay/btnClose");
-    game.Wait(0.5);
-  }
+  if (!Shown("AdOverlay")) return false;
+  EXPECT_EQ(Time::timeScale(), 0.f) << "the game stands still under the ad";
+  EXPECT_TRUE(game.WaitUntil([] { return AutoPlayer::TakesTap("AdOverlay/btnClose"); }, 40));
+  game.Run("click AdOverlay/btnClose");
+  game.Wait(0.5);
+  return true;
 }
 
 constexpr const char* kItemCards = "UIController/InventoryUI/Right/ScrollRectInventory/Viewport/Content/ItemCard";
@@ -381,16 +382,34 @@ TEST(EndToEndTest, ChestsOpenedInTheShopLandInTheInventoryAndTheRecord) {
   EXPECT_EQ(CardsShown(), (std::vector<int>{1, 2})) << "the worn spear is on the hero, not in the list";
 }
 
-TEST(EndToEndTest, TodaysRewardAndADailyQuestAreClaimedAndTheirCurrenciesSaved) {
+TEST(EndToEndTest, TodaysRewardAndDailyQuestsAreClaimedAndTheirCurrenciesSaved) {
   const std::string dir = TempDir::Make("daily");
   nlohmann::json record;
   record["CheckPoint"] = 4;
   record["Gold"] = 100;
-  record["Gem"] = 10;
+  record["Gem"] = 30;
   // Last played yesterday: a new day with its quests, and today's reward to take.
   record["LastOnlineDay"] = DateTime(2026, 3, 9).DayOfYear();
   record["EarnedDailyReward"] = true;
   constexpr const char* kReward = "UIController/DailyRewardUIController/Window/";
+  constexpr const char* kQuestButton = "UIController/MainMenuUI/Left/HBtnDailyQuest/btnDailyQuest";
+  // The quest screen's row that shows today's quest `id`.
+  const auto rowOf = [](const std::string& id) {
+    const DailyQuestPlayerData* quest = store()->GetDailyQuest(id);
+    const DailyQuestUIController* quests = hub()->DailyQuestUIController.Get();
+    for (size_t i = 0; quest != nullptr && i < quests->DailyQuestItemPrefabs.size(); ++i) {
+      if (quests->DailyQuestItemPrefabs[i]->QuestPlayerData() == quest)
+        return "UIController/DailyQuestUIController/Window/Rows/Viewport/Content/Row" + std::to_string(i);
+    }
+    ADD_FAILURE() << "no row shows " << id;
+    return std::string("UIController/DailyQuestUIController");
+  };
+  const auto stateOf = [](const std::string& id) {
+    const DailyQuestPlayerData* quest = store()->GetDailyQuest(id);
+    return quest != nullptr ? static_cast<int>(quest->State) : -1;
+  };
+  constexpr int kDone = static_cast<int>(DailyQuestState::Done), kDoing = static_cast<int>(DailyQuestState::Doing),
+                kClaimed = static_cast<int>(DailyQuestState::Claimed);
   int gold = 0, gems = 0;
   {
     GameHarness game(WithRecord(dir, record));
@@ -404,36 +423,43 @@ TEST(EndToEndTest, TodaysRewardAndADailyQuestAreClaimedAndTheirCurrenciesSaved) 
     game.Wait(1);
     ASSERT_TRUE(hub()->DailyRewardUIController->IsOpen());
     Tap(game, std::string(kReward) + "BtnClaim");
-    CollectReward(game);
+    EXPECT_TRUE(CollectReward(game)) << "a claim's popup brings an interstitial";
     EXPECT_EQ(store()->Gold, 100 + 500) << "day one's coins";
     EXPECT_EQ(store()->_DailyRewardDayCount, 1);
     Tap(game, std::string(kReward) + "BtnClose");
-    ASSERT_TRUE(game.WaitUntil([&game] {
-      // The boost window may follow the menu's reward; declined.
-      if (AutoPlayer::TakesTap("StarterPackUIController/Window/BtnClose"))
-        game.Run("click StarterPackUIController/Window/BtnClose");
-      return MenuReady();
-    }, 10));
+    ASSERT_TRUE(game.WaitUntil(MenuReady, 10));
 
     // Claiming the reward was today's login quest: its row offers the claim.
-    Tap(game, "UIController/MainMenuUI/Left/HBtnDailyQuest/btnDailyQuest");
+    Tap(game, kQuestButton);
     game.Wait(1);
-    const DailyQuestPlayerData* login = store()->GetDailyQuest("DAILY_LOGIN");
-    ASSERT_NE(login, nullptr) << "drawn every day";
-    EXPECT_EQ(login->State, DailyQuestState::Done);
-    const DailyQuestUIController* quests = hub()->DailyQuestUIController.Get();
-    std::string row;
-    for (size_t i = 0; i < quests->DailyQuestItemPrefabs.size(); ++i) {
-      const DailyQuestItemPrefab* r = quests->DailyQuestItemPrefabs[i].Get();
-      if (r->QuestPlayerData() == login)
-        row = "UIController/DailyQuestUIController/Window/Rows/Viewport/Content/Row" + std::to_string(i);
-    }
-    ASSERT_FALSE(row.empty());
+    ASSERT_EQ(stateOf("DAILY_LOGIN"), kDone) << "drawn every day, done by the claim";
+    ASSERT_EQ(stateOf("OPEN_SILVER_CHEST"), kDoing) << "drawn every day";
     gems = store()->Gem;
-    Tap(game, row + "/BtnClaim");
-    CollectReward(game);
+    Tap(game, rowOf("DAILY_LOGIN") + "/BtnClaim");
+    EXPECT_FALSE(CollectReward(game)) << "one interstitial a minute at most";
     EXPECT_EQ(store()->Gem, gems + 2) << "the login quest's two gems";
-    EXPECT_EQ(login->State, DailyQuestState::Claimed);
+    EXPECT_EQ(stateOf("DAILY_LOGIN"), kClaimed);
+
+    // The chest quest's Go leads to the shop's chest page; a silver chest for 20 gems does it.
+    Tap(game, rowOf("OPEN_SILVER_CHEST") + "/BtnGo");
+    game.Wait(1);
+    ASSERT_TRUE(hub()->ShopUIController->IsOpen());
+    EXPECT_EQ(hub()->ShopUIController->curIndex, ShopUIController::kChestPage);
+    gems = store()->Gem;
+    Tap(game, "UIController/ShopUIController/Pages/Viewport/Content/Page1/Body/Silver/BtnChest1");
+    EXPECT_EQ(store()->Gem, gems - 20);
+    EXPECT_EQ(stateOf("OPEN_SILVER_CHEST"), kDone);
+    Tap(game, "UIController/ShopUIController/OpenChestAnim/Buttons/BtnChestClose");
+    game.Wait(1);
+    Tap(game, "UIController/ShopUIController/BtnClose");
+    ASSERT_TRUE(game.WaitUntil(MenuReady, 5));
+    Tap(game, kQuestButton);
+    game.Wait(1);
+    gems = store()->Gem;
+    Tap(game, rowOf("OPEN_SILVER_CHEST") + "/BtnClaim");
+    CollectReward(game);
+    EXPECT_EQ(store()->Gem, gems + 2);
+    EXPECT_EQ(stateOf("OPEN_SILVER_CHEST"), kClaimed);
     Tap(game, "UIController/DailyQuestUIController/Window/BtnClose");
     ASSERT_TRUE(game.WaitUntil(MenuReady, 5));
     gold = store()->Gold;
@@ -443,11 +469,12 @@ TEST(EndToEndTest, TodaysRewardAndADailyQuestAreClaimedAndTheirCurrenciesSaved) 
   ASSERT_TRUE(game.WaitUntil(MenuReady, 20)) << "today's reward is not offered again";
   EXPECT_EQ(store()->Gold, gold);
   EXPECT_EQ(store()->Gem, gems);
+  EXPECT_EQ(gems, 30 + 2 - 20 + 2);
   EXPECT_TRUE(store()->EarnedDailyReward);
   EXPECT_EQ(store()->_DailyRewardDayCount, 1);
-  const DailyQuestPlayerData* login = store()->GetDailyQuest("DAILY_LOGIN");
-  ASSERT_NE(login, nullptr);
-  EXPECT_EQ(login->State, DailyQuestState::Claimed);
-  EXPECT_EQ(store()->PiggyBankData.GemCollected + store()->PiggyBankData.GemCollectedInGame, 40)
-      << "the claim's gems put aside for the piggy bank";
+  EXPECT_EQ(stateOf("DAILY_LOGIN"), kClaimed);
+  EXPECT_EQ(stateOf("OPEN_SILVER_CHEST"), kClaimed);
+  EXPECT_EQ(store()->PiggyBankData.GemCollected + store()->PiggyBankData.GemCollectedInGame, 80)
+      << "each claim puts 40 gems aside for the piggy bank";
+  EXPECT_EQ(store()->Inventory.size(), 1u) << "the silver chest's item";
 }

@@ -102,9 +102,6 @@ bool AutoPlayer::TakesTap(const std::string& path, Vec2* where) {
   const GameObject* go = UiCommands::FindByPath(path);
   Vec2 at;
   if (go == nullptr || !go->activeInHierarchy() || !UiCommands::ScreenCenter(go, at)) return false;
-  // A button sliding in (the menu's columns) is no tap until it is on the screen.
-  if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(Screen::width()) || at.y > static_cast<float>(Screen::height()))
-    return false;
   for (const auto& c : go->components())
     if (const auto* s = dynamic_cast<const ISuspendable*>(c.get()); s != nullptr && s->IsSuspended()) return false;
   const auto hit = UiRaycaster::Raycast(at);

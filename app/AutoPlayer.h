@@ -24,8 +24,8 @@ class AutoPlayer : public Component {
   static constexpr double kGiveUpSeconds = 900.0;
   static constexpr const char* kPlayButton = "UIController/MainMenuUI/Bottom/btnPlay";
 
-  // The widget at `path` is shown, on the screen, on top where a tap would land, and takes
-  // taps (at is where the tap goes).
+  // The widget at `path` is shown, on top where a tap would land, and takes taps (at is
+  // where the tap goes).
   static bool TakesTap(const std::string& path, Vec2* at = nullptr);
 
   void Update() override;

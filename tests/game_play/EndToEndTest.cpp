@@ -21,6 +21,7 @@
 #include "battle/PlayerController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/sys/DateTime.h"
 #include "platform/sys/Log.h"
@@ -89,9 +90,15 @@ nlohmann::json Item(const std::string& id, int category, int rarity, int iid, bo
           {"IID", iid},       {"Equipped", worn},  {"Removed", false},  {"New", false}};
 }
 
-// A tap where a player's finger would land: the widget must be shown, on top and take taps.
+// A tap where a player's finger would land: the widget must be shown, on top, take taps
+// and be on the screen (the menu's columns slide in after a popup).
 void Tap(GameHarness& game, const std::string& path) {
-  ASSERT_TRUE(game.WaitUntil([&path] { return AutoPlayer::TakesTap(path); }, 5)) << path;
+  const auto reachable = [&path] {
+    Vec2 at;
+    return AutoPlayer::TakesTap(path, &at) && at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Screen::width()) &&
+           at.y <= static_cast<float>(Screen::height());
+  };
+  ASSERT_TRUE(game.WaitUntil(reachable, 5)) << path;
   game.Run("click " + path);
 }
 // The reward popup a hand-out opened, closed once its button answers: it credits on its

@@ -12,10 +12,12 @@
 #include "ui/CampaignUIController.h"
 #include "ui/RewardUIController.h"
 #include "ui/SettingUIController.h"
+#include "ui/equipment/InventoryController.h"
 #include "ui/store/DailyQuestItemPrefab.h"
 #include "ui/store/DailyQuestNoti.h"
 #include "ui/store/DailyQuestUIController.h"
 #include "ui/store/DailyRewardUIController.h"
+#include "ui/store/PiggyBankUIController.h"
 #include "ui/store/ShopUIController.h"
 
 namespace {
@@ -177,6 +179,14 @@ TEST_F(DailyQuestTest, TheSeventhClaimOfADayAddsAMarkAndSevenMarksOpenFiveChests
 }
 
 TEST_F(DailyQuestTest, GoButtonsLeadWhereTheirQuestIsDone) {
+  // The equipment screen up on that part alone, in the battle's evolve mode only on Evolve.
+  const auto OnPart = [](InventoryPart part) {
+    const InventoryController* screen = hub()->InventoryController.Get();
+    if (!screen->IsOpen() || screen->Part != part) return false;
+    for (InventoryPart other : {InventoryPart::Equippped, InventoryPart::Evolve, InventoryPart::Craft})
+      if (screen->IsPartRootShown(other) != (other == part)) return false;
+    return GameplayController::Existing()->IsEvolving == (part == InventoryPart::Evolve);
+  };
   struct Case {
     DailyQuestTargetAction action;
     std::function<bool()> reached;
@@ -195,6 +205,9 @@ TEST_F(DailyQuestTest, GoButtonsLeadWhereTheirQuestIsDone) {
       {DailyQuestTargetAction::OPEN_SETTING, [] { return hub()->SettingUIController->IsOpen(); }},
       {DailyQuestTargetAction::OPEN_SHOP_GEM,
        [] { return hub()->ShopUIController->IsOpen() && hub()->ShopUIController->curIndex == ShopUIController::kGemPage; }},
+      {DailyQuestTargetAction::OPEN_INVENTORY_EQUIPMENT, [OnPart] { return OnPart(InventoryPart::Equippped); }},
+      {DailyQuestTargetAction::OPEN_INVENTORY_EVOLVE, [OnPart] { return OnPart(InventoryPart::Evolve); }},
+      {DailyQuestTargetAction::OPEN_PIGGY_BANK, [] { return hub()->PiggyBankUIController->IsOpen(); }},
   };
   for (const Case& c : cases) {
     BootAt(4);

@@ -11,6 +11,8 @@
 #include "ui/equipment/BuySkillUIController.h"
 #include "ui/equipment/SkillInventoryPrefab.h"
 #include "ui/equipment/SkillShop.h"
+#include "ui/store/BuyGemUIController.h"
+#include "ui/store/UseGemUIController.h"
 
 namespace {
 class ManaSkillSlotsTest : public InBattleTest {
@@ -218,4 +220,39 @@ TEST_F(ManaSkillSlotsTest, ADamagedQueueOfMoreThanThreeGivesTheRestBackToTheStoc
   EXPECT_EQ(store()->UsedSkill, (std::vector<int>{1, 1, 2}));
   EXPECT_EQ(store()->Skills[0], 1);
   EXPECT_EQ(store()->Skills[1], 5);
+}
+
+TEST_F(ManaSkillSlotsTest, TheGemPacksOverThePopupLeaveTheBattleStoppedUntilThePopupCloses) {
+  nlohmann::json record = RecordAt(10);
+  record["Gold"] = 100;
+  record["Gem"] = 0;
+  BootIn(record);
+  Enter(10);
+  BuySkillUIController* popup = hub()->BuySkillUIController.Get();
+  const ScreenController* coins = hub()->UseGemUIController.Get();
+  const ScreenController* gems = hub()->BuyGemUIController.Get();
+  game().Run("click " + SlotPath(0) + "/BtnBuy");
+  ASSERT_TRUE(popup->IsOpen());
+  // 420 coins wanted, 100 held: the rest in gems, of which there are none.
+  game().Run("click UIController/BuySkillUIController/Window/Offers/Fire");
+  ASSERT_TRUE(coins->IsOpen());
+  game().Run("click UIController/UseGemUIController/Window/BtnConfirm");
+  ASSERT_TRUE(gems->IsOpen());
+  game().Run("click UIController/BuyGemUIController/Window/BtnClose");
+  game().Wait(0.5);
+  EXPECT_FALSE(Up(gems));
+  EXPECT_TRUE(popup->IsOpen());
+  EXPECT_EQ(Time::timeScale(), 0.f) << "the skill popup still holds the battle";
+  const float hp = hero()->hp;
+  game().Wait(2);
+  EXPECT_EQ(hero()->hp, hp);
+
+  game().Run("click UIController/UseGemUIController/Window/BtnClose");
+  game().Wait(0.4);  // the closing dialog still covers the popup
+  game().Run("click UIController/BuySkillUIController/Window/BtnClose");
+  game().Wait(0.5);
+  EXPECT_FALSE(Up(popup));
+  EXPECT_EQ(Time::timeScale(), 1.f) << "the popup's close gives the time back";
+  EXPECT_EQ(store()->Gold, 100) << "nothing was paid";
+  EXPECT_FALSE(Slot(0)->IsShow);
 }

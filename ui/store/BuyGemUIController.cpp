@@ -8,6 +8,9 @@
 #include "platform/ui/ScreenBinder.h"
 #include "platform/ui/Text.h"
 #include "ui/UIButton.h"
+#include "ui/UIController.h"
+#include "ui/battle/PauseUIController.h"
+#include "ui/equipment/BuySkillUIController.h"
 #include "ui/store/GemPackItem.h"
 
 void BuyGemUIController::Bind(ScreenBinder& bind) {
@@ -56,9 +59,20 @@ void BuyGemUIController::OnOpen(int gemwant) {
   }
 }
 
+namespace {
+// A screen under this window that holds the game stopped while it is open: the battle's
+// skill popup or the pause screen. The revive offer stops it only for this window.
+bool GameHeldStoppedUnder() {
+  const UIController* hub = UIController::Existing();
+  if (hub == nullptr) return false;
+  const BuySkillUIController* skills = hub->BuySkillUIController.Get();
+  if (skills != nullptr && skills->IsOpen()) return true;
+  const PauseUIController* pause = hub->PauseUIController.Get();
+  return pause != nullptr && pause->IsPauseShown();
+}
+}  // namespace
+
 void BuyGemUIController::OnClosed() {
   GameScreen::OnClosed();
-  // The battle's skill popup keeps the game stopped under it; it comes with the mana-skill
-  // slots and is not in this build yet.
-  Time::SetTimeScale(1);
+  if (!GameHeldStoppedUnder()) Time::SetTimeScale(1);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The gem packs window, opened with the gems wanted wherever gems are short: of the six
 // packs it shows the 1,200-gem pack and one more chosen by the number wanted. Closing gives
-// the game its time back (the revive offer stops it while this window is open).
+// the game its time back (the revive offer stops it while this window is open), unless a
+// screen under it holds the game stopped (the battle's skill popup, the pause screen).
 #include <array>
 
 #include "platform/core/Ref.h"

@@ -13,6 +13,7 @@
 #include "ui/CampaignUIController.h"
 #include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/equipment/InventoryController.h"
 #include "ui/store/DailyQuestUIController.h"
 #include "ui/store/DailyRewardUIController.h"
 #include "ui/store/RewardPopup.h"
@@ -93,7 +94,15 @@ void DailyQuestItemPrefab::DoAction() {
     case A::OPEN_SHOP_GOLD: hub->OpenShopFromOher(ShopUIController::kCoinPage); break;
     case A::OPEN_DAILY_GIFT: hub->OnDailyReward(); break;
     case A::OPEN_INVENTORY_EQUIPMENT:
-    case A::OPEN_INVENTORY_EVOLVE: hub->OnBtnInventory(); break;
+    case A::OPEN_INVENTORY_EVOLVE:
+      if (InventoryController* inventory = hub->InventoryController.Get()) {
+        hub->OnBtnInventory();
+        if (QuestData->A == A::OPEN_INVENTORY_EVOLVE)
+          inventory->OnBtnEvol();
+        else
+          inventory->OnBtnEquipped();
+      }
+      break;
     case A::OPEN_PIGGY_BANK: hub->OnOpenPiggyBank(); break;
     case A::OPEN_SELECT_CHECKPOINT:
       if (CampaignUIController* map = hub->CampaignUIController.Get()) map->OnOpen(0);

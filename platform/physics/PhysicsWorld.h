@@ -106,6 +106,11 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
     bool trigger = false;
     std::vector<ContactPoint2D> points;  // seen from a
     Vec2 relativeVelocity;               // seen from a
+    uint64_t key = 0;
+    // Either side had a component to hear it when the events were gathered; the points are
+    // only worked out then for contacts somebody hears.
+    bool heard = false;
+    bool pointsTaken = false;
   };
 
   PhysicsBody* NewBody(GameObject* owner, Rigidbody2D* rb, b2BodyType type);
@@ -156,7 +161,9 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   void BuildPendingJoints();
   void SyncTransformsFromBodies();
   void DispatchContacts();
-  void Deliver(PendingEvent& e);
+  void Deliver(PendingEvent& e, uint64_t callbacksWhenGathered);
+  // Whether the collider's object or its body's object has a component that hears contacts.
+  static bool AnyoneHears(const Collider2D* c);
   void DeliverSide(Collider2D* self, Collider2D* other, Phase phase, bool trigger,
                    const std::vector<ContactPoint2D>& points, Vec2 relativeVelocity);
   void CaptureBegin(ContactPair& pair, b2Contact* contact);
@@ -193,4 +200,5 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   std::vector<PendingEvent> events_;
   std::vector<ObjectId> receivers_;
   std::vector<ContactPoint2D> contactScratch_;
+  uint64_t callbacks_ = 0;  // contact callbacks made so far (only they change who listens)
 };

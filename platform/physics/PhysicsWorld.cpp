@@ -481,7 +481,7 @@ void PhysicsWorld::AttachTo(Collider2D* c, PhysicsBody* target) {
   BuildFixtures(c, RelativeMatrix(c, *target));
 }
 
-void PhysicsWorld::ReleaseFromBody(Collider2D* c) {
+void PhysicsWorld::ReleaseFromBody(Collider2D* c, bool bodyGoesToo) {
   ColliderFixtures& f = *c->fixtures_;
   PhysicsBody* pb = f.body;
   if (pb == nullptr) return;
@@ -491,13 +491,17 @@ void PhysicsWorld::ReleaseFromBody(Collider2D* c) {
   auto& sets = pb->fixtureSets;
   sets.erase(std::remove(sets.begin(), sets.end(), &f), sets.end());
   f.body = nullptr;
-  BodyShapesChanged(pb);
+  if (!bodyGoesToo) BodyShapesChanged(pb);
 }
 
 void PhysicsWorld::DetachCollider(Collider2D* c) {
   if (!c->fixtures_) return;
   ColliderFixtures& f = *c->fixtures_;
-  ReleaseFromBody(c);
+  // A body that is itself going away (its object is destroyed, or it is the collider's own
+  // static body) is not set up again for the shapes it keeps: a death removes dozens.
+  const PhysicsBody* pb = f.body;
+  const bool bodyGoesToo = pb != nullptr && (pb == f.ownStatic || (pb->rigidbody != nullptr && pb->owner->isPendingDestroy()));
+  ReleaseFromBody(c, bodyGoesToo);
   if (f.ownStatic != nullptr) {
     PhysicsBody* own = f.ownStatic;
     f.ownStatic = nullptr;
@@ -718,8 +722,19 @@ void PhysicsWorld::DropJoint(HingeJoint2D* j) {
   if (pj == nullptr) return;
   j->joint_ = nullptr;
   world_.DestroyJoint(pj->joint);
-  joints_.erase(std::remove_if(joints_.begin(), joints_.end(), [&](const auto& p) { return p.get() == pj; }),
-                joints_.end());
+  ForgetJoint(pj);
+}
+
+// Out of the list in one move (its order means nothing): a death drops a few dozen joints
+// from a list of hundreds.
+void PhysicsWorld::ForgetJoint(PhysicsJoint* pj) {
+  const size_t at = pj->slot;
+  if (at >= joints_.size() || joints_[at].get() != pj) return;
+  if (at + 1 != joints_.size()) {
+    joints_[at] = std::move(joints_.back());
+    joints_[at]->slot = at;
+  }
+  joints_.pop_back();
 }
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {
@@ -729,8 +744,7 @@ void PhysicsWorld::SayGoodbye(b2Joint* joint) {
     pj->owner->joint_ = nullptr;
     pj->owner->broken_ = true;
   }
-  joints_.erase(std::remove_if(joints_.begin(), joints_.end(), [&](const auto& p) { return p.get() == pj; }),
-                joints_.end());
+  ForgetJoint(pj);
 }
 
 void PhysicsWorld::UpdateJointLimits(HingeJoint2D* j) {
@@ -771,8 +785,7 @@ bool PhysicsWorld::TryBuildJoint(HingeJoint2D* j) {
     PhysicsJoint* pj = j->joint_;
     j->joint_ = nullptr;
     world_.DestroyJoint(pj->joint);
-    joints_.erase(std::remove_if(joints_.begin(), joints_.end(), [&](const auto& p) { return p.get() == pj; }),
-                  joints_.end());
+    ForgetJoint(pj);
   }
   b2Body* bodyB = own->body_->body;
   b2Body* bodyA = other != nullptr ? other->body_->body : GroundBody();
@@ -802,6 +815,7 @@ bool PhysicsWorld::TryBuildJoint(HingeJoint2D* j) {
   pj->joint = static_cast<b2RevoluteJoint*>(world_.CreateJoint(&def));
   j->referenceAngle_ = def.referenceAngle * kRadToDeg;
   j->joint_ = pj.get();
+  pj->slot = joints_.size();
   joints_.push_back(std::move(pj));
   return true;
 }

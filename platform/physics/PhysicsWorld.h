@@ -125,7 +125,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   PhysicsBody* FindRigidbodyFor(const Collider2D* c) const;
   PhysicsBody* OwnStaticFor(Collider2D* c);
   void AttachTo(Collider2D* c, PhysicsBody* target);
-  void ReleaseFromBody(Collider2D* c);
+  void ReleaseFromBody(Collider2D* c, bool bodyGoesToo = false);
   void DestroyFixtures(Collider2D* c);
   // The collider's own-space shapes, kept until they change.
   static const std::vector<ColliderShape>& ShapesOf(const Collider2D* c);
@@ -138,6 +138,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   void RefreshReshapedBody(PhysicsBody* pb);
   b2Body* GroundBody();
   bool TryBuildJoint(HingeJoint2D* j);
+  void ForgetJoint(PhysicsJoint* pj);  // deletes it
 
   // A body's ancestors during one sync: their local matrices (nearest first), the parent's
   // world rotation and mirror. Valid while no transform moves.

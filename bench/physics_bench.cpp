@@ -14,7 +14,10 @@
 //   shapes   bone colliders are shapes of one kinematic body per skeleton (rebuilt as they move)
 //   triggers like `bodies`, with trigger colliders
 //
-// Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release. `--quick` runs `bodies` only.
+// Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release. `--quick` runs `bodies` only,
+// `--variant NAME` that variant only. Wall-clock is noisy on a shared machine; instruction
+// counts are not: valgrind --tool=callgrind, then compare the inclusive costs of
+// PhysicsSystem::Step and RawWorld::Step.
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -237,7 +240,8 @@ class RawWorld : public b2ContactListener {
 
   // One fixed step as a game on raw Box2D takes it: the bones go where the animation put
   // them, the world steps, the shots keep their speed and the moving bodies are read back.
-  void Step(const std::vector<BonePose>& poses) {
+  // (Not inlined, so a profile shows its cost beside PhysicsSystem::Step's.)
+  [[gnu::noinline]] void Step(const std::vector<BonePose>& poses) {
     for (size_t s = 0; s < skeletons_.size(); ++s) {
       const RawSkeleton& sk = skeletons_[s];
       const float m = sk.mirrored ? -1.0f : 1.0f;
@@ -557,6 +561,12 @@ int main(int argc, char** argv) {
   std::printf("physics bench: skeletons x %d bone colliders moved every frame, %d ragdolls x %d hinged bodies, %d kinematic "
               "shots; our step against raw Box2D of the same world\n",
               kBones, kRagdolls, kRagdollBodies, kShots);
+  // `--variant NAME` runs only that variant with 40 skeletons (for a profiler).
+  if (argc > 2 && std::strcmp(argv[1], "--variant") == 0) {
+    const std::string name = argv[2];
+    const Variant v = name == "shapes" ? Variant::Shapes : name == "triggers" ? Variant::Triggers : Variant::Bodies;
+    return Report(name.c_str(), 40, Run(40, v)) ? 0 : 1;
+  }
   const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
   bool same = Report("bodies", 40, Run(40, Variant::Bodies));
   if (!quick) {

@@ -39,6 +39,17 @@ struct ColliderFixtures {
   // The collider's shapes in its own space, as last built (read again when they change).
   std::vector<ColliderShape> shapes;
   bool shapesKnown = false;
+  // What checking each polygon piece found, for the matrix's shape it was checked under
+  // (lengths and angle of its axes, and whether it mirrors): a matrix of the same shape only
+  // turns and moves the piece, so the same corners survive in the same order and the piece
+  // need not be checked again. Dropped with the shapes.
+  struct PieceCheck {
+    bool valid = false;
+    float gram[3] = {0, 0, 0};  // a*a + b*b, c*c + d*d, a*c + b*d
+    bool mirrors = false;
+    std::vector<uint8_t> kept;  // the piece's corners that made the simulated polygon, in its order
+  };
+  std::vector<PieceCheck> pieceChecks;
   static constexpr size_t kNoSlot = static_cast<size_t>(-1);
 
   bool Ignores(uint32_t serial, uint32_t generation) const {

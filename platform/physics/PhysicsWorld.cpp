@@ -36,6 +36,8 @@ Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->G
   return std::fabs(a - b) <= 1e-5f * (1.0f + std::fabs(a) + std::fabs(b));
 }
 [[gnu::always_inline]] inline bool Near(const Affine2D& m, const Affine2D& n) {
+  // Most matrices compared are the very same values as last time: that is told first.
+  if (m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.tx == n.tx && m.ty == n.ty) return true;
   return Near(m.a, n.a) && Near(m.b, n.b) && Near(m.c, n.c) && Near(m.d, n.d) && Near(m.tx, n.tx) && Near(m.ty, n.ty);
 }
 
@@ -113,6 +115,45 @@ bool ValidPolygon(std::vector<Vec2>& pts) {
   return true;
 }
 
+using PieceCheck = ColliderFixtures::PieceCheck;
+
+bool SameShapeOfMatrix(const PieceCheck& check, const Affine2D& m) {
+  return check.valid && check.mirrors == (m.a * m.d - m.b * m.c < 0) && Near(check.gram[0], m.a * m.a + m.b * m.b) &&
+         Near(check.gram[1], m.c * m.c + m.d * m.d) && Near(check.gram[2], m.a * m.c + m.b * m.d);
+}
+
+// A polygon piece under a matrix, checked (ValidPolygon) into `pts`; `check` learns which
+// corners it kept, or that it was refused.
+bool CheckedPiece(const std::vector<Vec2>& piece, const Affine2D& m, std::vector<Vec2>& pts, PieceCheck& check) {
+  static std::vector<Vec2> transformed;
+  ConvexDecomposition::TransformedInto(piece, m, transformed);
+  pts = transformed;
+  check.valid = false;
+  if (!ValidPolygon(pts)) return false;
+  check.kept.clear();
+  for (const Vec2& p : pts) {
+    // The polygon's corners are copies of the transformed ones: found again exactly.
+    const auto at = std::find(transformed.begin(), transformed.end(), p);
+    if (at == transformed.end() || transformed.size() > 255) return true;  // (not remembered)
+    check.kept.push_back(static_cast<uint8_t>(at - transformed.begin()));
+  }
+  check.valid = true;
+  check.gram[0] = m.a * m.a + m.b * m.b;
+  check.gram[1] = m.c * m.c + m.d * m.d;
+  check.gram[2] = m.a * m.c + m.b * m.d;
+  check.mirrors = m.a * m.d - m.b * m.c < 0;
+  return true;
+}
+
+// The piece's polygon under a matrix: the remembered corners when the matrix only turns and
+// moves it against the one it was checked under, else checked afresh.
+bool PiecePolygon(const std::vector<Vec2>& piece, const Affine2D& m, std::vector<Vec2>& pts, PieceCheck& check) {
+  if (!SameShapeOfMatrix(check, m)) return CheckedPiece(piece, m, pts, check);
+  pts.clear();
+  for (uint8_t i : check.kept) pts.push_back(m.Apply(piece[i]));
+  return true;
+}
+
 }  // namespace
 
 PhysicsWorld* PhysicsWorld::Get() { return g_world.get(); }
@@ -122,6 +163,10 @@ const std::vector<ColliderShape>& PhysicsWorld::ShapesOf(const Collider2D* c) {
   if (!f.shapesKnown) {
     f.shapes = c->LocalShapes();
     f.shapesKnown = true;
+    f.pieceChecks.clear();
+    size_t polygons = 0;
+    for (const ColliderShape& s : f.shapes) polygons += s.kind == ColliderShape::Kind::Polygon ? 1 : 0;
+    f.pieceChecks.resize(polygons);
   }
   return f.shapes;
 }
@@ -216,7 +261,7 @@ void PhysicsWorld::CloseListHoles() {
   }
 }
 
-void PhysicsWorld::MarkTeleported(PhysicsBody* pb) {
+[[gnu::always_inline]] inline void PhysicsWorld::MarkTeleported(PhysicsBody* pb) {
   if (pb->teleportedRound == teleportRound_) return;
   pb->teleportedRound = teleportRound_;
   teleported_.push_back(pb);
@@ -360,7 +405,8 @@ void PhysicsWorld::ApplyMass(PhysicsBody* pb) {
   b->SetMassData(&md);
 }
 
-void PhysicsWorld::PutBody(PhysicsBody* pb, Vec2 position, float degrees) {
+// (Inlined: the body sync calls it for every bone that moved.)
+[[gnu::always_inline]] inline void PhysicsWorld::PutBody(PhysicsBody* pb, Vec2 position, float degrees) {
   b2Body* b = pb->body;
   b->SetTransform(ToB2(position), degrees * kDegToRad);
   // Waking every moved bone would make it an island of its own each step; sleeping bodies
@@ -435,7 +481,7 @@ void PhysicsWorld::AttachTo(Collider2D* c, PhysicsBody* target) {
   BuildFixtures(c, RelativeMatrix(c, *target));
 }
 
-void PhysicsWorld::ReleaseFromBody(Collider2D* c) {
+void PhysicsWorld::ReleaseFromBody(Collider2D* c, bool bodyGoesToo) {
   ColliderFixtures& f = *c->fixtures_;
   PhysicsBody* pb = f.body;
   if (pb == nullptr) return;
@@ -445,13 +491,17 @@ void PhysicsWorld::ReleaseFromBody(Collider2D* c) {
   auto& sets = pb->fixtureSets;
   sets.erase(std::remove(sets.begin(), sets.end(), &f), sets.end());
   f.body = nullptr;
-  BodyShapesChanged(pb);
+  if (!bodyGoesToo) BodyShapesChanged(pb);
 }
 
 void PhysicsWorld::DetachCollider(Collider2D* c) {
   if (!c->fixtures_) return;
   ColliderFixtures& f = *c->fixtures_;
-  ReleaseFromBody(c);
+  // A body that is itself going away (its object is destroyed, or it is the collider's own
+  // static body) is not set up again for the shapes it keeps: a death removes dozens.
+  const PhysicsBody* pb = f.body;
+  const bool bodyGoesToo = pb != nullptr && (pb == f.ownStatic || (pb->rigidbody != nullptr && pb->owner->isPendingDestroy()));
+  ReleaseFromBody(c, bodyGoesToo);
   if (f.ownStatic != nullptr) {
     PhysicsBody* own = f.ownStatic;
     f.ownStatic = nullptr;
@@ -558,11 +608,12 @@ void PhysicsWorld::BuildFixtures(Collider2D* c, const Affine2D& relative) {
   const float sy = std::sqrt(relative.c * relative.c + relative.d * relative.d);
   bool skipped = false;
   f.shapesKnown = false;  // read afresh at every build
+  size_t piece = 0;
+  std::vector<Vec2> pts;
   for (const ColliderShape& s : ShapesOf(c)) {
     switch (s.kind) {
       case ColliderShape::Kind::Polygon: {
-        std::vector<Vec2> pts = ConvexDecomposition::Transformed(s.points, relative);
-        if (!ValidPolygon(pts)) {
+        if (!CheckedPiece(s.points, relative, pts, f.pieceChecks[piece++])) {
           skipped = true;
           break;
         }
@@ -671,8 +722,19 @@ void PhysicsWorld::DropJoint(HingeJoint2D* j) {
   if (pj == nullptr) return;
   j->joint_ = nullptr;
   world_.DestroyJoint(pj->joint);
-  joints_.erase(std::remove_if(joints_.begin(), joints_.end(), [&](const auto& p) { return p.get() == pj; }),
-                joints_.end());
+  ForgetJoint(pj);
+}
+
+// Out of the list in one move (its order means nothing): a death drops a few dozen joints
+// from a list of hundreds.
+void PhysicsWorld::ForgetJoint(PhysicsJoint* pj) {
+  const size_t at = pj->slot;
+  if (at >= joints_.size() || joints_[at].get() != pj) return;
+  if (at + 1 != joints_.size()) {
+    joints_[at] = std::move(joints_.back());
+    joints_[at]->slot = at;
+  }
+  joints_.pop_back();
 }
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {
@@ -682,8 +744,7 @@ void PhysicsWorld::SayGoodbye(b2Joint* joint) {
     pj->owner->joint_ = nullptr;
     pj->owner->broken_ = true;
   }
-  joints_.erase(std::remove_if(joints_.begin(), joints_.end(), [&](const auto& p) { return p.get() == pj; }),
-                joints_.end());
+  ForgetJoint(pj);
 }
 
 void PhysicsWorld::UpdateJointLimits(HingeJoint2D* j) {
@@ -724,8 +785,7 @@ bool PhysicsWorld::TryBuildJoint(HingeJoint2D* j) {
     PhysicsJoint* pj = j->joint_;
     j->joint_ = nullptr;
     world_.DestroyJoint(pj->joint);
-    joints_.erase(std::remove_if(joints_.begin(), joints_.end(), [&](const auto& p) { return p.get() == pj; }),
-                  joints_.end());
+    ForgetJoint(pj);
   }
   b2Body* bodyB = own->body_->body;
   b2Body* bodyA = other != nullptr ? other->body_->body : GroundBody();
@@ -755,6 +815,7 @@ bool PhysicsWorld::TryBuildJoint(HingeJoint2D* j) {
   pj->joint = static_cast<b2RevoluteJoint*>(world_.CreateJoint(&def));
   j->referenceAngle_ = def.referenceAngle * kRadToDeg;
   j->joint_ = pj.get();
+  pj->slot = joints_.size();
   joints_.push_back(std::move(pj));
   return true;
 }
@@ -888,7 +949,13 @@ void PhysicsWorld::DispatchContacts() {
       if (count == events.size()) events.emplace_back();
       PendingEvent& e = events[count++];
       e.phase = phase;
-      if (touching) {
+      e.key = it->first;
+      e.heard = AnyoneHears(p.a) || AnyoneHears(p.b);
+      e.pointsTaken = e.heard;
+      if (touching && !e.heard) {
+        e.points.clear();
+        e.relativeVelocity = phase == Phase::Enter ? p.beginRelativeVelocity : CurrentRelativeVelocity(p);
+      } else if (touching) {
         CurrentPoints(p, e.points);
         e.relativeVelocity = phase == Phase::Enter ? p.beginRelativeVelocity : CurrentRelativeVelocity(p);
       } else {
@@ -907,14 +974,36 @@ void PhysicsWorld::DispatchContacts() {
       ++it;
     }
   }
-  for (size_t i = 0; i < count; ++i) Deliver(events[i]);
+  const uint64_t callbacksWhenGathered = callbacks_;
+  for (size_t i = 0; i < count; ++i) Deliver(events[i], callbacksWhenGathered);
   if (events.capacity() >= events_.capacity()) events_ = std::move(events);
 }
 
-void PhysicsWorld::Deliver(PendingEvent& e) {
+bool PhysicsWorld::AnyoneHears(const Collider2D* c) {
+  const GameObject* own = c->gameObject();
+  const Rigidbody2D* body = c->attachedRigidbody();
+  const GameObject* bodyObject = body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr;
+  for (const GameObject* go : {own, bodyObject}) {
+    if (go == nullptr || !go->activeInHierarchy()) continue;
+    for (const auto& comp : go->components()) {
+      if (!HearsNoContacts(*comp)) return true;
+    }
+  }
+  return false;
+}
+
+void PhysicsWorld::Deliver(PendingEvent& e, uint64_t callbacksWhenGathered) {
+  // Nobody heard it when it was gathered and no callback has run since to add a listener.
+  if (!e.heard && callbacks_ == callbacksWhenGathered) return;
   Collider2D* a = e.a.Get();
   Collider2D* b = e.b.Get();
   if (a == nullptr || b == nullptr) return;
+  if (!e.pointsTaken) {
+    // A callback gave one of them a listener since: its points now (the step's own still).
+    e.pointsTaken = true;
+    auto it = pairs_.find(e.key);
+    if (e.phase != Phase::Exit && it != pairs_.end()) CurrentPoints(it->second, e.points);
+  }
   DeliverSide(a, b, e.phase, e.trigger, e.points, e.relativeVelocity);
   // The first side's callbacks may have destroyed either collider at once.
   a = e.a.Get();
@@ -931,17 +1020,7 @@ void PhysicsWorld::DeliverSide(Collider2D* self, Collider2D* other, Phase phase,
   if (ownBody != nullptr && ownBody->gameObject() != objects[0]) objects[1] = ownBody->gameObject();
   // Most contacts (parts lying on the ground) have no one to hear them: found out before
   // anything is set up for them.
-  bool anyone = false;
-  for (GameObject* go : objects) {
-    if (go == nullptr || anyone || !go->activeInHierarchy()) continue;
-    for (const auto& comp : go->components()) {
-      if (!HearsNoContacts(*comp)) {
-        anyone = true;
-        break;
-      }
-    }
-  }
-  if (!anyone) return;
+  if (!AnyoneHears(self)) return;
   // Borrowed scratch: callbacks may deliver contacts of their own (a nested step).
   std::vector<ObjectId> receivers = std::move(receivers_);
   receivers.clear();
@@ -981,6 +1060,7 @@ void PhysicsWorld::DeliverSide(Collider2D* self, Collider2D* other, Phase phase,
     if (comp == nullptr) continue;
     Collider2D* o = otherRef.Get();
     if (o == nullptr || selfRef.Get() == nullptr) return;
+    ++callbacks_;
     if (trigger) {
       switch (phase) {
         case Phase::Enter: comp->OnTriggerEnter2D(o); break;
@@ -1129,7 +1209,7 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     pb->syncedRotation = rot;
   };
   // Then its move target, its own colliders, and whether the step may move it.
-  auto after = [this, dt](PhysicsBody* pb, Vec2 pos, float rot) {
+  auto after = [this, dt](PhysicsBody* pb, Vec2 pos, float rot) __attribute__((always_inline)) {
     b2Body* b = pb->body;
     if (Rigidbody2D* rb = pb->rigidbody; pb->hasTarget && rb != nullptr && (rb->hasMoveTarget_ || rb->hasRotationTarget_)) {
       const Vec2 targetPos = rb->hasMoveTarget_ ? rb->moveTarget_ : pos;
@@ -1310,11 +1390,11 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
   };
   const float sx = std::sqrt(relative.a * relative.a + relative.b * relative.b);
   const float sy = std::sqrt(relative.c * relative.c + relative.d * relative.d);
+  size_t piece = 0;
   for (const ColliderShape& s : ShapesOf(c)) {
     switch (s.kind) {
       case ColliderShape::Kind::Polygon: {
-        ConvexDecomposition::TransformedInto(s.points, relative, pts);
-        if (!ValidPolygon(pts)) return false;
+        if (!PiecePolygon(s.points, relative, pts, f.pieceChecks[piece++])) return false;
         b2Fixture* fx = take(b2Shape::e_polygon);
         if (fx == nullptr) return false;
         Change& ch = changes.emplace_back();

@@ -106,6 +106,11 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
     bool trigger = false;
     std::vector<ContactPoint2D> points;  // seen from a
     Vec2 relativeVelocity;               // seen from a
+    uint64_t key = 0;
+    // Either side had a component to hear it when the events were gathered; the points are
+    // only worked out then for contacts somebody hears.
+    bool heard = false;
+    bool pointsTaken = false;
   };
 
   PhysicsBody* NewBody(GameObject* owner, Rigidbody2D* rb, b2BodyType type);
@@ -120,7 +125,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   PhysicsBody* FindRigidbodyFor(const Collider2D* c) const;
   PhysicsBody* OwnStaticFor(Collider2D* c);
   void AttachTo(Collider2D* c, PhysicsBody* target);
-  void ReleaseFromBody(Collider2D* c);
+  void ReleaseFromBody(Collider2D* c, bool bodyGoesToo = false);
   void DestroyFixtures(Collider2D* c);
   // The collider's own-space shapes, kept until they change.
   static const std::vector<ColliderShape>& ShapesOf(const Collider2D* c);
@@ -133,6 +138,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   void RefreshReshapedBody(PhysicsBody* pb);
   b2Body* GroundBody();
   bool TryBuildJoint(HingeJoint2D* j);
+  void ForgetJoint(PhysicsJoint* pj);  // deletes it
 
   // A body's ancestors during one sync: their local matrices (nearest first), the parent's
   // world rotation and mirror. Valid while no transform moves.
@@ -156,7 +162,9 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   void BuildPendingJoints();
   void SyncTransformsFromBodies();
   void DispatchContacts();
-  void Deliver(PendingEvent& e);
+  void Deliver(PendingEvent& e, uint64_t callbacksWhenGathered);
+  // Whether the collider's object or its body's object has a component that hears contacts.
+  static bool AnyoneHears(const Collider2D* c);
   void DeliverSide(Collider2D* self, Collider2D* other, Phase phase, bool trigger,
                    const std::vector<ContactPoint2D>& points, Vec2 relativeVelocity);
   void CaptureBegin(ContactPair& pair, b2Contact* contact);
@@ -193,4 +201,5 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   std::vector<PendingEvent> events_;
   std::vector<ObjectId> receivers_;
   std::vector<ContactPoint2D> contactScratch_;
+  uint64_t callbacks_ = 0;  // contact callbacks made so far (only they change who listens)
 };

@@ -2,6 +2,7 @@
 // would be wrong if done carelessly.
 #include "platform/core/CreationBatch.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "tests/platform_physics/PhysicsFixture.h"
 
 namespace {
@@ -89,5 +90,79 @@ TEST_F(PhysicsTest, IgnoredPairsFollowResetsAndColliders) {
   Object::DestroyImmediate(a->gameObject());
   EXPECT_FALSE(Physics2D::GetIgnoreCollision(c, d));
   Object::DestroyImmediate(c->gameObject());
+}
+}  // namespace
+
+namespace {
+// A piece keeps the corners found for it while only turned and moved; stretched or mirrored
+// it is checked again (squashed flat it is left out). Each pose follows the one above it.
+struct PiecePose {
+  float degrees;
+  Vec2 scale;
+  bool simulated = true;
+};
+
+TEST_F(PhysicsTest, APolygonTurnedStretchedAndMirroredOnABodyFollowsEveryPose) {
+  const std::vector<Vec2> triangle = {{0, 0}, {2, 0}, {0, 1}};
+  GameObject* body = Body("body", {3, 1}, RigidbodyType2D::Kinematic);
+  GameObject* piece = GameObject::Create("piece", body->transform());
+  piece->transform()->SetLocalPosition({0.5f, 0});
+  piece->AddComponent<PolygonCollider2D>()->SetPoints(triangle);
+  Frame();
+  const PiecePose poses[] = {{0, {1, 1}},         {90, {1, 1}},        {135, {1, 1}},
+                             {135, {2, 0.5f}},     {20, {2, 0.5f}},     {20, {2, 0.001f}, false},
+                             {60, {2, 0.001f}, false}, {60, {2, 0.5f}}, {20, {-2, 0.5f}},
+                             {200, {-2, 0.5f}},    {200, {1, 1}}};
+  for (const PiecePose& pose : poses) {
+    piece->transform()->SetLocalRotation(pose.degrees);
+    piece->transform()->SetLocalScale(pose.scale);
+    Frame();
+    const Affine2D m = piece->transform()->LocalToWorld();
+    Vec2 centre{};
+    for (const Vec2& v : triangle) centre = centre + m.Apply(v) * (1.0f / 3.0f);
+    SCOPED_TRACE(testing::Message() << pose.degrees << " degrees, scale " << pose.scale.x << "," << pose.scale.y);
+    if (!pose.simulated) {
+      EXPECT_EQ(Physics2D::OverlapCircle(centre, 1.5f), nullptr);
+      continue;
+    }
+    for (const Vec2& v : triangle) {
+      const Vec2 corner = m.Apply(v);
+      EXPECT_NE(Physics2D::OverlapPoint(centre + (corner - centre) * 0.9f), nullptr);
+      EXPECT_EQ(Physics2D::OverlapPoint(centre + (corner - centre) * 1.1f), nullptr);
+    }
+  }
+}
+
+// Records the contact points of every stay it hears.
+class StayPoints : public Component {
+ public:
+  std::vector<size_t> pointCounts;
+  void OnCollisionStay2D(const Collision2D& c) override { pointCounts.push_back(c.contacts.size()); }
+};
+
+TEST_F(PhysicsTest, AListenerAddedByAnEarlierCallbackOfTheStepGetsItsContactPoints) {
+  // The bell's pair comes first in the step's contacts; the crate has nobody listening to
+  // its ground until the bell's callback gives it a listener.
+  GameObject* bell = GameObject::Create("bell");
+  bell->transform()->SetPosition({-5, 0});
+  Box(bell, {1, 1}, true);
+  GameObject* ball = Body("ball", {-5, 2}, RigidbodyType2D::Dynamic);
+  Box(ball, {0.2f, 0.2f});
+  GameObject* ground = GameObject::Create("ground");
+  ground->transform()->SetPosition({0, -0.5f});
+  Box(ground, {20, 1});
+  GameObject* crate = Body("crate", {0, 0.25f}, RigidbodyType2D::Dynamic);
+  Box(crate, {0.5f, 0.5f});
+  StayPoints* heard = nullptr;
+  bell->AddComponent<ContactLog>()->onTriggerEnter = [&](Collider2D*) {
+    if (heard == nullptr) heard = crate->AddComponent<StayPoints>();
+  };
+  for (int i = 0; i < 100 && heard == nullptr; ++i) Frame();
+  ASSERT_NE(heard, nullptr);
+  ASSERT_EQ(heard->pointCounts.size(), 1u);  // the crate's stay of that same step
+  EXPECT_EQ(heard->pointCounts.front(), 2u);  // a box lying flat touches at two points
+  Frame();
+  ASSERT_EQ(heard->pointCounts.size(), 2u);
+  EXPECT_EQ(heard->pointCounts.back(), 2u);
 }
 }  // namespace

@@ -500,26 +500,7 @@ Figures Run(int skeletons, Variant variant) {
                       r.GetBodyCount(), w.GetJointCount(), r.GetJointCount(), w.GetProxyCount(), r.GetProxyCount());
         }
       }
-      if (stepCount < 2 && getenv("DBG4")) {
-        auto dump = [](const b2World& w) { for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext()) if (b->GetType()==b2_dynamicBody && b->GetGravityScale() > 0 && b->GetPosition().x < 0.1f) std::printf("  m %.9g I %.9g c %.9g,%.9g p %.9g,%.9g a %.9g v %.9g,%.9g w %.9g ld %.9g ad %.9g fx %d\n", b->GetMass(), b->GetInertia(), b->GetLocalCenter().x, b->GetLocalCenter().y, b->GetPosition().x, b->GetPosition().y, b->GetAngle(), b->GetLinearVelocity().x, b->GetLinearVelocity().y, b->GetAngularVelocity(), b->GetLinearDamping(), b->GetAngularDamping(), b->IsFixedRotation()); };
-        std::printf("ours\n"); dump(PhysicsWorld::Get()->world()); std::printf("raw\n"); dump(raw.world());
-      }
-      if (stepCount < 40 && getenv("DBG2")) {
-        auto sum = [](const b2World& w) { double x = 0, y = 0, a = 0; int n = 0; for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext()) if (b->GetType()==b2_dynamicBody && b->GetGravityScale() > 0) { x += b->GetPosition().x; y += b->GetPosition().y; a += b->GetAngle(); ++n; } std::printf("%d: %.9f %.9f %.9f n%d  ", 0, x, y, a, n); };
-        std::printf("step %d ", stepCount); sum(PhysicsWorld::Get()->world()); sum(raw.world()); std::printf("\n");
-      }
-      if (getenv("DBG3")) {
-        static long ao = 0, ar = 0;
-        auto aw = [](const b2World& w) { int a = 0; for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext()) a += b->IsAwake() && b->GetType() == b2_dynamicBody && b->GetGravityScale() > 0; return a; };
-        ao += aw(PhysicsWorld::Get()->world()); ar += aw(raw.world());
-        if (stepCount % 100 == 99) std::printf("awake body-steps ours %ld raw %ld\n", ao, ar);
-      }
       ++stepCount;
-      if (stepCount % 300 == 0 && getenv("DBG")) {
-        auto count = [](const b2World& w) { int a = 0, t = 0; for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext()) a += b->IsAwake(); for (const b2Contact* c = w.GetContactList(); c; c = c->GetNext()) t += c->IsTouching(); std::printf("  contacts %d touching %d awake %d\n", w.GetContactCount(), t, a); };
-        count(PhysicsWorld::Get()->world()); count(raw.world());
-        for (const b2Body* b = PhysicsWorld::Get()->world().GetBodyList(); b; b = b->GetNext()) if (b->IsAwake() && b->GetType()==b2_dynamicBody && b->GetGravityScale() > 0) std::printf("   awake part %.2f %.2f\n", b->GetPosition().x, b->GetPosition().y);
-      }
     }
     // Shots that crossed the field start again.
     for (Rigidbody2D* rb : ours.shots) {

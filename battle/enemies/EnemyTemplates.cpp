@@ -118,6 +118,8 @@ const Template* Soldier(const Kind& kind, const Template* shot, const Template* 
     skin->skeletonAnimation = skeleton;
 
     auto* ragdoll = body->AddComponent<CharacterRagdoll>();
+    // Solid parts: the corpse lands on the floor and lies there until it is put away.
+    ragdoll->isTrigger = false;
 
     auto* enemy = body->AddComponent<EnemyController>();
     enemy->Parent = root;

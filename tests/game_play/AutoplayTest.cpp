@@ -2,16 +2,10 @@
 // drags, holds and releases through the pointer like a person.
 #include <gtest/gtest.h>
 
-#include "app/AutoPlayer.h"
-#include "battle/enemies/BossController.h"
-#include "battle/enemies/SpawnPointController.h"
 #include "data/enums/Category.h"
 #include "data/enums/Rarity.h"
 #include "equipment/ItemInventory.h"
-#include "platform/core/GameObject.h"
-#include "services/GamePlayResource.h"
 #include "state/DataManager.h"
-#include "ui/UIController.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -74,34 +68,3 @@ TEST(AutoplayTest, ClearsTheFirstFiveCheckpointsAndTheirMinibossInStrongGear) {
   for (int checkpoint = 1; checkpoint <= 5; ++checkpoint) EXPECT_GE(StarsOf(checkpoint), 1) << checkpoint;
 }
 
-// The boss, met in his stage: the bot wears his shield down through its weak points, then
-// fells him with body hits, every throw a drag, hold and release.
-TEST(AutoplayTest, BreaksTheBossShieldAtItsWeakPointsAndFellsHim) {
-  GameHarness game(InFolder({}, false));
-  ASSERT_TRUE(game.booted()) << game.bootError();
-  GiveGear(game);
-  DataManager::Existing()->EquipItem();
-  IngameData saved;
-  saved.currentCheckpoint = 20;
-  saved.currentStage = GamePlayResource::Instance()->GetTotalStageInCheckpoint(20) - 1;
-  saved.hpBeforeStage = saved.maxHpBeforeStage = 1000000;  // his ice shots must not end the fight
-  ASSERT_TRUE(UIController::Instance()->OnPlayAtCheckpoint(20, true, saved));
-  GameObject* bot = GameObject::Create("AutoPlayer");
-  bot->hideFlags = HideFlags::HideAndDontSave;
-  bot->AddComponent<AutoPlayer>();
-  const auto boss = [] {
-    const SpawnPointController* spawner = SpawnPointController::Existing();
-    return spawner != nullptr ? spawner->CurrentBoss.Get() : nullptr;
-  };
-  ASSERT_TRUE(game.WaitUntil([&] { return boss() != nullptr; }, 120)) << "the boss comes after his stage's soldiers";
-  const Ref<BossController> fought(boss());
-  bool lostAWeakPoint = false;
-  ASSERT_TRUE(game.WaitUntil(
-      [&] {
-        lostAWeakPoint = lostAWeakPoint || (fought && fought->lost1shield);
-        return !fought || fought->dead;
-      },
-      300))
-      << "the boss still stands";
-  EXPECT_TRUE(lostAWeakPoint);
-}

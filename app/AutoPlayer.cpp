@@ -96,6 +96,30 @@ constexpr float kLeadSmoothing = 0.3f;
 
 bool Contains(const std::string& text, const char* words) { return text.find(words) != std::string::npos; }
 
+// Where a person aims at a big enemy: the centre of its first shown part of the first tag
+// that has one (the tags in order of preference), leaving out the part named `skip`.
+std::optional<Vec2> PartToAim(const Component* enemy, std::initializer_list<const char*> tags,
+                              const std::string& skip = {}) {
+  const std::vector<Collider2D*> parts = enemy->gameObject()->GetComponentsInChildren<Collider2D>(false);
+  for (const char* tag : tags)
+    for (const Collider2D* part : parts)
+      if (part->enabled() && part->tag() == tag && (skip.empty() || part->gameObject()->name != skip))
+        return part->bounds().center;
+  return std::nullopt;
+}
+
+// The miniboss's head takes a hit in full, its body half.
+std::optional<Vec2> MinibossAim(const MinibossController& miniboss) {
+  return PartToAim(&miniboss, {"MBossHead", "MBoss", "MBossLeg"});
+}
+
+// The boss's shield stops every shot but those on its weak points, which wear it down; once
+// it is down, his body (any hit counts the same).
+std::optional<Vec2> BossAim(const BossController& boss) {
+  if (boss.isProtectedByShield) return PartToAim(&boss, {"BossShield"}, boss.shieldLostName);
+  return PartToAim(&boss, {"BossHead", "Boss", "BossLeg"});
+}
+
 }  // namespace
 
 bool AutoPlayer::TakesTap(const std::string& path, Vec2* where) {
@@ -192,9 +216,9 @@ std::optional<Vec2> AutoPlayer::TargetPoint() {
     consider(soldier, aimHead ? head->bounds().center : bodyAt);
   }
   if (const MinibossController* miniboss = spawner->CurrentMiniBoss.Get(); miniboss != nullptr && !miniboss->Dead)
-    consider(miniboss, miniboss->transform()->position());
+    if (const std::optional<Vec2> at = MinibossAim(*miniboss)) consider(miniboss, *at);
   if (const BossController* boss = spawner->CurrentBoss.Get(); boss != nullptr && !boss->dead)
-    consider(boss, boss->transform()->position());
+    if (const std::optional<Vec2> at = BossAim(*boss)) consider(boss, *at);
   if (!point) return std::nullopt;
   // Its walk, smoothed over frames, moves it on while the weapon flies.
   if (!(id == target_) || !haveTargetLast_) {

@@ -2,7 +2,8 @@
 // `--autoplay`: the game plays itself as a person would, through the real pointer (taps on
 // the screens' buttons, and the drag, hold and release of the aim). In the menu it taps
 // Play; in a battle it aims the drag with the preview's own arc at the nearest enemy's head
-// or body, holds until the charge is full and lets go; the screens a battle opens get the
+// or body (a miniboss's head; the boss's weak points while his shield stands, then his
+// body), holds until the charge is full and lets go; the screens a battle opens get the
 // answer of the table in AutoPlayer.cpp (the tutorial closed, a resume taken, an offer
 // declined, the slot machine's first pick). It lives on a hidden object of each main scene.
 #include <map>
@@ -42,7 +43,8 @@ class AutoPlayer : public Component {
   void PlayMenu();
   void PlayBattle();
   // The nearest living enemy's head (twice the damage, and the headshot stars), or its body
-  // when the head is gone; follows its walk for the lead.
+  // when the head is gone; a big enemy's part that its fight calls for; follows its walk
+  // for the lead.
   std::optional<Vec2> TargetPoint();
   // The screen point the pointer must be at for the aim vector, from the press point.
   Vec2 DragEnd(Vec2 aim) const;

@@ -156,7 +156,8 @@ GameObject* BuildBattle() {
   };
   for (float x : {1.f, 2.5f, 4.f})
     for (float y : {-3.4f, -4.2f}) slot({x, y}, true);
-  for (float x : {5.5f, 7.f, 8.5f, 10.f})
+  // The last column leaves a spearman's drawn-back spear inside the right edge.
+  for (float x : {5.f, 6.5f, 8.f, 9.5f})
     for (float y : {-3.2f, -3.75f, -4.3f}) slot({x, y}, false);
   auto* spawner = spawnerRoot->AddComponent<SpawnPointController>();
   EnemyTemplates::Assign(*spawner);

@@ -21,7 +21,9 @@ class BattleDisplay {
   // UIController::prgStage's fill.
   virtual void SetStageFill(float fill) = 0;
   virtual void SetHPProgress() = 0;
-  virtual void OnShowWarning() = 0;
+  // A boss or miniboss arrives; only the boss brings the shield bar (a miniboss has no
+  // shield, its own bar shows its hit points).
+  virtual void OnShowWarning(bool withShieldBar) = 0;
   // The boss's shield bar: prgShieldBoss's fill, and its object (ShieldBossProgress) hidden
   // once the shield is down.
   virtual void SetShieldBossFill(float /*fill*/) {}

@@ -18,7 +18,6 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Vec2.h"
-#include "state/HeroOutfit.h"
 #include "state/IngameData.h"
 #include "tools/Pairs.h"
 
@@ -37,7 +36,7 @@ class TrackEntry;
 class Transform;
 struct Event;
 
-class PlayerController : public Singleton<PlayerController>, public HeroOutfit {
+class PlayerController : public Singleton<PlayerController> {
  public:
   static constexpr float kUnarmedFirerate = 1.6f;
   static constexpr double kFreezeSeconds = 1.0;    // real time
@@ -143,9 +142,9 @@ class PlayerController : public Singleton<PlayerController>, public HeroOutfit {
   void CreateShieldBox();
   // The look from the four part names; gotHead false shows him headless.
   void GenerateSkinInGame(bool gotHead);
-  // The player store dresses him in the equipped items (HeroOutfit).
+  // His look from part names (the menu's HeroDisplay dresses him through the same composer).
   void GenerateSkin(const std::string& hat, const std::string& armor, const std::string& weapon,
-                    const std::string& shield, bool gotHat, bool isBow) override;
+                    const std::string& shield, bool gotHat, bool isBow);
   // Whether he shows a helmet now (the skin's hat type): enemy shots glance off it.
   bool WearsHelmet() const;
   // Enemy projectiles stuck in him are destroyed.

@@ -1,14 +1,9 @@
 #include "ui/HeroDisplay.h"
 
-#include <memory>
-
+#include "battle/SkinController.h"
 #include "platform/anim/AnimationState.h"
-#include "platform/anim/Skeleton.h"
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/anim/SkeletonData.h"
-#include "platform/anim/Skin.h"
 #include "platform/core/GameObject.h"
-#include "platform/sys/Log.h"
 
 void HeroDisplay::Awake() {
   auto* skeleton = GetComponent<SkeletonAnimation>();
@@ -18,6 +13,13 @@ void HeroDisplay::Awake() {
     skeleton->sortingLayerName = "Characters";
   }
   skeleton_ = skeleton;
+  // One composer for every look of the hero: the battle's, which the menu shares.
+  auto* skin = GetComponent<SkinController>();
+  if (skin == nullptr) {
+    skin = gameObject()->AddComponent<SkinController>();
+    skin->skeletonAnimation = skeleton;
+  }
+  skin_ = skin;
   if (skeleton->Initialize()) {
     GenerateSkin("none", "none", "none", "none", true, false);
     PlayMenuIdle();
@@ -26,30 +28,13 @@ void HeroDisplay::Awake() {
 
 void HeroDisplay::GenerateSkin(const std::string& hat, const std::string& armor, const std::string& weapon,
                                const std::string& shield, bool gotHat, bool isBow) {
-  (void)isBow;
   SkeletonAnimation* skeleton = skeleton_.Get();
-  if (skeleton == nullptr || !skeleton->Initialize()) return;
-  const SkeletonData* data = skeleton->skeletonData();
-  auto skin = std::make_shared<Skin>("Hero Skin");
-  if (const Skin* base = data->defaultSkin()) skin->AddSkin(*base);
-  outfit_.clear();
-  const auto add = [&](const std::string& folder, const std::string& part) {
-    const std::string name = folder + "/" + part;
-    const Skin* found = data->FindSkin(name);
-    if (found == nullptr) {
-      Log::Error("Hero: the skeleton has no part '" + name + "'; it is left empty");
-      found = data->FindSkin(folder + "/none");
-    }
-    if (found != nullptr) skin->AddSkin(*found);
-    outfit_ += (outfit_.empty() ? "" : " ") + name;
-  };
-  add("head", "1");
-  add("armor", armor);
-  add("hat", gotHat ? hat : "none");
-  add("shield", shield);
-  add("wp", weapon);
-  skeleton->skeleton()->SetSkin(std::move(skin));
-  skeleton->skeleton()->SetSlotsToSetupPose();
+  SkinController* skin = skin_.Get();
+  if (skeleton == nullptr || skin == nullptr || !skeleton->Initialize()) return;
+  skin->GenerateSkin(hat, armor, weapon, shield, gotHat, isBow);
+  outfit_ = "armor/" + armor + " " + (gotHat ? "head/1" : "head/none") + " hat/" + hat;
+  if (!isBow) outfit_ += " shield/" + shield;
+  outfit_ += " wp/" + weapon;
 }
 
 SkeletonAnimation* HeroDisplay::skeleton() const { return skeleton_.Get(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The hero as he is shown: his skeleton dressed in the equipped parts, resting in the menu's
 // pose ("idle_UI") and standing ready ("idle") once a battle begins. The player store dresses
-// him when the record is loaded and whenever the gear changes (HeroOutfit).
+// him when the record is loaded and whenever the gear changes (HeroOutfit), through the
+// hero's own SkinController, so the menu and the equipment screen show what the battle will.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -9,13 +10,14 @@
 #include "state/HeroOutfit.h"
 
 class SkeletonAnimation;
+class SkinController;
 
 class HeroDisplay : public Component, public HeroOutfit {
  public:
   static constexpr const char* kSkeleton = "hero";
 
   // Part names are equipment identifiers, "none" for an empty slot; a part the skeleton
-  // does not hold shows as empty (logged).
+  // does not hold is left out (logged).
   void GenerateSkin(const std::string& hat, const std::string& armor, const std::string& weapon,
                     const std::string& shield, bool gotHat, bool isBow) override;
   void PlayMenuIdle();
@@ -24,7 +26,7 @@ class HeroDisplay : public Component, public HeroOutfit {
   // him in front of itself or behind).
   void SetSortingOrder(int order);
   int SortingOrder() const;
-  // The skin parts last put on (tests, inspection).
+  // The part skins last put on, in the composer's order (tests, inspection).
   const std::string& outfit() const { return outfit_; }
   SkeletonAnimation* skeleton() const;
 
@@ -34,5 +36,6 @@ class HeroDisplay : public Component, public HeroOutfit {
 
  private:
   Ref<SkeletonAnimation> skeleton_;
+  Ref<SkinController> skin_;
   std::string outfit_;
 };

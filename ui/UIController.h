@@ -305,7 +305,7 @@ class UIController : public Singleton<UIController, GameScreen>,
   // his HP.
   void SetHPProgress() override;
   void SetHPProgress(int hp, int maxhp);
-  void OnShowWarning() override;
+  void OnShowWarning(bool withShieldBar) override;
   void SetShieldBossFill(float fill) override;
   void HideShieldBoss() override;
   void ClearBossWarning() override;

@@ -198,9 +198,9 @@ void UIController::SetHPProgress(int hp, int maxhp) {
 
 // ---------------------------------------------------------------- the boss warning
 
-void UIController::OnShowWarning() {
+void UIController::OnShowWarning(bool withShieldBar) {
   SetText(TxtStage, "BOSS");
-  if (GameObject* bar = ShieldBossProgress.Get()) bar->SetActive(true);
+  if (GameObject* bar = ShieldBossProgress.Get()) bar->SetActive(withShieldBar);
   if (Image* fill = prgShieldBoss.Get()) fill->SetFillAmount(1);
   if (Image* fill = prgStage.Get()) fill->SetFillAmount(1);
   if (Image* shadow = Shadow.Get()) shadow->gameObject()->SetActive(true);

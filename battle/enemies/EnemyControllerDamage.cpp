@@ -7,6 +7,7 @@
 #include "battle/BattleDisplay.h"
 #include "battle/BattleRewards.h"
 #include "battle/CharacterRagdoll.h"
+#include "battle/enemies/EnemyTemplates.h"
 #include "battle/FylingCoinGem.h"
 #include "battle/GameplayController.h"
 #include "battle/HitText.h"
@@ -523,9 +524,11 @@ void EnemyController::Dead(bool isheadShot, bool playsound) {
       sa->SetToSetupPose();
     }
     if (CharacterRagdoll* ragdoll = Ragdoll.Get(); ragdoll != nullptr && !ragdoll->isActive) ragdoll->Apply();
+    // Off the living soldiers' layer; onto one where corpses do not pile up on each other.
     if (GameObject* root = Root()) {
-      root->layer = 0;
-      for (Transform* t : root->GetComponentsInChildren<Transform>(true)) t->gameObject()->layer = 0;
+      root->layer = EnemyTemplates::kCorpseLayer;
+      for (Transform* t : root->GetComponentsInChildren<Transform>(true))
+        t->gameObject()->layer = EnemyTemplates::kCorpseLayer;
     }
   }
   if (kind != EnemyType::bomb) {

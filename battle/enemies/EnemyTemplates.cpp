@@ -118,6 +118,8 @@ const Template* Soldier(const Kind& kind, const Template* shot, const Template* 
     skin->skeletonAnimation = skeleton;
 
     auto* ragdoll = body->AddComponent<CharacterRagdoll>();
+    // Solid parts: the corpse lands on the floor and lies there until it is put away.
+    ragdoll->isTrigger = false;
 
     auto* enemy = body->AddComponent<EnemyController>();
     enemy->Parent = root;
@@ -200,6 +202,8 @@ const Template* Soldier(const Kind& kind, const Template* shot, const Template* 
 
 void EnemyTemplates::Assign(SpawnPointController& spawner) {
   Physics2D::IgnoreLayerCollision(kSoldierLayer, kSoldierLayer);
+  Physics2D::IgnoreLayerCollision(kCorpseLayer, kCorpseLayer);
+  Physics2D::IgnoreLayerCollision(kCorpseLayer, kSoldierLayer);
   static const Template* shot = Shot();
   static const Template* mageShot = MageShot();
   const auto soldier = [](const Kind& kind) { return Soldier(kind, shot, mageShot); };

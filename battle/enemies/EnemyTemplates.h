@@ -12,6 +12,9 @@ class EnemyTemplates {
   // The physics layer of a living soldier's parts; they never meet one another, only what
   // flies at them.
   static constexpr int kSoldierLayer = 8;
+  // A dead soldier's parts: they lie on the floor and meet what flies, but neither other
+  // corpses nor the living (piles of corpses would keep the physics step busy).
+  static constexpr int kCorpseLayer = 9;
 
   // Sets the spawner's fifteen template fields and keeps soldiers' parts from meeting.
   static void Assign(SpawnPointController& spawner);

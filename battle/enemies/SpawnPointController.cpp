@@ -199,10 +199,11 @@ std::pair<GameObject*, Controller*> MakeUnder(const Template& source, SpawnPoint
   return {root, controller};
 }
 
-// A boss or miniboss arrives: aiming is blocked, the warning shows, the boss music plays.
-void AnnounceArrival() {
+// A boss or miniboss arrives: aiming is blocked, the warning shows (with the shield bar for
+// the boss), the boss music plays.
+void AnnounceArrival(bool boss) {
   Shooter::Instance()->isShooting = true;
-  if (BattleDisplay* display = GameplayController::Instance()->display.Get()) display->OnShowWarning();
+  if (BattleDisplay* display = GameplayController::Instance()->display.Get()) display->OnShowWarning(boss);
   SoundController::Instance()->PlayBGM("_bgBoss", true);
 }
 }  // namespace
@@ -219,7 +220,7 @@ EnemyController* SpawnPointController::SpawnSoldier(const Template& source, Spaw
 bool SpawnPointController::SpawnBoss(const Template& source, SpawnPoint& slot, const EnemyData& entry) {
   auto [root, boss] = MakeUnder<BossController>(source, slot, "BossController");
   if (boss == nullptr) return false;
-  AnnounceArrival();
+  AnnounceArrival(true);
   root->SetActive(false);
   boss->SetupData("b1");
   root->transform()->SetLocalPosition({0, 0});
@@ -239,7 +240,7 @@ bool SpawnPointController::SpawnBoss(const Template& source, SpawnPoint& slot, c
 bool SpawnPointController::SpawnMiniBoss(const Template& source, SpawnPoint& slot, const EnemyData& entry) {
   auto [root, miniboss] = MakeUnder<MinibossController>(source, slot, "MinibossController");
   if (miniboss == nullptr) return false;
-  AnnounceArrival();
+  AnnounceArrival(false);
   root->SetActive(false);
   CurrentMiniBoss = miniboss;
   miniboss->EnemyData = entry;

@@ -43,7 +43,7 @@ class FakeBattleScreens : public Component,
                           public ReviveOffer,
                           public BattleAds {
  public:
-  int inGameUI = 0, manaSkillZone = 0, warnings = 0, hpBars = 0;
+  int inGameUI = 0, manaSkillZone = 0, warnings = 0, shieldBarWarnings = 0, hpBars = 0;
   std::vector<int> countUps;
   std::string txtGold;
   float stageFill = -1.f;
@@ -61,7 +61,10 @@ class FakeBattleScreens : public Component,
   void SetTxtGold(const std::string& text) override { txtGold = text; }
   void SetStageFill(float fill) override { stageFill = fill; }
   void SetHPProgress() override { ++hpBars; }
-  void OnShowWarning() override { ++warnings; }
+  void OnShowWarning(bool withShieldBar) override {
+    ++warnings;
+    if (withShieldBar) ++shieldBarWarnings;
+  }
   void IncreaseInGameGold(int qty) override { countUps.push_back(qty); }
   void ShowLastStageCheckpoint(int look) override { lastStageLooks.push_back(look); }
   void UpdateStageCheckpoint(const StageTrackView& view) override { tracks.push_back(view); }

@@ -5,6 +5,13 @@
 #include "HeroFixture.h"
 #include "battle/CharacterRagdoll.h"
 #include "battle/Trajectory.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/anim/Skin.h"
+#include "platform/core/Scene.h"
+#include "ui/HeroDisplay.h"
+#include "platform/core/SceneManager.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 
@@ -73,5 +80,51 @@ TEST_F(HeroTest, AScriptedDragKillsASoldierOfCheckpointOne) {
   EXPECT_GT(battle()->currentIngameGold, 0) << "his gold is booked";
   EXPECT_GE(battle()->currentMonsterKilled, 1);
   EXPECT_TRUE(!soldier || soldier->Ragdoll->isActive) << "he falls as a ragdoll";
+}
+}  // namespace
+
+namespace {
+// Every attachment of that part skin is in the hero's composed skin.
+bool Wears(const char* part) {
+  SkeletonAnimation* sa = PlayerController::Instance()->SkeletonGraphic.Get();
+  const Skeleton* skeleton = sa != nullptr ? sa->skeleton() : nullptr;
+  const Skin* worn = skeleton != nullptr ? skeleton->skin() : nullptr;
+  const Skin* wanted = skeleton != nullptr ? skeleton->data().FindSkin(part) : nullptr;
+  if (worn == nullptr || wanted == nullptr || wanted->Entries().empty()) return false;
+  for (const SkinEntry& entry : wanted->Entries())
+    if (worn->GetAttachment(entry.slotIndex, entry.name) != entry.attachment.get()) return false;
+  return true;
+}
+
+// The menu shows the hero in what he has equipped, a change of gear at once, and the
+// battle sends him out in the same gear.
+TEST_F(HeroTest, TheMenuShowsTheHeroInTheEquippedGearAndTheBattleKeepsIt) {
+  BootHero();
+  const char* const dressed[] = {"wp/eq28", "armor/eq20", "hat/eq6", "shield/eq13"};
+  Wear({"eq28", "eq20", "eq6", "eq13"});
+  store()->EquipItem();
+  game().Frames(2);
+  const HeroDisplay* preview = UIController::Instance()->PlayerTransform->gameObject()->GetComponent<HeroDisplay>();
+  ASSERT_NE(preview, nullptr);
+  for (const char* part : dressed) {
+    EXPECT_TRUE(Wears(part)) << part << " in the menu";
+    EXPECT_NE(preview->outfit().find(part), std::string::npos) << part << " put on by the menu's display";
+  }
+  // The menu comes back through a reload after every battle: dressed again from the record.
+  store()->Save();
+  SceneManager::LoadScene(SceneManager::GetActiveScene()->name());
+  game().Wait(3);
+  for (const char* part : dressed) EXPECT_TRUE(Wears(part)) << part << " after a reload";
+  Wear({"eq22", "eq20"});
+  store()->EquipItem();
+  game().Frames(2);
+  EXPECT_TRUE(Wears("wp/eq22")) << "the new weapon";
+  EXPECT_FALSE(Wears("wp/eq28"));
+  EXPECT_FALSE(Wears("hat/eq6")) << "the helmet taken off";
+  EXPECT_FALSE(Wears("shield/eq13")) << "the shield taken off";
+  Enter(1);
+  game().Frames(2);
+  EXPECT_TRUE(Wears("wp/eq22")) << "in the battle";
+  EXPECT_TRUE(Wears("armor/eq20")) << "in the battle";
 }
 }  // namespace

@@ -77,6 +77,7 @@ TEST_F(SpawnerTest, BossAndMinibossArrivalsBlockAimingForThreeRealSecondsEvenWhi
     game().Frames(1);
     EXPECT_TRUE(Shooter::Instance()->isShooting);
     EXPECT_EQ(screens->warnings, 1);
+    EXPECT_EQ(screens->shieldBarWarnings, id == "b1" ? 1 : 0) << "only the boss has a shield";
     Time::SetTimeScale(0);
     Component* arrival = id == "b1" ? static_cast<Component*>(spawner()->CurrentBoss.Get())
                                     : static_cast<Component*>(spawner()->CurrentMiniBoss.Get());

@@ -26,14 +26,14 @@ int Frontier() {
   return store != nullptr && store->IsLoaded() ? store->CheckPoint : 0;
 }
 
-// Good gear of every category, worn from the first frame the record is there.
+// Strong gear of every category, worn from the first frame the record is there.
 void GiveGear(GameHarness& game) {
   ASSERT_TRUE(game.WaitUntil([] { return Frontier() > 0; }, 10));
   DataManager* store = DataManager::Existing();
-  store->Inventory = {ItemInventory("eq28", "Trident Spear", Rarity::Rare, Category::Weapon, 10, 0),
-                      ItemInventory("eq20", "Tyrant Armor", Rarity::Rare, Category::Armor, 10, 1),
-                      ItemInventory("eq6", "Hunter Hood Helmet", Rarity::Rare, Category::Helmet, 10, 2),
-                      ItemInventory("eq13", "Mongolian Shield", Rarity::Rare, Category::Shield, 10, 3)};
+  store->Inventory = {ItemInventory("eq28", "Trident Spear", Rarity::SuperRare, Category::Weapon, 20, 0),
+                      ItemInventory("eq20", "Tyrant Armor", Rarity::SuperRare, Category::Armor, 20, 1),
+                      ItemInventory("eq6", "Hunter Hood Helmet", Rarity::SuperRare, Category::Helmet, 20, 2),
+                      ItemInventory("eq13", "Mongolian Shield", Rarity::SuperRare, Category::Shield, 20, 3)};
   store->Equipped.assign(kCategoryCount, -1);
   store->Equipped[static_cast<size_t>(Category::Weapon)] = 0;
   store->Equipped[static_cast<size_t>(Category::Armor)] = 1;
@@ -59,11 +59,12 @@ TEST(AutoplayTest, WinsTheFirstCheckpointFromAFreshRecordWithStarsAndUnlocksTheN
   EXPECT_GE(StarsOf(1), 1);
 }
 
-// Checkpoint 5 ends with the boss, who cannot fall before his fight exists.
-TEST(AutoplayTest, ClearsTheCheckpointsBeforeTheBossInGoodGear) {
+// Checkpoint 5 ends with its miniboss, felled by hits on his head.
+TEST(AutoplayTest, ClearsTheFirstFiveCheckpointsAndTheirMinibossInStrongGear) {
   GameHarness game(InFolder({}, true));
   ASSERT_TRUE(game.booted()) << game.bootError();
   GiveGear(game);
-  ASSERT_TRUE(game.WaitUntil([] { return Frontier() >= 5; }, 900)) << "frontier " << Frontier();
-  for (int checkpoint = 1; checkpoint < 5; ++checkpoint) EXPECT_GE(StarsOf(checkpoint), 1) << checkpoint;
+  ASSERT_TRUE(game.WaitUntil([] { return Frontier() >= 6; }, 1200)) << "frontier " << Frontier();
+  for (int checkpoint = 1; checkpoint <= 5; ++checkpoint) EXPECT_GE(StarsOf(checkpoint), 1) << checkpoint;
 }
+

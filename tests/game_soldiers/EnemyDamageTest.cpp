@@ -7,6 +7,7 @@
 #include "SoldierFixture.h"
 #include "battle/BattleRewards.h"
 #include "battle/FylingCoinGem.h"
+#include "battle/HeroBuilder.h"
 #include "battle/ProjectileController.h"
 #include "battle/enemies/BossController.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -477,5 +478,39 @@ TEST_F(EnemyDamageTest, TheFireTicksAsOftenAsItsMultiplierSays) {
   game().Wait(4.2);
   EXPECT_EQ(ec->hp, 1000 - 4 * 10);
   EXPECT_EQ(ec->firecount, 0);
+}
+}  // namespace
+
+namespace {
+// However a soldier dies, his corpse comes down onto the floor and lies there, on the
+// screen, until it is put away.
+TEST_F(EnemyDamageTest, ACorpseLandsOnTheFloorAndLiesThere) {
+  struct Death {
+    const char* name;
+    std::function<void(EnemyController*)> kill;
+  };
+  const std::vector<Death> deaths = {
+      {"a body hit", [](EnemyController* ec) { ec->DealDamage(50, nullptr, "chest", {10.f, 0.f}); }},
+      {"a headshot", [](EnemyController* ec) { ec->DealDamage(50, nullptr, "head", {10.f, 2.f}); }},
+      {"a lightning strike", [](EnemyController* ec) { ec->OnBolt(50, "Enemy", false); }},
+  };
+  int slot = 0;
+  for (const Death& death : deaths) {
+    SCOPED_TRACE(death.name);
+    EnemyController* ec = Soldier("e4", FarSlot(slot++ * 3), 10);
+    const Ref<GameObject> root(ec->Root());
+    death.kill(ec);
+    ASSERT_TRUE(ec->dead);
+    const CharacterRagdoll* ragdoll = ec->Ragdoll.Get();
+    ASSERT_TRUE(ragdoll->isActive);
+    game().Wait(3.0);
+    ASSERT_TRUE(root) << "still on the field";
+    EXPECT_FALSE(ec->destroyed) << "never left the screen";
+    float lowest = 1e9f;
+    for (const auto& body : ragdoll->Rigidbodies) lowest = std::min(lowest, body->position().y);
+    EXPECT_GT(lowest, HeroBuilder::kFloorTop - 0.3f) << "no part sank into the floor";
+    EXPECT_LT(ragdoll->RootRigidbody()->position().y, HeroBuilder::kFloorTop + 1.0f) << "the corpse came down";
+    EXPECT_LT(std::abs(ragdoll->RootRigidbody()->velocity().y), 0.5f) << "and lies still";
+  }
 }
 }  // namespace

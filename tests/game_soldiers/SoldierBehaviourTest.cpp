@@ -264,7 +264,7 @@ TEST_F(SoldierBehaviourTest, TheBombCarrierBlowsUpAfterItsFuseAndTheMinionOnArri
             sawFuse = sawFuse || (!e->isRunning && Current(e) == "atk");
             lastX = e->Root()->transform()->position().x;
           }
-          return alive.Get() == nullptr;
+          return alive.Get() == nullptr || alive->dead;
         },
         20))
         << "it blows itself up";

@@ -76,7 +76,7 @@ class SoldierTest : public BattleTest {
     return ec;
   }
 
-  // A far slot (x 5.5 and beyond) and a near one.
+  // A far slot (x 5 and beyond) and a near one.
   static int FarSlot(int nth = 0) {
     int seen = 0;
     for (size_t i = 0; i < spawner()->SpawnPoints.size(); ++i)

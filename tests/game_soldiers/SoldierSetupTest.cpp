@@ -186,16 +186,16 @@ TEST_F(SoldierTest, MeleeKindsStartOffTheRightEdgeAndRangedOnesInTheirSlotsTheFl
 
 TEST_F(SoldierTest, ABowOrCrossbowPatrolsABoxOfTenAroundItsStartClippedToTheSpawnersLimits) {
   Play();
-  // Slot at (10, -4.3); limits x 4..10.5, y -4.4..-3.
+  // Slot at (9.5, -4.3); limits x 4..10.5, y -4.4..-3.
   int slot = -1;
   for (size_t i = 0; i < spawner()->SpawnPoints.size(); ++i) {
     const Vec2 at = spawner()->SpawnPoints[i]->transform()->position();
-    if (std::abs(at.x - 10.f) < 1e-3f && std::abs(at.y + 4.3f) < 1e-3f) slot = static_cast<int>(i);
+    if (std::abs(at.x - 9.5f) < 1e-3f && std::abs(at.y + 4.3f) < 1e-3f) slot = static_cast<int>(i);
   }
   ASSERT_GE(slot, 0);
   EnemyController* bow = Spawn(EnemyData("e5", 1), slot);
   EXPECT_TRUE(bow->isRunning);
-  EXPECT_FLOAT_EQ(bow->MoveMinX, 5.f);
+  EXPECT_FLOAT_EQ(bow->MoveMinX, 4.5f);
   EXPECT_FLOAT_EQ(bow->MoveMaxX, 10.5f);
   EXPECT_FLOAT_EQ(bow->MoveMinY, -4.4f);
   EXPECT_FLOAT_EQ(bow->MoveMaxY, -3.f);

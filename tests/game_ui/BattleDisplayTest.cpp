@@ -134,7 +134,7 @@ TEST_F(BattleDisplayTest, TheTrackOfOneStageAndOfThreeStagesAsTheViewSays) {
 TEST_F(BattleDisplayTest, TheBossWarningDarkensTheFieldAndShowsTheShieldBar) {
   Boot(std::vector<std::string>{"PP_DONE_TUT=1"});
   Enter(1);
-  hub()->OnShowWarning();
+  hub()->OnShowWarning(true);
   EXPECT_EQ(hub()->TxtStage->text(), "BOSS");
   EXPECT_TRUE(hub()->ShieldBossProgress->activeInHierarchy());
   EXPECT_FLOAT_EQ(hub()->prgShieldBoss->fillAmount(), 1);
@@ -155,6 +155,28 @@ TEST_F(BattleDisplayTest, TheBossWarningDarkensTheFieldAndShowsTheShieldBar) {
   game().Wait(0.3);
   EXPECT_FALSE(hub()->WarningAnim->gameObject()->activeSelf());
   EXPECT_TRUE(hub()->Shadow->gameObject()->activeSelf());
+}
+
+// The arrival's warning through the spawner: the boss brings his shield bar, a miniboss
+// (no shield; its own bar shows its hit points) none, even after a boss showed his.
+TEST_F(BattleDisplayTest, OnlyTheBossArrivesWithTheShieldBar) {
+  Boot(std::vector<std::string>{"PP_DONE_TUT=1"});
+  Enter(1);
+  const struct {
+    const char* id;
+    bool shieldBar;
+  } arrivals[] = {{"mb1", false}, {"b1", true}, {"mb2", false}};
+  for (const auto& arrival : arrivals) {
+    SCOPED_TRACE(arrival.id);
+    SpawnPointController* spawner = SpawnPointController::Instance();
+    spawner->KillAll();
+    game().Frames(1);
+    spawner->StartWave({EnemyData(arrival.id, 1, 0.f)}, false);
+    game().Frames(2);
+    EXPECT_EQ(hub()->TxtStage->text(), "BOSS");
+    EXPECT_TRUE(hub()->WarningAnim->gameObject()->activeInHierarchy());
+    EXPECT_EQ(hub()->ShieldBossProgress->activeInHierarchy(), arrival.shieldBar);
+  }
 }
 
 TEST_F(BattleDisplayTest, TheStarCountersShowEveryCountedConditionAndARetryShowsNoStarNotWonAgain) {

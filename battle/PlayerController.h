@@ -194,6 +194,7 @@ class PlayerController : public Singleton<PlayerController> {
   void MakeHead();
 
  private:
+  void KeepHeadShotOnScreen(GameObject& holder);
   void SetChance(float& chance, float value, ProjectileEffectType effect, const char* quest);
   void SetGauge(int& gauge, int value, int maximum, int which);
   void SetLook(bool gotHead);

@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/sys/Random.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/GamePlayResource.h"
 #include "services/SoundController.h"
@@ -217,9 +218,23 @@ void PlayerController::ShowHeadShot(int multi) {
   if (::Text* shadow = TxtHeadshotShadow.Get()) shadow->SetText(text);
   if (holder == nullptr) return;
   holder->SetActive(true);
+  KeepHeadShotOnScreen(*holder);
   DelayedCalls::Kill(bannerHide_);
   bannerHide_ = DelayedCalls::After(this, kBannerSeconds, [this] {
     bannerHide_ = {};
     if (GameObject* banner = HeadShotHolder.Get()) banner->SetActive(false);
   });
+}
+
+// The banner is centred above the hero, a sixth of the way across; on a narrow screen a long
+// combo text would run off the left edge, so the banner moves right just enough to stay in.
+void PlayerController::KeepHeadShotOnScreen(GameObject& holder) {
+  auto* rect = holder.GetComponent<RectTransform>();
+  const ::Text* label = TxtHeadshot.Get();
+  if (rect == nullptr || label == nullptr) return;
+  Vec2 text;
+  if (!label->PreferredSize(text)) return;
+  constexpr float kMargin = 16.f;
+  const float centre = rect->ParentRect().width * rect->anchorMin().x;
+  rect->SetAnchoredPosition({std::max(0.f, kMargin + text.x * 0.5f - centre), rect->anchoredPosition().y});
 }

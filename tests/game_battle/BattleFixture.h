@@ -98,17 +98,19 @@ class BattleTest : public ::testing::Test {
   }
 
  protected:
-  static GameHarness::Options Options(std::vector<std::string> prefs = {}) {
+  static GameHarness::Options Options(std::vector<std::string> prefs = {}, int width = 1280, int height = 720) {
     GameHarness::Options o;
+    o.width = width;
+    o.height = height;
     prefs.push_back("PP_DONE_TUT=1");  // no first-battle tutorial pausing the game
     o.prefs = std::move(prefs);
     return o;
   }
 
   // Boots into the main scene with the battle's screens stood in for.
-  void Boot(std::vector<std::string> prefs = {}) {
+  void Boot(std::vector<std::string> prefs = {}, int width = 1280, int height = 720) {
     game_.reset();  // one harness at a time
-    game_ = std::make_unique<GameHarness>(Options(std::move(prefs)));
+    game_ = std::make_unique<GameHarness>(Options(std::move(prefs), width, height));
     ASSERT_TRUE(game_->booted()) << game_->bootError();
     game_->Wait(7);
     ASSERT_NE(GameplayController::Existing(), nullptr);

@@ -52,8 +52,8 @@ struct Target {
 
 class HeroTest : public BattleTest {
  public:
-  void BootHero(std::vector<std::string> prefs = {}) {
-    Boot(std::move(prefs));
+  void BootHero(std::vector<std::string> prefs = {}, int width = 1280, int height = 720) {
+    Boot(std::move(prefs), width, height);
     views = GameObject::Create("FakeHeroViews")->AddComponent<FakeHeroViews>();
     // The fakes stand in the screen hub's place.
     battle()->effects.Set(views);

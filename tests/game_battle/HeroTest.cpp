@@ -9,6 +9,7 @@
 #include "battle/CharacterRagdoll.h"
 #include "platform/core/Time.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -271,6 +272,34 @@ TEST_F(HeroTest, HeadshotCombosShowTheBannerAndFiveStartEightSecondsOfRage) {
   game().Wait(0.3);
   EXPECT_FALSE(h->InRage()) << "rage lasts 8 s of real time";
   Time::SetTimeScale(1.f);
+}
+
+TEST_F(HeroTest, TheHeadshotBannerStaysAboveTheHeroAndInsideTheScreen) {
+  struct Case {
+    int width, height;
+    bool plainMoves;  // only a narrow screen moves even the plain banner off the hero
+  };
+  for (const Case& c : {Case{1024, 768, true}, Case{1280, 720, false}, Case{2340, 1080, false}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    BootHero({}, c.width, c.height);
+    Enter(1);
+    PlayerController* h = hero();
+    auto* rect = h->HeadShotHolder->GetComponent<RectTransform>();
+    for (int combo : {1, 9}) {
+      SCOPED_TRACE("combo " + std::to_string(combo));
+      h->ShowHeadShot(combo);
+      game().Frames(1);
+      Vec2 text;
+      ASSERT_TRUE(h->TxtHeadshot->PreferredSize(text));
+      const float parent = rect->ParentRect().width;
+      const float centre = parent * rect->anchorMin().x + rect->anchoredPosition().x;
+      EXPECT_GE(centre - text.x * 0.5f, 0.f) << "the text runs off the left edge";
+      EXPECT_LE(centre + text.x * 0.5f, parent);
+      if (combo == 1) {
+        EXPECT_EQ(rect->anchoredPosition().x > 0, c.plainMoves) << text.x << " wide in " << parent;
+      }
+    }
+  }
 }
 
 TEST_F(HeroTest, AResumeKeepsTheRunsWonChancesOnceAndARevivesKeepsThemToo) {

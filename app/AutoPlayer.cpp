@@ -52,6 +52,8 @@ constexpr Answer kAnswers[] = {
     {"NoticeUIController/Window/ConfirmCancel/BtnCancel"},
     {"NoticeUIController/Window/ConfirmOnly/BtnConfirmOnly"},
     {"TutorialUIController/Card/BtnClose"},
+    // The spotlight tutorials (the mana skills' at checkpoint 6): tap through each step.
+    {"TutorialController/BtnNext"},
     {"RewardUIController/Window/BtnClose"},
     // Between stages: the slot machine's first pick (a cell of the first reel in its window)
     // and then on; the wheel's free spin and then on.

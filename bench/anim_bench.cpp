@@ -1,7 +1,9 @@
 // Animation and physics together: 40 running characters of 30 bones, each with seven
-// bone-following hit colliders, and 10 ragdolls falling apart, on 60 frames a second with
-// the 0.02 s physics step. Prints the frame times (animation phase and physics included) and
-// what a death (a ragdoll made, the old one removed) adds to the frame it happens in.
+// bone-following hit colliders, and 10 ragdolls falling apart onto a floor, on 60 frames a
+// second with the 0.02 s physics step. Prints the frame times (animation phase and physics
+// included) and what a death (a ragdoll made, the old one removed) adds to the frame it
+// happens in. The ragdolls are set up as a soldier's corpse is: solid parts on a layer of
+// their own that meets the floor but not other corpses.
 // Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release.
 #include <algorithm>
 #include <chrono>
@@ -22,6 +24,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Log.h"
@@ -33,6 +37,9 @@ constexpr int kWarmup = 60;
 constexpr int kFrames = 1200;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kDeathTarget = 0.5;
+constexpr int kCorpseLayer = 9;
+// Each death is set against this many frames around it that ran as many physics steps.
+constexpr size_t kNeighbours = 10;
 
 // A stick figure (23 bones) with a seven-bone tail: 30 bones.
 std::shared_ptr<SkeletonData> BenchSkeleton() {
@@ -95,6 +102,11 @@ int main() {
       c->AddComponent<BoundingBoxFollower>()->slotName = box;
     }
   }
+  // The corpses land on a floor just below their feet and lie there, as in a battle.
+  Physics2D::IgnoreLayerCollision(kCorpseLayer, kCorpseLayer);
+  GameObject* floor = GameObject::Create("floor");
+  floor->transform()->SetPosition({15.0f, 19.4f});
+  floor->AddComponent<BoxCollider2D>()->SetSize({100.0f, 1.0f});
   std::vector<SkeletonRagdoll*> ragdolls;
   for (int i = 0; i < kRagdolls; ++i) {
     GameObject* go = GameObject::Create("corpse" + std::to_string(i));
@@ -105,6 +117,8 @@ int main() {
     auto* r = go->AddComponent<SkeletonRagdoll>();
     r->startingBoneName = "pelvis";
     r->stopBoneNames = {"hat", "weapon", "shield", "hp"};
+    r->colliderLayer = kCorpseLayer;
+    r->isTrigger = false;
     ragdolls.push_back(r);
   }
 
@@ -122,11 +136,13 @@ int main() {
   // Deaths: every 11th frame one of the ragdolls is taken off and made again, burst. Eleven
   // frames and the 0.02 s step never line up, so the deaths fall on frames with and without a
   // physics step alike (most frames of a battle have one, and the new joints are made there).
-  // A death's cost is its frame's time over the median of the frames without a death that ran
-  // as many physics steps.
+  // A death's cost is its frame's time over the median of the frames without a death around
+  // it that ran as many physics steps (the scene's own load drifts as corpses land and sleep,
+  // so a median over the whole run would charge that drift to the deaths).
   struct Sample {
     double ms;
     int steps;
+    size_t at;  // for a death: the number of frames without one before it
   };
   std::vector<Sample> plain, deaths;
   for (int i = 0; i < kFrames; ++i) {
@@ -141,7 +157,7 @@ int main() {
     }
     frame();
     const auto t1 = std::chrono::steady_clock::now();
-    (dies ? deaths : plain).push_back({std::chrono::duration<double, std::milli>(t1 - t0).count(), steps->count - before});
+    (dies ? deaths : plain).push_back({std::chrono::duration<double, std::milli>(t1 - t0).count(), steps->count - before, plain.size()});
   }
   auto times = [](const std::vector<Sample>& v, int stepsWanted) {
     std::vector<double> out;
@@ -157,8 +173,18 @@ int main() {
               *std::max_element(all.begin(), all.end()));
   std::vector<double> cost;
   std::vector<double> withStep;
+  // The kNeighbours frames without a death nearest to it (half before, the rest after) that
+  // ran as many steps.
+  auto neighbours = [&](const Sample& d) {
+    std::vector<double> out;
+    for (size_t j = d.at; j-- > 0 && out.size() < kNeighbours / 2;)
+      if (plain[j].steps == d.steps) out.push_back(plain[j].ms);
+    for (size_t j = d.at; j < plain.size() && out.size() < kNeighbours; ++j)
+      if (plain[j].steps == d.steps) out.push_back(plain[j].ms);
+    return out;
+  };
   for (const Sample& d : deaths) {
-    const std::vector<double> same = times(plain, d.steps);
+    const std::vector<double> same = neighbours(d);
     if (same.empty() || d.steps == 0) continue;  // without a step its joints are made in the next frame
     cost.push_back(d.ms - Percentile(same, 0.5));
     withStep.push_back(d.ms);

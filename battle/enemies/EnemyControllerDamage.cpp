@@ -523,7 +523,12 @@ void EnemyController::Dead(bool isheadShot, bool playsound) {
       sa->state()->ClearTracks();
       sa->SetToSetupPose();
     }
-    if (CharacterRagdoll* ragdoll = Ragdoll.Get(); ragdoll != nullptr && !ragdoll->isActive) ragdoll->Apply();
+    // Its parts are made on the corpses' layer: moved there after they join the simulation,
+    // each would be filtered and looked up in the broad phase a second time.
+    if (CharacterRagdoll* ragdoll = Ragdoll.Get(); ragdoll != nullptr && !ragdoll->isActive) {
+      ragdoll->colliderLayer = EnemyTemplates::kCorpseLayer;
+      ragdoll->Apply();
+    }
     // Off the living soldiers' layer; onto one where corpses do not pile up on each other.
     if (GameObject* root = Root()) {
       root->layer = EnemyTemplates::kCorpseLayer;

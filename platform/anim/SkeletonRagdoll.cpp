@@ -49,6 +49,9 @@ Routine ApplyNextFrame(SkeletonRagdoll* self) {
   co_await NextFrame();
   self->Apply();
 }
+
+// Parts of a removed ragdoll taken apart in one frame, the rest left for the next ones.
+constexpr size_t kPartsClearedPerFrame = 4;
 }  // namespace
 
 void SkeletonRagdoll::Start() {
@@ -58,6 +61,29 @@ void SkeletonRagdoll::Start() {
 void SkeletonRagdoll::OnDestroy() {
   if (SkeletonComponent* s = hooked_.Get(); s != nullptr && hookId_ != 0) s->RemoveHook(hookId_);
   hookId_ = 0;
+  while (ClearParkedParts(parked_.size()) > 0) {
+  }
+}
+
+size_t SkeletonRagdoll::ClearParkedParts(size_t most) {
+  size_t cleared = 0;
+  while (cleared < most && !parked_.empty()) {
+    Ref<GameObject> part = parked_.back();
+    parked_.pop_back();
+    if (GameObject* go = part.Get(); go != nullptr && !go->isPendingDestroy()) {
+      Object::Destroy(go);
+      ++cleared;
+    }
+  }
+  return cleared;
+}
+
+Routine SkeletonRagdoll::ClearParked() {
+  while (!parked_.empty()) {
+    co_await NextFrame();
+    ClearParkedParts(kPartsClearedPerFrame);
+  }
+  clearing_ = false;
 }
 
 void SkeletonRagdoll::Apply() {
@@ -303,10 +329,22 @@ void SkeletonRagdoll::EditTag(const std::string& tagName) {
 void SkeletonRagdoll::Remove() {
   if (!isActive) return;
   isActive = false;
+  // Out of the simulation at once: no joints, the bodies switched off (they touch nothing and
+  // no query finds them). The parts themselves are taken apart over the next frames, children
+  // before parents, so a death in this frame does not pay for the old ragdoll too.
+  DestroyAllJoint();
+  for (const Ref<Rigidbody2D>& r : Rigidbodies)
+    if (Rigidbody2D* rb = r.Get()) rb->SetSimulated(false);
+  if (GameObject* rr = ragdollRoot_.Get(); rr != nullptr && !rr->isPendingDestroy()) parked_.emplace_back(rr);
   for (const Proxy& p : proxies_)
-    if (GameObject* go = p.object.Get(); go != nullptr && !go->isPendingDestroy()) Object::Destroy(go);
-  if (GameObject* rr = ragdollRoot_.Get(); rr != nullptr && !rr->isPendingDestroy()) Object::Destroy(rr);
+    if (GameObject* go = p.object.Get(); go != nullptr && !go->isPendingDestroy()) parked_.push_back(p.object);
+  if (!clearing_ && !parked_.empty()) {
+    clearing_ = true;
+    StartRoutine(ClearParked());
+  }
   proxies_.clear();
+  Rigidbodies.clear();
+  ListJoint.clear();
   ragdollRoot_.Reset();
   root_.Reset();
   if (SkeletonComponent* s = hooked_.Get(); s != nullptr && hookId_ != 0) s->RemoveHook(hookId_);

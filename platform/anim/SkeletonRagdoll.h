@@ -30,6 +30,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Vec2.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -72,6 +73,8 @@ class SkeletonRagdoll : public Component {
   // Destroys every joint made by Apply (the list keeps its entries; twice is harmless).
   void DestroyAllJoint();
   void EditTag(const std::string& tagName);
+  // Takes the ragdoll off: its bodies leave the simulation at once, its parts are destroyed
+  // over the next few frames; the bones are the animation's again.
   void Remove();
   Rigidbody2D* RootRigidbody() const { return root_.Get(); }
   GameObject* ragdollRoot() const;
@@ -93,7 +96,12 @@ class SkeletonRagdoll : public Component {
     Ref<GameObject> object;
   };
   void FollowBodies(SkeletonComponent& skeleton);
+  // Destroys up to `most` parts of removed ragdolls, the last parked first; returns how many.
+  size_t ClearParkedParts(size_t most);
+  Routine ClearParked();
   std::vector<Proxy> proxies_;
+  std::vector<Ref<GameObject>> parked_;  // parts of removed ragdolls, parents before children
+  bool clearing_ = false;
   std::vector<Affine2D> worldScratch_;
   Ref<GameObject> ragdollRoot_;
   Ref<Rigidbody2D> root_;

@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/RaycastHit2D.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/Random.h"
 #include "tests/platform_anim/PhysicsScene.h"
@@ -200,4 +201,40 @@ TEST_F(RagdollTest, MissingStartingBoneIsLoggedAndNothingIsMade) {
   ragdoll->Explose({1, 1});
   ragdoll->DestroyAllJoint();
   EXPECT_EQ(ragdoll->GetRigidByName("hip"), nullptr);
+}
+
+// Removing: the bodies leave the simulation at once (nothing meets or finds them), the parts
+// are taken apart over the next frames, and a ragdoll made meanwhile is whole on its own.
+TEST_F(RagdollTest, RemoveTakesTheBodiesOutAtOnceAndThePartsApartOverTheNextFrames) {
+  ragdoll->startingBoneName = "root";  // five parts and the ragdoll root: more than one frame takes apart
+  ragdoll->isTrigger = false;
+  Physics2D::SetGravity({0, 0});
+  ragdoll->Apply();
+  Step();
+  const auto hitsHip = [] {
+    const RaycastHit2D hit = Physics2D::Raycast({0, 1.5f}, {1, 0}, 5);
+    return hit && hit.collider->gameObject()->name == "hip";
+  };
+  ASSERT_TRUE(hitsHip());
+  ragdoll->Remove();
+  EXPECT_FALSE(hitsHip()) << "switched off before any step";
+  EXPECT_TRUE(ragdoll->Rigidbodies.empty());
+  EXPECT_TRUE(ragdoll->ListJoint.empty());
+  EXPECT_EQ(ragdoll->ragdollRoot(), nullptr);
+
+  // A new one in the same frame, while the old parts are still being taken apart.
+  ragdoll->Apply();
+  ASSERT_EQ(ragdoll->Rigidbodies.size(), 5u);
+  GameObject* root = ragdoll->ragdollRoot();
+  Step();
+  EXPECT_GT(doll->transform()->childCount(), 1) << "the old parts go over several frames";
+  EXPECT_TRUE(hitsHip()) << "the new hip is there, the old one not in the way";
+  Step(3);
+  ASSERT_EQ(doll->transform()->childCount(), 1);
+  EXPECT_EQ(doll->transform()->GetChild(0), root->transform());
+  for (const auto& body : ragdoll->Rigidbodies) {
+    ASSERT_NE(body.Get(), nullptr);
+    EXPECT_TRUE(body->simulated());
+  }
+  for (const auto& joint : ragdoll->ListJoint) EXPECT_NE(joint.Get(), nullptr);
 }

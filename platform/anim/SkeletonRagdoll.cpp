@@ -61,8 +61,7 @@ void SkeletonRagdoll::Start() {
 void SkeletonRagdoll::OnDestroy() {
   if (SkeletonComponent* s = hooked_.Get(); s != nullptr && hookId_ != 0) s->RemoveHook(hookId_);
   hookId_ = 0;
-  while (ClearParkedParts(parked_.size()) > 0) {
-  }
+  ClearParkedParts(parked_.size());
 }
 
 size_t SkeletonRagdoll::ClearParkedParts(size_t most) {

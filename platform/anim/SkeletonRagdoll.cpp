@@ -328,10 +328,10 @@ void SkeletonRagdoll::EditTag(const std::string& tagName) {
 void SkeletonRagdoll::Remove() {
   if (!isActive) return;
   isActive = false;
-  // Out of the simulation at once: no joints, the bodies switched off (they touch nothing and
-  // no query finds them). The parts themselves are taken apart over the next frames, children
-  // before parents, so a death in this frame does not pay for the old ragdoll too.
-  DestroyAllJoint();
+  // Out of the simulation at once: the bodies switched off (they touch nothing, no query finds
+  // them, and their joints hold nothing). The parts, joints included, are taken apart over the
+  // next frames, children before parents, so a death in this frame does not pay for the old
+  // ragdoll too.
   for (const Ref<Rigidbody2D>& r : Rigidbodies)
     if (Rigidbody2D* rb = r.Get()) rb->SetSimulated(false);
   if (GameObject* rr = ragdollRoot_.Get(); rr != nullptr && !rr->isPendingDestroy()) parked_.emplace_back(rr);

@@ -23,7 +23,7 @@
 //  9. The bones follow the bodies from then on, blended by mix (after the animations).
 // Steps 2 to 6 run in one creation batch: each proxy joins the simulation once, complete,
 // when the batch ends (a death then costs a fraction of a millisecond, see bench/anim_bench).
-// Remove() takes the bodies out of the simulation at once and destroys the parts a few a
+// Remove() switches the bodies off at once and destroys the parts (joints with them) a few a
 // frame afterwards, children first, so a ragdoll removed and another made in the same frame
 // do not add up.
 #include <string>

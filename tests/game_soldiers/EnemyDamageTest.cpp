@@ -10,6 +10,7 @@
 #include "battle/HeroBuilder.h"
 #include "battle/ProjectileController.h"
 #include "battle/enemies/BossController.h"
+#include "battle/enemies/EnemyTemplates.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonUtilityBone.h"
 #include "platform/core/Time.h"
@@ -503,6 +504,9 @@ TEST_F(EnemyDamageTest, ACorpseLandsOnTheFloorAndLiesThere) {
     ASSERT_TRUE(ec->dead);
     const CharacterRagdoll* ragdoll = ec->Ragdoll.Get();
     ASSERT_TRUE(ragdoll->isActive);
+    ASSERT_FALSE(ragdoll->Rigidbodies.empty());
+    for (const auto& body : ragdoll->Rigidbodies)
+      EXPECT_EQ(body->gameObject()->layer, EnemyTemplates::kCorpseLayer) << "made on the corpses' layer";
     game().Wait(3.0);
     ASSERT_TRUE(root) << "still on the field";
     EXPECT_FALSE(ec->destroyed) << "never left the screen";

@@ -64,6 +64,12 @@ void SkeletonRagdoll::OnDestroy() {
   ClearParkedParts(parked_.size());
 }
 
+void SkeletonRagdoll::OnDisable() {
+  // Routines stop with the object: what is left goes now.
+  clearing_ = false;
+  ClearParkedParts(parked_.size());
+}
+
 size_t SkeletonRagdoll::ClearParkedParts(size_t most) {
   size_t cleared = 0;
   while (cleared < most && !parked_.empty()) {
@@ -338,8 +344,12 @@ void SkeletonRagdoll::Remove() {
   for (const Proxy& p : proxies_)
     if (GameObject* go = p.object.Get(); go != nullptr && !go->isPendingDestroy()) parked_.push_back(p.object);
   if (!clearing_ && !parked_.empty()) {
-    clearing_ = true;
-    StartRoutine(ClearParked());
+    if (gameObject()->activeInHierarchy()) {
+      clearing_ = true;
+      StartRoutine(ClearParked());
+    } else {
+      ClearParkedParts(parked_.size());  // no frames to spread them over
+    }
   }
   proxies_.clear();
   Rigidbodies.clear();

@@ -90,6 +90,7 @@ class SkeletonRagdoll : public Component {
 
  protected:
   void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:

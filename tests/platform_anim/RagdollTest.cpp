@@ -238,3 +238,25 @@ TEST_F(RagdollTest, RemoveTakesTheBodiesOutAtOnceAndThePartsApartOverTheNextFram
   }
   for (const auto& joint : ragdoll->ListJoint) EXPECT_NE(joint.Get(), nullptr);
 }
+
+// Without frames to spread them over (the object deactivated before or during the clearing)
+// the parts of a removed ragdoll go at once; none is left behind for good.
+TEST_F(RagdollTest, ARemovedRagdollOnAnInactiveObjectLeavesNoPartsBehind) {
+  ragdoll->startingBoneName = "root";
+  for (const bool deactivateFirst : {true, false}) {
+    SCOPED_TRACE(deactivateFirst ? "removed while inactive" : "deactivated while clearing");
+    ragdoll->Apply();
+    Step();
+    if (deactivateFirst) doll->gameObject()->SetActive(false);
+    ragdoll->Remove();
+    if (!deactivateFirst) {
+      Step();
+      ASSERT_GT(doll->transform()->childCount(), 0) << "still clearing";
+      doll->gameObject()->SetActive(false);
+    }
+    Step();
+    EXPECT_EQ(doll->transform()->childCount(), 0);
+    doll->gameObject()->SetActive(true);
+    Step();
+  }
+}

@@ -143,8 +143,12 @@ int main() {
     double ms;
     int steps;
     size_t at;  // for a death: the number of frames without one before it
+    // Right after a death that ran no step: its joints and first step are in this frame, so
+    // it is no baseline for another death.
+    bool carriesDeath;
   };
   std::vector<Sample> plain, deaths;
+  bool deathPending = false;
   for (int i = 0; i < kFrames; ++i) {
     const bool dies = i % 11 == 0;
     const int before = steps->count;
@@ -157,7 +161,9 @@ int main() {
     }
     frame();
     const auto t1 = std::chrono::steady_clock::now();
-    (dies ? deaths : plain).push_back({std::chrono::duration<double, std::milli>(t1 - t0).count(), steps->count - before, plain.size()});
+    const int ran = steps->count - before;
+    (dies ? deaths : plain).push_back({std::chrono::duration<double, std::milli>(t1 - t0).count(), ran, plain.size(), !dies && deathPending});
+    if (dies || ran > 0) deathPending = dies && ran == 0;
   }
   auto times = [](const std::vector<Sample>& v, int stepsWanted) {
     std::vector<double> out;
@@ -178,9 +184,9 @@ int main() {
   auto neighbours = [&](const Sample& d) {
     std::vector<double> out;
     for (size_t j = d.at; j-- > 0 && out.size() < kNeighbours / 2;)
-      if (plain[j].steps == d.steps) out.push_back(plain[j].ms);
+      if (plain[j].steps == d.steps && !plain[j].carriesDeath) out.push_back(plain[j].ms);
     for (size_t j = d.at; j < plain.size() && out.size() < kNeighbours; ++j)
-      if (plain[j].steps == d.steps) out.push_back(plain[j].ms);
+      if (plain[j].steps == d.steps && !plain[j].carriesDeath) out.push_back(plain[j].ms);
     return out;
   };
   for (const Sample& d : deaths) {

@@ -70,7 +70,7 @@ void SkeletonRagdoll::OnDisable() {
   ClearParkedParts(parked_.size());
 }
 
-size_t SkeletonRagdoll::ClearParkedParts(size_t most) {
+void SkeletonRagdoll::ClearParkedParts(size_t most) {
   size_t cleared = 0;
   while (cleared < most && !parked_.empty()) {
     Ref<GameObject> part = parked_.back();
@@ -80,7 +80,6 @@ size_t SkeletonRagdoll::ClearParkedParts(size_t most) {
       ++cleared;
     }
   }
-  return cleared;
 }
 
 Routine SkeletonRagdoll::ClearParked() {

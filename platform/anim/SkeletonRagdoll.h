@@ -100,8 +100,8 @@ class SkeletonRagdoll : public Component {
     Ref<GameObject> object;
   };
   void FollowBodies(SkeletonComponent& skeleton);
-  // Destroys up to `most` parts of removed ragdolls, the last parked first; returns how many.
-  size_t ClearParkedParts(size_t most);
+  // Destroys up to `most` parts of removed ragdolls, the last parked first.
+  void ClearParkedParts(size_t most);
   Routine ClearParked();
   std::vector<Proxy> proxies_;
   std::vector<Ref<GameObject>> parked_;  // parts of removed ragdolls, parents before children

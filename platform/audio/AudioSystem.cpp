@@ -198,6 +198,11 @@ std::shared_ptr<AudioClip> AudioSystem::GetClip(const std::string& name) {
   return clip;
 }
 
+void AudioSystem::Prepare(const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    if (const std::shared_ptr<AudioClip> clip = GetClip(name)) clip->Chunk();
+}
+
 void AudioSystem::PauseAll(bool paused) {
   AudioState& s = S();
   if (paused == s.paused) return;

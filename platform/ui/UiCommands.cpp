@@ -139,8 +139,15 @@ std::vector<GameObject*> UiCommands::FindByPaths(const std::vector<std::string>&
     if (slash != std::string::npos) wanted[i].rest = path.substr(slash + 1);
     byFirst[path.substr(0, slash)].push_back(i);
   }
+  // Most objects' names differ from every first part in length alone: no hash for them.
+  std::vector<bool> lengths;
+  for (const auto& [first, indices] : byFirst) {
+    if (lengths.size() <= first.size()) lengths.resize(first.size() + 1, false);
+    lengths[first.size()] = true;
+  }
   if (!byFirst.empty()) {
     GameObject::ForEachFindable([&](GameObject* go) {
+      if (go->name.size() >= lengths.size() || !lengths[go->name.size()]) return;
       const auto named = byFirst.find(go->name);
       if (named == byFirst.end() || go->isPendingDestroy()) return;
       for (const size_t i : named->second) {

@@ -124,8 +124,9 @@ std::optional<Vec2> BossAim(const BossController& boss) {
 
 }  // namespace
 
-bool AutoPlayer::TakesTap(const std::string& path, Vec2* where) {
-  const GameObject* go = UiCommands::FindByPath(path);
+bool AutoPlayer::TakesTap(const std::string& path, Vec2* where) { return WidgetTakesTap(UiCommands::FindByPath(path), where); }
+
+bool AutoPlayer::WidgetTakesTap(const GameObject* go, Vec2* where) {
   Vec2 at;
   if (go == nullptr || !go->activeInHierarchy() || !UiCommands::ScreenCenter(go, at)) return false;
   for (const auto& c : go->components())
@@ -159,19 +160,32 @@ void AutoPlayer::Update() {
 }
 
 bool AutoPlayer::TapAnswer() {
-  for (const Answer& answer : kAnswers) {
+  // The table's buttons and texts, found over one walk of the scenes a frame.
+  static const std::vector<std::string> paths = [] {
+    std::vector<std::string> all;
+    for (const Answer& answer : kAnswers) {
+      all.emplace_back(answer.button);
+      all.emplace_back(answer.text != nullptr ? answer.text : "");
+    }
+    return all;
+  }();
+  const std::vector<GameObject*> found = UiCommands::FindByPaths(paths);
+  for (size_t i = 0; i < std::size(kAnswers); ++i) {
+    const Answer& answer = kAnswers[i];
     if (answer.text != nullptr) {
-      GameObject* label = UiCommands::FindByPath(answer.text);
+      const GameObject* label = found[2 * i + 1];
       const Text* text = label != nullptr ? label->GetComponent<Text>() : nullptr;
       if (text == nullptr || !Contains(text->text(), answer.words)) continue;
     }
-    if (TapWidget(answer.button)) return true;
+    if (TapWidget(answer.button, found[2 * i])) return true;
   }
   return false;
 }
 
-bool AutoPlayer::TapWidget(const char* path) {
-  if (!TakesTap(path)) return false;
+bool AutoPlayer::TapWidget(const char* path) { return TapWidget(path, UiCommands::FindByPath(path)); }
+
+bool AutoPlayer::TapWidget(const char* path, const GameObject* widget) {
+  if (!WidgetTakesTap(widget)) return false;
   // The script's own tap: down now, up a frame later.
   const ScriptCommands::Handler* click = ScriptCommands::Find("click");
   if (click == nullptr) return false;

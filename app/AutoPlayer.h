@@ -14,6 +14,7 @@
 #include "platform/core/ObjectId.h"
 #include "platform/core/Vec2.h"
 
+class GameObject;
 class Transform;
 
 class AutoPlayer : public Component {
@@ -28,6 +29,7 @@ class AutoPlayer : public Component {
   // The widget at `path` is shown, on top where a tap would land, and takes taps (at is
   // where the tap goes).
   static bool TakesTap(const std::string& path, Vec2* at = nullptr);
+  static bool WidgetTakesTap(const GameObject* widget, Vec2* at = nullptr);
 
   void Update() override;
 
@@ -40,6 +42,7 @@ class AutoPlayer : public Component {
   // One of the table's buttons that is on top and takes taps; true when it was tapped.
   bool TapAnswer();
   bool TapWidget(const char* path);
+  bool TapWidget(const char* path, const GameObject* widget);
   void PlayMenu();
   void PlayBattle();
   // The nearest living enemy's head (twice the damage, and the headshot stars), or its body

@@ -95,6 +95,7 @@ void GameplayController::OnStart(int checkpoint, bool iscontinue, const IngameDa
     Time::SetTimeScale(0);
   }
   SoundController::Instance()->PlayBGM("bgGamePlay", true);
+  SoundController::Instance()->PrepareClips();
   PlayerController* hero = PlayerController::Instance();
   hero->StartGame(true);
   if (iscontinue) {

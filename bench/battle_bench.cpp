@@ -11,7 +11,8 @@
 // so the slots' frames, countdowns and the hero's skill effect run all along. Each run lasts until the stage is cleared, then until the coins each death left
 // lying have flown to the counter. Prints the simulation time per frame (everything but
 // drawing, which a headless run does not do) as median and 99th percentile against the
-// targets, the slowest burst frame, and the frames of the pickups' flights.
+// targets, the slowest burst frame, and the frames of the pickups' flights; the battle's
+// load (its entry, which makes the sounds ahead) is printed apart from the frames.
 // Then the heaviest stage again, played by the autoplay through the pointer (aimed throws, their
 // hits, deaths, ragdolls and drops), the hero kept standing and striking hard enough for a
 // throw to fell any soldier of the stage: the simulation per frame
@@ -129,6 +130,11 @@ void PrintFrames(const char* what, const std::vector<double>& millis) {
               p99 <= kP99TargetMs ? "ok" : "OVER");
 }
 
+// The battle's load (the entry into the checkpoint, before its first frame) is not a frame of
+// the simulation; it is printed apart, since what it makes ahead (every sound, the stage's
+// skeletons) would otherwise cost the frames that first use it.
+void PrintLoad(double millis) { std::printf("  battle load (entry, apart from the frames): %.1f ms\n", millis); }
+
 // The heaviest stage played by the autoplay: the bot comes on once the field has filled up
 // (the largest wave or the slot cap), so it aims at a full field instead of tapping Play.
 int Autoplayed(const std::filesystem::path& folder) {
@@ -146,7 +152,9 @@ int Autoplayed(const std::filesystem::path& folder) {
   start.currentCheckpoint = stage.checkpoint;
   start.currentStage = stage.stage;
   start.hpBeforeStage = start.maxHpBeforeStage = 500;
+  const auto loadBegin = std::chrono::steady_clock::now();
   battle->OnStart(stage.checkpoint, true, start);
+  const double loadMillis = Millis(loadBegin);
   AutoPlayer* bot = nullptr;
   const size_t full = std::min<size_t>(stage.largestWave, kFullField);
   PlayerController* hero = PlayerController::Instance();
@@ -184,6 +192,7 @@ int Autoplayed(const std::filesystem::path& folder) {
   std::printf("battle under autoplay, checkpoint %d stage %d: %zu frames, %d throws, at most %zu soldiers at once\n",
               stage.checkpoint, stage.stage + 1, millis.size(), bot != nullptr ? bot->shots : 0, mostOnField);
   PrintFrames("simulation per frame", millis);
+  PrintLoad(loadMillis);
   const double draw = Percentile(drawMillis, 0.5);
   std::printf("  battle frame drawn at 1280x720 (software target, %zu soldiers, frame %d): median %.3f ms, p99 %.3f ms "
               "(target <= %.1f ms) %s\n",
@@ -216,7 +225,9 @@ int StandIn(const std::filesystem::path& folder, Pick pick) {
     start.currentCheckpoint = stage.checkpoint;
     start.currentStage = stage.stage;
     start.hpBeforeStage = start.maxHpBeforeStage = 500;
+    const auto loadBegin = std::chrono::steady_clock::now();
     battle->OnStart(stage.checkpoint, true, start);
+    const double loadMillis = Millis(loadBegin);
 
     std::vector<double> millis;
     std::vector<double> burstMillis;
@@ -334,6 +345,7 @@ int StandIn(const std::filesystem::path& folder, Pick pick) {
     std::printf("  simulation per frame: median %.3f ms (target <= %.1f ms) %s, p99 %.3f ms (target <= %.1f ms) %s\n",
                 median, kMedianTargetMs, median <= kMedianTargetMs ? "ok" : "OVER", p99, kP99TargetMs,
                 p99 <= kP99TargetMs ? "ok" : "OVER");
+    PrintLoad(loadMillis);
     if (!flightMillis.empty()) {
       // Without the icons these frames cost about the same: the field after the clear is most of it.
       std::printf("  pickups: %zu coins and %zu other drops lying at the clear, all coins landed in %zu frames: "

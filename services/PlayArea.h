@@ -9,13 +9,18 @@ class PlayArea {
   // World units across the screen during a battle (the battle camera's width).
   static constexpr float kBattleViewWidth = 24.0f;
 
-  virtual ~PlayArea() = default;
+  PlayArea();
+  PlayArea(const PlayArea&);
+  PlayArea& operator=(const PlayArea&) = default;
+  virtual ~PlayArea();
   // Bottom-left and top-right corners in world units; false while the edges are unknown.
   virtual bool Edges(Vec2& bottomLeft, Vec2& topRight) const = 0;
 
   // Half the battle view's width and height on the current screen.
   static Vec2 BattleViewHalfExtent();
-  // The scene's play area (inactive ones included), or null.
+  // The scene's play area (inactive ones included), or null. Every battle shot asks on its
+  // first frame: the live play areas are kept, so the common case (none or one) needs no
+  // walk of the scenes.
   static const PlayArea* Find();
   // The scene's play-area edges; without them the battle view's own edges, and false.
   static bool EdgesOrView(Vec2& bottomLeft, Vec2& topRight);

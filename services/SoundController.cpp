@@ -35,6 +35,8 @@ void SoundController::MuteSound(bool mute) {
 
 void SoundController::MuteBGM(bool mute) { BGM.SetMute(mute); }
 
+void SoundController::PrepareClips() const { AudioSystem::Prepare(AudioClips); }
+
 std::shared_ptr<AudioClip> SoundController::GetAudioClipByName(const std::string& name) const {
   if (std::find(AudioClips.begin(), AudioClips.end(), name) == AudioClips.end()) return nullptr;
   return AudioSystem::GetClip(name);

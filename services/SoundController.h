@@ -32,6 +32,9 @@ class SoundController : public Singleton<SoundController> {
   void MuteBGM(bool mute);
   // The clip of that exact name among AudioClips; null when there is none.
   std::shared_ptr<AudioClip> GetAudioClipByName(const std::string& name) const;
+  // Every clip made ahead (the battle's load calls it): a sound is otherwise synthesised on
+  // its first play, a frame of several milliseconds (the boss music's, a hundred).
+  void PrepareClips() const;
 
   // The six effect channels in the order they are tried.
   std::array<AudioChannel*, 6> EffectChannels();

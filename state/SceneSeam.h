@@ -12,13 +12,22 @@
 template <class T>
 class SceneSeam {
  public:
-  // The implementing component, remembered until it is destroyed.
+  // The implementing component, remembered until it is destroyed. What one seam found is
+  // shared by every seam of its type, so a new holder (a coin of the battle) does not walk
+  // the scenes again.
   T* Get() {
     if (Component* owner = owner_.Get()) {
       if (T* seam = dynamic_cast<T*>(owner)) return seam;
     }
+    if (Component* shared = Shared().Get()) {
+      if (T* seam = dynamic_cast<T*>(shared)) {
+        owner_ = shared;
+        return seam;
+      }
+    }
     T* found = GameObject::FindObjectOfType<T>(true);
     owner_ = dynamic_cast<Component*>(found);
+    Shared() = owner_;
     return found;
   }
 
@@ -30,5 +39,10 @@ class SceneSeam {
   static std::vector<T*> All() { return GameObject::FindObjectsOfType<T>(true); }
 
  private:
+  static Ref<Component>& Shared() {
+    static Ref<Component> shared;
+    return shared;
+  }
+
   Ref<Component> owner_;
 };

@@ -198,6 +198,13 @@ std::shared_ptr<AudioClip> AudioSystem::GetClip(const std::string& name) {
   return clip;
 }
 
+void AudioSystem::Prepare(const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    if (const std::shared_ptr<AudioClip> clip = GetClip(name)) clip->Chunk();
+}
+
+bool AudioSystem::HasClip(const std::string& name) { return S().clips.count(name) > 0; }
+
 void AudioSystem::PauseAll(bool paused) {
   AudioState& s = S();
   if (paused == s.paused) return;

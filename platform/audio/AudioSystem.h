@@ -41,6 +41,11 @@ class AudioSystem {
   static std::vector<std::string> ClipNames();  // sorted
   // The clip of that name, rendered on first use and kept; null when there is no recipe.
   static std::shared_ptr<AudioClip> GetClip(const std::string& name);
+  // Renders these clips and hands them to the mixer now, where a pause is expected, so
+  // that their first play costs no more than any other.
+  static void Prepare(const std::vector<std::string>& names);
+  // The clip of that name has been rendered and is kept.
+  static bool HasClip(const std::string& name);
 
   // The application went to (true) or came back from (false) the background.
   static void PauseAll(bool paused);

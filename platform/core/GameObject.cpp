@@ -176,6 +176,15 @@ bool GameObject::IsHidden() const {
   return false;
 }
 
+bool GameObject::IsFindable() const {
+  if (destroying_ || IsHidden()) return false;
+  const Scene* home = scene();
+  if (home == nullptr) return false;
+  for (const Scene* loaded : SceneManager::LoadedScenes())
+    if (loaded == home) return true;
+  return false;
+}
+
 GameObject* GameObject::Find(std::string_view nameOrPath) {
   const size_t slash = nameOrPath.find('/');
   GameObject* found = nullptr;

@@ -71,6 +71,9 @@ class GameObject final : public Object {
   static void ForEachFindable(const std::function<void(GameObject*)>& fn);
   // This object or one above it is hidden from searches.
   bool IsHidden() const;
+  // The scene searches (FindObjectOfType, ForEachFindable) reach it: it lives in a loaded
+  // scene, is not being destroyed and is not hidden.
+  bool IsFindable() const;
 
   static void DontDestroyOnLoad(GameObject* object);
 

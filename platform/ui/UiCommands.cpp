@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -121,21 +122,48 @@ void UiCommands::Register() {
   ScriptCommands::Register("dump", Dump, ScriptCommands::Takes(0, "dump takes no arguments"));
 }
 
-GameObject* UiCommands::FindByPath(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.back() == '/') return nullptr;
-  const size_t slash = path.find('/');
-  const std::string first = path.substr(0, slash);
-  const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
-  GameObject* inactiveMatch = nullptr;
-  GameObject* activeMatch = nullptr;
-  GameObject::ForEachFindable([&](GameObject* go) {
-    if (activeMatch != nullptr || go->name != first || go->isPendingDestroy()) return;
-    Transform* t = rest.empty() ? go->transform() : go->transform()->Find(rest);
-    if (t == nullptr) return;
-    if (t->gameObject()->activeInHierarchy()) activeMatch = t->gameObject();
-    else if (inactiveMatch == nullptr) inactiveMatch = t->gameObject();
-  });
-  return activeMatch != nullptr ? activeMatch : inactiveMatch;
+GameObject* UiCommands::FindByPath(const std::string& path) { return FindByPaths({path}).front(); }
+
+std::vector<GameObject*> UiCommands::FindByPaths(const std::vector<std::string>& paths) {
+  struct Wanted {
+    std::string rest;
+    GameObject* active = nullptr;
+    GameObject* inactive = nullptr;
+  };
+  std::vector<Wanted> wanted(paths.size());
+  std::unordered_map<std::string, std::vector<size_t>> byFirst;  // first part -> paths
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const std::string& path = paths[i];
+    if (path.empty() || path.front() == '/' || path.back() == '/') continue;
+    const size_t slash = path.find('/');
+    if (slash != std::string::npos) wanted[i].rest = path.substr(slash + 1);
+    byFirst[path.substr(0, slash)].push_back(i);
+  }
+  // Most objects' names differ from every first part in length alone: no hash for them.
+  std::vector<bool> lengths;
+  for (const auto& [first, indices] : byFirst) {
+    if (lengths.size() <= first.size()) lengths.resize(first.size() + 1, false);
+    lengths[first.size()] = true;
+  }
+  if (!byFirst.empty()) {
+    GameObject::ForEachFindable([&](GameObject* go) {
+      if (go->name.size() >= lengths.size() || !lengths[go->name.size()]) return;
+      const auto named = byFirst.find(go->name);
+      if (named == byFirst.end() || go->isPendingDestroy()) return;
+      for (const size_t i : named->second) {
+        Wanted& w = wanted[i];
+        if (w.active != nullptr) continue;
+        Transform* t = w.rest.empty() ? go->transform() : go->transform()->Find(w.rest);
+        if (t == nullptr) continue;
+        if (t->gameObject()->activeInHierarchy()) w.active = t->gameObject();
+        else if (w.inactive == nullptr) w.inactive = t->gameObject();
+      }
+    });
+  }
+  std::vector<GameObject*> found;
+  found.reserve(wanted.size());
+  for (const Wanted& w : wanted) found.push_back(w.active != nullptr ? w.active : w.inactive);
+  return found;
 }
 
 bool UiCommands::ScreenCenter(const GameObject* widget, Vec2& out) {

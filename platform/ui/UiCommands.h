@@ -15,6 +15,7 @@
 // PATH is a path of object names; it may start at a scene root or at any object named like
 // its first part ("MainMenuUI/btnPlay").
 #include <string>
+#include <vector>
 
 #include "platform/core/Vec2.h"
 
@@ -26,6 +27,10 @@ class UiCommands {
 
   // The object at a path; an active match wins over inactive ones. Null when none.
   static GameObject* FindByPath(const std::string& path);
+  // The objects at many paths (null where none), each found as FindByPath finds it, over one
+  // walk of the scenes instead of one walk a path: the autoplay looks for its screens'
+  // buttons every frame.
+  static std::vector<GameObject*> FindByPaths(const std::vector<std::string>& paths);
   // The widget's centre in screen pixels; false when it is not on a canvas.
   static bool ScreenCenter(const GameObject* widget, Vec2& out);
   static std::string Describe(const GameObject* widget, const std::string& path);

@@ -52,6 +52,22 @@ TEST_F(SoundControllerTest, TheSeventhSoundOfAFrameIsDroppedAndAFreedChannelIsRe
   EXPECT_TRUE(channels[1]->IsPlaying());
 }
 
+TEST_F(SoundControllerTest, PreparedClipsAreMadeAndHandedToTheMixerBeforeTheirFirstPlay) {
+  EngineLoop loop;
+  auto* sound = GameObject::Create("SoundController")->AddComponent<SoundController>();
+  loop.Frame();
+  EXPECT_FALSE(AudioSystem::HasClip("a")) << "a sound is otherwise made on its first play";
+  sound->PrepareClips();
+  for (const std::string& name : sound->AudioClips) {
+    EXPECT_TRUE(AudioSystem::HasClip(name)) << name;
+    const std::shared_ptr<AudioClip> clip = AudioSystem::GetClip(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_EQ(clip->HasChunk(), AudioSystem::DeviceOpen()) << name;
+  }
+  sound->PlaySound("a");
+  EXPECT_EQ(ClipOn(*sound->EffectChannels()[0]), "a");
+}
+
 TEST_F(SoundControllerTest, MenuMusicLoopsFromTheFirstFrameAndMutesApart) {
   EngineLoop loop;
   auto* sound = GameObject::Create("SoundController")->AddComponent<SoundController>();

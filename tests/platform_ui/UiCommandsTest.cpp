@@ -9,6 +9,7 @@
 #include "platform/ui/IPointerUpReceiver.h"
 #include "platform/ui/ISuspendable.h"
 #include "platform/ui/LayoutLoader.h"
+#include "platform/ui/UiCommands.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -94,6 +95,39 @@ TEST_F(Commands, MissingAndInactiveWidgetsAreErrors) {
   EXPECT_EQ(game.Run("click Hidden/btnHidden", true).error, "click: widget 'Hidden/btnHidden' is inactive");
   EXPECT_EQ(game.Run("click", true).error, "click wants a widget path");
   EXPECT_EQ(game.Run("print Nope", true).error, "print: no widget 'Nope'");
+}
+
+TEST_F(Commands, ManyPathsAreFoundAsEachAloneOverOneWalk) {
+  // A second object named like the screen, inactive and first in the scene: the active match wins.
+  GameObject* inactiveTwin = GameObject::Create("Twin");
+  inactiveTwin->SetActive(false);
+  GameObject* activeTwin = GameObject::Create("Twin");
+  GameObject::Create("Leaf", inactiveTwin->transform());
+  GameObject* activeLeaf = GameObject::Create("Leaf", activeTwin->transform());
+  GameObject* onlyInactive = GameObject::Create("Leaf2", inactiveTwin->transform());
+  const struct {
+    std::string path;
+    GameObject* expected;
+  } cases[] = {
+      {"MainMenuUI/btnPlay", play->gameObject()},
+      {"btnPlay", play->gameObject()},
+      {"Hidden/btnHidden", root->transform()->Find("Hidden/btnHidden")->gameObject()},
+      {"Twin/Leaf", activeLeaf},
+      {"Twin", activeTwin},
+      {"Twin/Leaf2", onlyInactive},
+      {"MainMenuUI/btnNope", nullptr},
+      {"", nullptr},
+      {"/MainMenuUI", nullptr},
+      {"MainMenuUI/", nullptr},
+  };
+  std::vector<std::string> paths;
+  for (const auto& c : cases) paths.push_back(c.path);
+  const std::vector<GameObject*> found = UiCommands::FindByPaths(paths);
+  ASSERT_EQ(found.size(), paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) {
+    EXPECT_EQ(found[i], cases[i].expected) << paths[i];
+    EXPECT_EQ(UiCommands::FindByPath(paths[i]), cases[i].expected) << paths[i];
+  }
 }
 
 TEST_F(Commands, PrintDescribesAWidget) {

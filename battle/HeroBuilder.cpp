@@ -107,11 +107,13 @@ Shooter* BuildAimSurface(PlayerController& hero) {
   auto* shooter = area->AddComponent<Shooter>();
   shooter->canvasRT = rect;
 
-  // The banner sits above the hero (a sixth of the way across a 24-unit view).
+  // The banner sits above the hero's head (he stands a sixth of the way across a 24-unit
+  // view), a little to his right and low enough to stay clear of the stage track, the run
+  // bonuses' column and the left edge, whatever the combo.
   GameObject* banner = GameObject::Create("HeadShotHolder", canvasObject->transform());
   auto* bannerRect = banner->AddComponent<RectTransform>();
-  bannerRect->SetAnchors({1.f / 6.f, 0.78f}, {1.f / 6.f, 0.78f});
-  bannerRect->SetSizeDelta({640, 140});
+  bannerRect->SetAnchors({0.27f, 0.66f}, {0.27f, 0.66f});
+  bannerRect->SetSizeDelta({640, 100});
   hero.TxtHeadshotShadow = Label("TxtHeadshotShadow", banner, Color::FromBytes(0x26, 0x32, 0x38), {5, -5});
   hero.TxtHeadshot = Label("TxtHeadshot", banner, Color::FromBytes(0xff, 0xd5, 0x4f), {0, 0});
   banner->SetActive(false);

@@ -226,8 +226,8 @@ void PlayerController::ShowHeadShot(int multi) {
   });
 }
 
-// The banner is centred above the hero, a sixth of the way across; on a narrow screen a long
-// combo text would run off the left edge, so the banner moves right just enough to stay in.
+// The banner is centred above the hero, a little to his right; should a long combo text run
+// off the left edge of a narrow screen, the banner moves right just enough to stay in.
 void PlayerController::KeepHeadShotOnScreen(GameObject& holder) {
   auto* rect = holder.GetComponent<RectTransform>();
   const ::Text* label = TxtHeadshot.Get();

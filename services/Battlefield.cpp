@@ -48,6 +48,13 @@ GameObject* Battlefield::BuildBackdrop() {
   return backdrop;
 }
 
+Vec2 Battlefield::MenuView(int screenWidth, int screenHeight) {
+  const float reference = MatchWidth::OrthographicSizeFor(kMenuWidth, 16, 9);
+  const float half = MatchWidth::OrthographicSizeFor(kMenuWidth, screenWidth, screenHeight);
+  if (half >= reference) return kMenuView;
+  return {kMenuView.x, kMenuView.y - (reference - half)};
+}
+
 GameObject* Battlefield::BuildCamera(Vec2 centre, float width) {
   GameObject* go = GameObject::Create("Main Camera");
   go->tag = Camera::kMainTag;

@@ -25,4 +25,8 @@ class Battlefield {
   static GameObject* BuildBackdrop();
   // The main camera at `centre`, keeping `width` units across (MatchWidth).
   static GameObject* BuildCamera(Vec2 centre, float width);
+  // Where the menu's camera looks on a screen of that size: kMenuView, except that a screen
+  // wider than 16:9 (a shorter view) keeps the 16:9 view's bottom edge, so the ground and
+  // the hero's feet stay in sight; a taller screen sees more above and below.
+  static Vec2 MenuView(int screenWidth, int screenHeight);
 };

@@ -277,9 +277,8 @@ TEST_F(HeroTest, HeadshotCombosShowTheBannerAndFiveStartEightSecondsOfRage) {
 TEST_F(HeroTest, TheHeadshotBannerStaysAboveTheHeroAndInsideTheScreen) {
   struct Case {
     int width, height;
-    bool plainMoves;  // only a narrow screen moves even the plain banner off the hero
   };
-  for (const Case& c : {Case{1024, 768, true}, Case{1280, 720, false}, Case{2340, 1080, false}}) {
+  for (const Case& c : {Case{1024, 768}, Case{1280, 720}, Case{2340, 1080}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     BootHero({}, c.width, c.height);
     Enter(1);
@@ -296,7 +295,8 @@ TEST_F(HeroTest, TheHeadshotBannerStaysAboveTheHeroAndInsideTheScreen) {
       EXPECT_GE(centre - text.x * 0.5f, 0.f) << "the text runs off the left edge";
       EXPECT_LE(centre + text.x * 0.5f, parent);
       if (combo == 1) {
-        EXPECT_EQ(rect->anchoredPosition().x > 0, c.plainMoves) << text.x << " wide in " << parent;
+        EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 0) << "the plain banner stays where it is put: " << text.x
+                                                       << " wide in " << parent;
       }
     }
   }

@@ -1,7 +1,11 @@
 // The equipment screen as the player finds it: opened from the menu with the hero in front,
 // the worn items and their totals, the list sorted and filtered, the parts switched, the
 // mana skills' lock, and the ways back to the menu and into the shop.
+#include <optional>
+#include <string>
+
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiCommands.h"
@@ -22,6 +26,44 @@ std::vector<EquipmentTest::Owned> WornAndSpare() {
       {"eq8", 0, 5},                // 5 shield, ties with 3
       {"eq23", 3, 3},               // 6 a Rare spear, ties with 4
   };
+}
+
+// The hero stands between his four slots at every shape: where he stands and how tall he
+// is, measured in slots, are the 16:9 screen's, and his feet stay on the floor's panel.
+TEST_F(EquipmentTest, TheHeroStandsAmongHisSlotsOnEveryScreenShape) {
+  const struct {
+    int w, h;
+  } screens[] = {{1280, 720}, {2340, 1080}, {1024, 768}};
+  const char* slots = "UIController/InventoryUI/Left/EquippedPart/Slots/";
+  struct Place {
+    float across, up, scale;
+  };
+  std::optional<Place> reference;
+  for (const auto& size : screens) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    ScreenSize(size.w, size.h);
+    Boot(RecordWith(WornAndSpare()));
+    OpenInventory();
+    const auto* helmet = dynamic_cast<const RectTransform*>(UiCommands::FindByPath(std::string(slots) + "Helmet")->transform());
+    const auto* weapon = dynamic_cast<const RectTransform*>(UiCommands::FindByPath(std::string(slots) + "Weapon")->transform());
+    const auto* armor = dynamic_cast<const RectTransform*>(UiCommands::FindByPath(std::string(slots) + "Armor")->transform());
+    const auto* floor = dynamic_cast<const RectTransform*>(UiCommands::FindByPath("UIController/InventoryUI/Left/Floor")->transform());
+    ASSERT_TRUE(helmet && weapon && armor && floor);
+    const float slot = helmet->GetWorldCorners()[2].y - helmet->GetWorldCorners()[0].y;
+    const Vec2 feet = hub()->PlayerTransform->position();
+    EXPECT_GT(feet.x, helmet->GetWorldCorners()[2].x) << "right of the helmet's slot";
+    EXPECT_LT(feet.x, weapon->GetWorldCorners()[0].x) << "left of the weapon's slot";
+    EXPECT_GT(feet.y, floor->GetWorldCorners()[0].y) << "on the floor";
+    const Place place{(feet.x - helmet->WorldCenter().x) / (weapon->WorldCenter().x - helmet->WorldCenter().x),
+                      (feet.y - armor->WorldCenter().y) / slot, hub()->PlayerTransform->localScale().y / slot};
+    if (!reference) {
+      reference = place;
+      continue;
+    }
+    EXPECT_NEAR(place.across, reference->across, 0.02f);
+    EXPECT_NEAR(place.up, reference->up, 0.02f);
+    EXPECT_NEAR(place.scale, reference->scale, 0.02f * reference->scale);
+  }
 }
 
 TEST_F(EquipmentTest, OpeningPutsTheHeroInFrontWithHisGearTheTotalsAndTheList) {

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiCommands.h"
 #include "services/GamePlayResource.h"
 #include "tests/game_ui/MenuFixture.h"
 #include "ui/CurrencyUIController.h"
@@ -344,4 +345,51 @@ TEST_F(BattleDisplayTest, FlightsCreditTheirWholeAmountAtOnceAndTheBarShowsItLan
     if (e.is_object() && e.value("event", "") == "GetCoin") coins.push_back(std::stoi(e["params"]["number"].dump()));
   }
   EXPECT_EQ(coins, (std::vector<int>{400, 100, 5, 1})) << "one \"GetCoin\" per flight, with the whole amount";
+}
+
+// The "HEADSHOT!" banner shows on the screen at every shape, clear of the stage track, the
+// hero's level and gauges and the column of run bonuses (each on its own canvas, so they are
+// compared as parts of the screen).
+TEST_F(BattleDisplayTest, TheHeadshotBannerStaysOnTheScreenAndClearOfTheDisplay) {
+  struct Part {
+    float left, bottom, right, top;
+  };
+  auto part = [](const char* path, const char* root) {
+    const GameObject* go = UiCommands::FindByPath(path);
+    const GameObject* canvas = UiCommands::FindByPath(root);
+    const auto* rt = go != nullptr ? dynamic_cast<const RectTransform*>(go->transform()) : nullptr;
+    const auto* screen = canvas != nullptr ? dynamic_cast<const RectTransform*>(canvas->transform()) : nullptr;
+    EXPECT_TRUE(rt != nullptr && screen != nullptr) << path;
+    if (rt == nullptr || screen == nullptr) return Part{};
+    const auto c = rt->GetWorldCorners();
+    const auto s = screen->GetWorldCorners();
+    const Vec2 size = s[2] - s[0];
+    return Part{(c[0].x - s[0].x) / size.x, (c[0].y - s[0].y) / size.y, (c[2].x - s[0].x) / size.x,
+                (c[2].y - s[0].y) / size.y};
+  };
+  auto apart = [](const Part& a, const Part& b) {
+    return a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
+  };
+  const struct {
+    int w, h;
+  } screens[] = {{1280, 720}, {2340, 1080}, {1024, 768}};
+  for (const auto& size : screens) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    ScreenSize(size.w, size.h);
+    nlohmann::json record = ClaimedToday();
+    record["CheckPoint"] = 7;
+    Boot(record, {"PP_DONE_TUT=1"});
+    Enter(7);
+    PlayerController::Instance()->HeadShotHolder->SetActive(true);
+    game().Frames(1);
+    const Part banner = part("BattleAim/HeadShotHolder", "BattleAim");
+    EXPECT_GE(banner.left, 0);
+    EXPECT_LE(banner.right, 1);
+    EXPECT_GE(banner.bottom, 0);
+    EXPECT_LE(banner.top, 1);
+    for (const char* display : {"Track", "Hero/Level", "Hero/Gauges", "Chances"}) {
+      const Part shown = part((std::string("UIController/InGameUI/") + display).c_str(), "UIController");
+      EXPECT_TRUE(apart(banner, shown)) << display;
+    }
+  }
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/Battlefield.h"
 #include "services/MatchWidth.h"
 #include "tests/support/EngineLoop.h"
 #include "ui/CheckpointView.h"
@@ -63,6 +64,22 @@ TEST(MatchWidthTest, TheCameraShowsTheGivenWidthAcrossAnyScreen) {
   const Case cases[] = {{24, 1024, 768, 9.0f}, {24, 1280, 720, 6.75f}, {24, 2340, 1080, 5.5385f}, {10, 1280, 720, 2.8125f}};
   for (const Case& c : cases)
     EXPECT_NEAR(MatchWidth::OrthographicSizeFor(c.width, c.w, c.h), c.size, 1e-3f) << c.w << "x" << c.h;
+}
+
+TEST(MatchWidthTest, TheMenusViewKeepsTheGroundOfSixteenByNineOnWiderScreens) {
+  struct Case {
+    int w, h;
+    float y;  // the view's centre
+  };
+  // 16:9 and taller keep the menu's centre; 21:9 (2.31 high a side instead of 2.81) comes
+  // down by the difference, so the bottom edge stays at -4.8125.
+  const Case cases[] = {{1280, 720, -2.0f}, {1920, 1080, -2.0f}, {1024, 768, -2.0f}, {2340, 1080, -2.5048f},
+                        {2400, 1080, -2.5625f}};
+  for (const Case& c : cases) {
+    const Vec2 at = Battlefield::MenuView(c.w, c.h);
+    EXPECT_FLOAT_EQ(at.x, Battlefield::kMenuView.x) << c.w << "x" << c.h;
+    EXPECT_NEAR(at.y, c.y, 1e-3f) << c.w << "x" << c.h;
+  }
 }
 
 namespace {

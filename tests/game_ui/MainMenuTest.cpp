@@ -1,12 +1,16 @@
 // The main menu as the player finds it: the buttons each stage of progress shows, the popup
 // the menu opens of its own accord and the chain after it, the badges, the currency bar, the
 // no-ads hand-out and the way into the shop.
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "platform/render/Camera.h"
 #include "platform/sys/Log.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiCommands.h"
 #include "services/Battlefield.h"
 #include "services/GamePlayResource.h"
 #include "tests/game_ui/MenuFixture.h"
@@ -52,9 +56,12 @@ TEST_F(MenuTest, TheLoadingScreenLooksAtTheBattlefieldAsTheMenuWill) {
   ASSERT_NE(loading, nullptr);
   const Vec2 at = loading->position();
   const Vec2 view = loading->ViewSize();
-  EXPECT_EQ(at, Battlefield::kMenuView);
+  EXPECT_EQ(at, Battlefield::MenuView(2340, 1080));
+  EXPECT_FLOAT_EQ(at.x, Battlefield::kMenuView.x);
   EXPECT_NEAR(view.x, Battlefield::kMenuWidth, 1e-3);
   EXPECT_NEAR(view.y, Battlefield::kMenuWidth * 1080 / 2340, 1e-3) << "nothing stretched: the aspect is the screen's";
+  // The shorter view keeps the bottom edge of 16:9's, so as much ground shows under the hero.
+  EXPECT_NEAR(at.y - view.y / 2, Battlefield::kMenuView.y - Battlefield::kMenuWidth * 9 / 32, 1e-3);
   game.Wait(6);
   ASSERT_NE(UIController::Existing(), nullptr);
   EXPECT_EQ(Camera::main()->position(), at);
@@ -266,4 +273,45 @@ TEST_F(MenuTest, TheFreePiecesButtonComesOutWhenTheLoopFindsThemReady) {
   game().Wait(0.6);
   EXPECT_EQ(hub()->AnimBtnFreeMaterial->currentStateName(), "idle") << "\"on\" is followed by \"idle\"";
   EXPECT_EQ(hub()->TxtFreeGem->text(), "Free Pieces x3");
+}
+
+// The popups that sort under the currency bar open clear of it and inside the screen at every
+// shape: the shortest canvas (21:9, matching the width) is 886 units high.
+TEST_F(MenuTest, ThePopupsUnderTheCurrencyBarStayClearOfItOnEveryScreenShape) {
+  const struct {
+    int w, h;
+  } screens[] = {{1280, 720}, {2340, 1080}, {1024, 768}};
+  const struct {
+    const char* opener;
+    const char* window;  // its close button is Window/BtnClose
+  } popups[] = {
+      {"UIController/MainMenuUI/Left/HBtnPiggyBank/btnPiggyBank", "UIController/PiggyBankUIController/Window"},
+      {"UIController/CurrencyUIController/Bar/Stamina/BtnAddStamina", "UIController/BuyStaminaUIController/Window"},
+  };
+  auto corners = [](const char* path) {
+    const GameObject* go = UiCommands::FindByPath(path);
+    const auto* rt = go != nullptr ? dynamic_cast<const RectTransform*>(go->transform()) : nullptr;
+    EXPECT_NE(rt, nullptr) << path;
+    return rt != nullptr ? rt->GetWorldCorners() : std::array<Vec2, 4>{};
+  };
+  for (const auto& size : screens) {
+    ScreenSize(size.w, size.h);
+    nlohmann::json record = ClaimedToday();
+    record["CheckPoint"] = 5;
+    Boot(record);
+    for (const auto& popup : popups) {
+      SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " " + popup.window);
+      game().Run(std::string("click ") + popup.opener);
+      game().Wait(1);
+      const auto screen = corners("UIController");
+      const auto bar = corners("UIController/CurrencyUIController/Bar");
+      const auto window = corners(popup.window);
+      EXPECT_LE(window[2].y, bar[0].y) << "below the currency bar";
+      EXPECT_GE(window[0].y, screen[0].y) << "above the bottom";
+      EXPECT_GE(window[0].x, screen[0].x);
+      EXPECT_LE(window[2].x, screen[2].x);
+      game().Run(std::string("click ") + popup.window + "/BtnClose");
+      game().Wait(1);
+    }
+  }
 }

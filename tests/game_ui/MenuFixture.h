@@ -48,6 +48,8 @@ class MenuTest : public ::testing::Test {
     game_.reset();  // one harness at a time
     GameHarness::Options o;
     o.prefs = std::move(prefs);
+    o.width = screenWidth_;
+    o.height = screenHeight_;
     game_ = std::make_unique<GameHarness>(o);
     ASSERT_TRUE(game_->booted()) << game_->bootError();
     game_->Wait(7);
@@ -61,6 +63,12 @@ class MenuTest : public ::testing::Test {
     ASSERT_TRUE(hub()->OnPlayAtCheckpoint(checkpoint, false, IngameData{}));
     for (int i = 0; i < 6 * 60 && hub()->IsEnteringBattle(); ++i) game().Frames(1);
     ASSERT_TRUE(GameplayController::Existing() != nullptr && GameplayController::Existing()->isIngame);
+  }
+
+  // The screen the next Boot uses.
+  void ScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
   }
 
   GameHarness& game() { return *game_; }
@@ -89,4 +97,6 @@ class MenuTest : public ::testing::Test {
 
  private:
   std::unique_ptr<GameHarness> game_;
+  int screenWidth_ = 1280;
+  int screenHeight_ = 720;
 };

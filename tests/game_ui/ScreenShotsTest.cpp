@@ -126,7 +126,7 @@ TEST_P(ScreenShots, EveryDialogAndBattleScreenInPlay) {
   game.Run("click UIController/UseGemUIController/Window/BtnClose");
   game.Wait(0.4);
 
-  // Into a battle: the pause, the revive offer, its video, the lost result.
+  // Into a battle: the pause, a boss's warning, the revive offer, its video, the lost result.
   game.Run("click UIController/MainMenuUI/Bottom/btnPlay");
   for (int i = 0; i < 6 * 60 && hub()->IsEnteringBattle(); ++i) game.Frames(1);
   ASSERT_TRUE(GameplayController::Instance()->isIngame);
@@ -140,6 +140,12 @@ TEST_P(ScreenShots, EveryDialogAndBattleScreenInPlay) {
   Shoot("pause", battle);
   game.Run("click UIController/PauseUIController/Window/Buttons/BtnResume");
   game.Wait(0.5);
+  // A boss's arrival: the warning and the shield bar over the darkened field.
+  hub()->OnShowWarning(true);
+  game.Wait(0.8);
+  Shoot("boss_warning");
+  hub()->ClearBossWarning();
+  game.Wait(0.2);
 
   PlayerController::Instance()->Dead();
   game.Wait(3.1);

@@ -4,6 +4,7 @@
 #include "ui/equipment/InventoryController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/GameplayController.h"
 #include "battle/Shooter.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/ScreenBinder.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "services/Battlefield.h"
 #include "services/GamePlayResource.h"
 #include "state/DataManager.h"
 #include "ui/HeroDisplay.h"
@@ -38,6 +40,23 @@ namespace {
 constexpr Vec2 kHeroOnScreen{-7.34f, -2.631f};
 constexpr Vec2 kHeroScaleOnScreen{0.8f, 0.8f};
 constexpr Vec2 kHeroInMenu{-8.23f, -3.84f};
+
+// The place above is the one for the menu's camera on a 16:9 screen. The slots around the
+// hero sit on a canvas matching the height, so on other shapes he keeps the same spot across
+// the camera's view and grows or shrinks with its height, standing where the slots are.
+void PlaceHeroOnScreen(Transform& hero) {
+  Vec2 at = kHeroOnScreen;
+  Vec2 scale = kHeroScaleOnScreen;
+  const Camera* camera = Camera::main();
+  const Vec2 view = camera != nullptr ? camera->ViewSize() : Vec2{};
+  if (view.x > 0 && std::abs(view.x - Battlefield::kMenuWidth) < 1e-3f) {
+    const float k = view.y / (Battlefield::kMenuWidth * 9.0f / 16.0f);
+    at = at + (camera->position() - Battlefield::kMenuView) + Vec2{0, (kHeroOnScreen.y - Battlefield::kMenuView.y) * (k - 1)};
+    scale = scale * k;
+  }
+  hero.SetPosition(at);
+  hero.SetLocalScale(scale);
+}
 
 constexpr std::array<const char*, 4> kKinds{"Helmet", "Shield", "Armor", "Weapon"};  // by Category
 constexpr std::array<const char*, 6> kSkills{"Freeze", "Fire", "Lightning", "Bounce", "Double", "Multi"};
@@ -270,10 +289,7 @@ void InventoryController::OnOpen() {
   if (Animator* anim = Anim.Get()) anim->Play("Popup");
   SetEvolving(false);
   if (hub != nullptr) {
-    if (Transform* hero = hub->PlayerTransform.Get()) {
-      hero->SetPosition(kHeroOnScreen);
-      hero->SetLocalScale(kHeroScaleOnScreen);
-    }
+    if (Transform* hero = hub->PlayerTransform.Get()) PlaceHeroOnScreen(*hero);
   }
   if (HeroDisplay* hero = Hero()) hero->PlayMenuIdle();
 

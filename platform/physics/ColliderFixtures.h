@@ -48,6 +48,9 @@ struct ColliderFixtures {
     float gram[3] = {0, 0, 0};  // a*a + b*b, c*c + d*d, a*c + b*d
     bool mirrors = false;
     std::vector<uint8_t> kept;  // the piece's corners that made the simulated polygon, in its order
+    // Box2D kept exactly those corners too: moved ones are written into its shape as they
+    // stand (normals and centre worked out), without its hull search again.
+    bool direct = false;
   };
   std::vector<PieceCheck> pieceChecks;
   static constexpr size_t kNoSlot = static_cast<size_t>(-1);

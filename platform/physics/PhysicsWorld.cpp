@@ -147,11 +147,39 @@ bool CheckedPiece(const std::vector<Vec2>& piece, const Affine2D& m, std::vector
 
 // The piece's polygon under a matrix: the remembered corners when the matrix only turns and
 // moves it against the one it was checked under, else checked afresh.
-bool PiecePolygon(const std::vector<Vec2>& piece, const Affine2D& m, std::vector<Vec2>& pts, PieceCheck& check) {
-  if (!SameShapeOfMatrix(check, m)) return CheckedPiece(piece, m, pts, check);
+bool PiecePolygon(const std::vector<Vec2>& piece, const Affine2D& m, std::vector<Vec2>& pts, PieceCheck& check,
+                  bool& reused) {
+  reused = SameShapeOfMatrix(check, m);
+  if (!reused) return CheckedPiece(piece, m, pts, check);
   pts.clear();
   for (uint8_t i : check.kept) pts.push_back(m.Apply(piece[i]));
   return true;
+}
+
+// A checked convex polygon (counter-clockwise, no two corners within the slop, real area),
+// turned and moved: its corners go in as they are, with each edge's outward normal and the
+// area's centre. What b2PolygonShape::Set would make of them, up to where the corners start.
+void WriteMovedPolygon(b2PolygonShape& poly, const b2Vec2* corners, int count) {
+  poly.m_count = count;
+  for (int i = 0; i < count; ++i) poly.m_vertices[i] = corners[i];
+  for (int i = 0; i < count; ++i) {
+    const b2Vec2 edge = corners[i + 1 < count ? i + 1 : 0] - corners[i];
+    b2Vec2 n(edge.y, -edge.x);
+    n.Normalize();
+    poly.m_normals[i] = n;
+  }
+  // Area-weighted centre of the fan of triangles from the first corner (taken relative to
+  // it, so far from the origin nothing is lost).
+  const b2Vec2 o = corners[0];
+  float area = 0;
+  b2Vec2 sum(0, 0);
+  for (int i = 1; i + 1 < count; ++i) {
+    const b2Vec2 e1 = corners[i] - o, e2 = corners[i + 1] - o;
+    const float a = 0.5f * b2Cross(e1, e2);
+    area += a;
+    sum += a * (1.0f / 3.0f) * (e1 + e2);
+  }
+  poly.m_centroid = o + (1.0f / area) * sum;
 }
 
 }  // namespace
@@ -621,6 +649,7 @@ void PhysicsWorld::BuildFixtures(Collider2D* c, const Affine2D& relative) {
         for (size_t i = 0; i < pts.size(); ++i) v[i] = ToB2(pts[i]);
         b2PolygonShape poly;
         poly.Set(v, static_cast<int32>(pts.size()));
+        f.pieceChecks[piece - 1].direct = static_cast<size_t>(poly.m_count) == pts.size();
         def.shape = &poly;
         f.fixtures.push_back(pb->body->CreateFixture(&def));
         break;
@@ -1379,6 +1408,8 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
     b2Vec2 points[b2_maxPolygonVertices];
     int count;
     float radius;
+    PieceCheck* check;  // polygons
+    bool direct;        // the corners go into the shape as they are
   };
   static std::vector<Change> changes;
   static std::vector<Vec2> pts;
@@ -1394,7 +1425,9 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
   for (const ColliderShape& s : ShapesOf(c)) {
     switch (s.kind) {
       case ColliderShape::Kind::Polygon: {
-        if (!PiecePolygon(s.points, relative, pts, f.pieceChecks[piece++])) return false;
+        PieceCheck& check = f.pieceChecks[piece++];
+        bool reused = false;
+        if (!PiecePolygon(s.points, relative, pts, check, reused)) return false;
         b2Fixture* fx = take(b2Shape::e_polygon);
         if (fx == nullptr) return false;
         Change& ch = changes.emplace_back();
@@ -1402,6 +1435,8 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
         ch.count = static_cast<int>(pts.size());
         for (size_t i = 0; i < pts.size(); ++i) ch.points[i] = ToB2(pts[i]);
         ch.radius = 0;
+        ch.check = &check;
+        ch.direct = reused && check.direct;
         break;
       }
       case ColliderShape::Kind::Circle: {
@@ -1411,6 +1446,8 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
         if (fx == nullptr) return false;
         Change& ch = changes.emplace_back();
         ch.fixture = fx;
+        ch.check = nullptr;
+        ch.direct = false;
         ch.points[0] = ToB2(relative.Apply(s.center));
         ch.count = 1;
         ch.radius = r;
@@ -1425,6 +1462,8 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
           if (fx == nullptr) return false;
           Change& ch = changes.emplace_back();
           ch.fixture = fx;
+          ch.check = nullptr;
+          ch.direct = false;
           ch.points[0] = ToB2(p1);
           ch.points[1] = ToB2(p2);
           ch.count = 2;
@@ -1438,9 +1477,16 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
   for (Change& ch : changes) {
     b2Shape* shape = ch.fixture->GetShape();
     switch (shape->GetType()) {
-      case b2Shape::e_polygon:
-        static_cast<b2PolygonShape*>(shape)->Set(ch.points, ch.count);
+      case b2Shape::e_polygon: {
+        auto* poly = static_cast<b2PolygonShape*>(shape);
+        if (ch.direct) {
+          WriteMovedPolygon(*poly, ch.points, ch.count);
+        } else {
+          poly->Set(ch.points, ch.count);
+          if (ch.check != nullptr) ch.check->direct = poly->m_count == ch.count;
+        }
         break;
+      }
       case b2Shape::e_circle: {
         auto* circle = static_cast<b2CircleShape*>(shape);
         circle->m_p = ch.points[0];

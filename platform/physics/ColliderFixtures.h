@@ -36,6 +36,11 @@ struct ColliderFixtures {
   std::vector<Ignored> ignored;
   uint32_t ignoredGeneration = 0;
   std::vector<uint64_t> pairKeys;     // its entries in the world's contact pairs
+  // Whether a component other than the engine's own on its object or its body's object hears
+  // contacts, as found at `hearsAt` of the components' clock for body `hearsBody`.
+  uint64_t hearsAt = 0;
+  const PhysicsBody* hearsBody = nullptr;
+  bool hears = false;
   // The collider's shapes in its own space, as last built (read again when they change).
   std::vector<ColliderShape> shapes;
   bool shapesKnown = false;

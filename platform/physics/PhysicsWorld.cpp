@@ -1012,13 +1012,29 @@ bool PhysicsWorld::AnyoneHears(const Collider2D* c) {
   const GameObject* own = c->gameObject();
   const Rigidbody2D* body = c->attachedRigidbody();
   const GameObject* bodyObject = body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr;
+  // Pairs touching step after step ask again and again: the answer is kept until either
+  // object's components change (or the collider moves to another body).
+  ColliderFixtures* f = c->fixtures_.get();
+  const bool cacheable = f != nullptr && f->body != nullptr;
+  if (cacheable && f->hearsBody == f->body && f->hearsAt != 0 && own->componentsStamp() <= f->hearsAt &&
+      (bodyObject == nullptr || bodyObject->componentsStamp() <= f->hearsAt))
+    return f->hears;
+  bool hears = false;
   for (const GameObject* go : {own, bodyObject}) {
-    if (go == nullptr || !go->activeInHierarchy()) continue;
+    if (hears || go == nullptr || !go->activeInHierarchy()) continue;
     for (const auto& comp : go->components()) {
-      if (!HearsNoContacts(*comp)) return true;
+      if (!HearsNoContacts(*comp)) {
+        hears = true;
+        break;
+      }
     }
   }
-  return false;
+  if (cacheable) {
+    f->hearsAt = GameObject::ComponentsClock();
+    f->hearsBody = f->body;
+    f->hears = hears;
+  }
+  return hears;
 }
 
 void PhysicsWorld::Deliver(PendingEvent& e, uint64_t callbacksWhenGathered) {

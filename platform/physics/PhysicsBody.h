@@ -28,6 +28,9 @@ struct PhysicsBody {
   // means code moved the object.
   Vec2 syncedPosition;
   float syncedRotation = 0;
+  // The transforms' pose clock when they last agreed with the body (0: never): a body whose
+  // object and ancestors carry no later stamp is passed by.
+  uint64_t syncedAt = 0;
   bool snapToTarget = false;  // per-step scratch
   bool hasTarget = false; // MovePosition or MoveRotation waits for the step
   // The owner's world matrix without its rigid part (scale, mirror) at the last sync.

@@ -78,6 +78,15 @@ Affine2D PlainLocalMatrix(const Transform* t) {
   return Affine2D::FromTRS(t->localPosition(), t->localRotation(), t->localScale());
 }
 
+// Whether the transform's world pose is the one it had at `clock` of the pose clock.
+[[gnu::always_inline]] inline bool PoseUnchangedSince(const Transform* t, uint64_t clock) {
+  if (clock == 0) return false;
+  for (; t != nullptr; t = t->parent()) {
+    if (t->poseStamp() > clock || !IsPlain(t)) return false;
+  }
+  return true;
+}
+
 int DepthOf(const Transform* t) {
   int d = 0;
   for (const Transform* p = t->parent(); p != nullptr; p = p->parent()) ++d;
@@ -1283,10 +1292,14 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
           colliders_[f->slot].checkedStep = stepNumber_;
       }
     }
-    if (b->GetType() == b2_dynamicBody && !b->IsAwake()) sleepers_.push_back(pb);
-    // Only what Box2D may move is looked at after the step: a kinematic body at rest stays.
-    if (b->GetType() == b2_dynamicBody || pb->snapToTarget || b->GetLinearVelocity() != b2Vec2(0, 0) ||
-        b->GetAngularVelocity() != 0) {
+    // Only what Box2D may move is looked at after the step: a kinematic body at rest stays,
+    // and a sleeper only if something woke it by then.
+    if (b->GetType() == b2_dynamicBody && !b->IsAwake()) {
+      pb->preStepPosition = b->GetPosition();
+      pb->preStepAngle = b->GetAngle();
+      sleepers_.push_back(pb);
+    } else if (b->GetType() == b2_dynamicBody || pb->snapToTarget || b->GetLinearVelocity() != b2Vec2(0, 0) ||
+               b->GetAngularVelocity() != 0) {
       pb->preStepPosition = b->GetPosition();
       pb->preStepAngle = b->GetAngle();
       stepped_.push_back(pb);
@@ -1312,6 +1325,13 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     pb->snapToTarget = false;
     if (!b->IsEnabled()) continue;
     Transform* t = pb->owner->transform();
+    // Neither the object nor an ancestor moved since the last sync (a body at rest, or one
+    // whose pose the last step wrote): its pose and matrix stand.
+    if (!pb->hasTarget && PoseUnchangedSince(t, pb->syncedAt)) {
+      after(pb, pb->syncedPosition, pb->syncedRotation);
+      continue;
+    }
+    pb->syncedAt = Transform::PoseClock();  // nothing moves a transform in this loop
     Affine2D world;
     float rot;
     if (!chain_.known || chain_.parent != t->parent()) LearnChain(t->parent());
@@ -1522,6 +1542,11 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
 
 void PhysicsWorld::SyncTransformsFromBodies() {
   moved_.clear();
+  // Sleepers something woke (a moved neighbour, a contact, a joint) may have moved too; the
+  // rest lie where they were (Box2D moves no sleeping body).
+  for (PhysicsBody* pb : sleepers_) {
+    if (pb->body->IsAwake() && pb->body->IsEnabled()) stepped_.push_back(pb);
+  }
   for (PhysicsBody* pb : stepped_) {
     b2Body* b = pb->body;
     if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
@@ -1557,9 +1582,11 @@ void PhysicsWorld::SyncTransformsFromBodies() {
     t->SetPositionAndRotation(ToVec2(pb->body->GetPosition()), pb->body->GetAngle() * kRadToDeg);
     pb->syncedPosition = t->position();
     pb->syncedRotation = t->rotation();
+    pb->syncedAt = Transform::PoseClock();
   }
   moved_.clear();
   stepped_.clear();
+  sleepers_.clear();
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -42,6 +42,9 @@ struct PhysicsBody {
   // A kinematic or static body whose shapes are all triggers runs as a very heavy dynamic
   // body without gravity, so Box2D reports its overlaps with kinematic and static shapes too.
   bool internallyDynamic = false;
+  // What the Rigidbody2D asks for (none: static), kept here for the contact filter.
+  bool userDynamic = false;
+  bool userStatic = true;
   // The linear part and rotation the residual was taken from where it is worked out (it
   // depends on nothing else).
   bool residualKnown = false;

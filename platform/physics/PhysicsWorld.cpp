@@ -93,13 +93,9 @@ int DepthOf(const Transform* t) {
   return d;
 }
 
-bool UserDynamic(const PhysicsBody* pb) {
-  return pb != nullptr && pb->rigidbody != nullptr && pb->rigidbody->bodyType() == RigidbodyType2D::Dynamic;
-}
+bool UserDynamic(const PhysicsBody* pb) { return pb != nullptr && pb->userDynamic; }
 
-bool UserStatic(const PhysicsBody* pb) {
-  return pb == nullptr || pb->rigidbody == nullptr || pb->rigidbody->bodyType() == RigidbodyType2D::Static;
-}
+bool UserStatic(const PhysicsBody* pb) { return pb == nullptr || pb->userStatic; }
 
 // Box2D refuses slivers: weld points closer than its slop, keep a hull with real area.
 // (Buffers kept between calls: reshaping runs for every moving bone shape, every step.)
@@ -374,6 +370,8 @@ void PhysicsWorld::ApplyBodySettings(PhysicsBody* pb) {
   // nothing but triggers runs as a very heavy dynamic body without gravity instead, so its
   // triggers meet kinematic and static shapes too; it never pushes anything.
   const RigidbodyType2D type = rb != nullptr ? rb->bodyType_ : RigidbodyType2D::Static;
+  pb->userDynamic = type == RigidbodyType2D::Dynamic;
+  pb->userStatic = type == RigidbodyType2D::Static;
   const bool heavy = type != RigidbodyType2D::Dynamic && anyFixture && allSensors;
   b2BodyType want = b2_dynamicBody;
   if (!heavy) {
@@ -1019,12 +1017,16 @@ void PhysicsWorld::DispatchContacts() {
 
 bool PhysicsWorld::AnyoneHears(const Collider2D* c) {
   const GameObject* own = c->gameObject();
-  const Rigidbody2D* body = c->attachedRigidbody();
-  const GameObject* bodyObject = body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr;
   // Pairs touching step after step ask again and again: the answer is kept until either
   // object's components change (or the collider moves to another body).
   ColliderFixtures* f = c->fixtures_.get();
   const bool cacheable = f != nullptr && f->body != nullptr;
+  const GameObject* bodyObject = nullptr;
+  if (cacheable) {
+    bodyObject = f->body->rigidbody != nullptr && f->body->owner != own ? f->body->owner : nullptr;
+  } else if (const Rigidbody2D* body = c->attachedRigidbody(); body != nullptr && body->gameObject() != own) {
+    bodyObject = body->gameObject();
+  }
   if (cacheable && f->hearsBody == f->body && f->hearsAt != 0 && own->componentsStamp() <= f->hearsAt &&
       (bodyObject == nullptr || bodyObject->componentsStamp() <= f->hearsAt))
     return f->hears;

@@ -35,6 +35,8 @@ struct ColliderFixtures {
   };
   std::vector<Ignored> ignored;
   uint32_t ignoredGeneration = 0;
+  // The world's bodies version at which its body was found on its parent's object (0: not).
+  uint64_t parentBodyVersion = 0;
   std::vector<uint64_t> pairKeys;     // its entries in the world's contact pairs
   // Whether a component other than the engine's own on its object or its body's object hears
   // contacts, as found at `hearsAt` of the components' clock for body `hearsBody`.

@@ -311,6 +311,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D* rb, bool adoptAttachedBelow) {
   PhysicsBody* pb = NewBody(owner, rb, b2_dynamicBody);
   rb->body_ = pb;
   rigidbodyByObject_[owner] = pb;
+  ++bodiesVersion_;
   ApplyBodySettings(pb);
   b2Body* b = pb->body;
   if (b->GetType() != b2_staticBody) {
@@ -339,6 +340,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody2D* rb) {
   PhysicsBody* pb = rb->body_;
   if (pb == nullptr) return;
   rigidbodyByObject_.erase(pb->owner);
+  ++bodiesVersion_;
   std::vector<Collider2D*> orphans = pb->colliders;
   for (Collider2D* c : orphans) ReleaseFromBody(c);
   DeleteBody(pb);
@@ -1395,7 +1397,16 @@ void PhysicsWorld::SyncColliders() {
     if (current == nullptr) continue;
     const bool onOwnBody = current->rigidbody != nullptr && current->owner == c->gameObject();
     if (!onOwnBody) {
-      PhysicsBody* want = FindRigidbodyFor(c);
+      // A collider right below its body's object keeps it while no body came or went and it
+      // hangs there still (the body parts of one skeleton): no search up the hierarchy.
+      const Transform* parent = c->transform()->parent();
+      PhysicsBody* want = current;
+      if (f.parentBodyVersion != bodiesVersion_ || parent == nullptr || current->rigidbody == nullptr ||
+          parent != current->owner->transform()) {
+        want = FindRigidbodyFor(c);
+        const bool belowIt = want != nullptr && parent != nullptr && want->owner == parent->gameObject();
+        f.parentBodyVersion = belowIt ? bodiesVersion_ : 0;
+      }
       if (want != current && !(want == nullptr && current == f.ownStatic)) {
         AttachTo(c, want != nullptr ? want : OwnStaticFor(c));
         continue;

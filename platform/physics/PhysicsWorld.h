@@ -176,6 +176,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in creation order; null where one was deleted
   size_t bodyHoles_ = 0;
   std::unordered_map<const GameObject*, PhysicsBody*> rigidbodyByObject_;
+  uint64_t bodiesVersion_ = 1;  // raised when a Rigidbody2D joins or leaves
   struct Attached {
     Collider2D* collider;  // null where one left
     ColliderFixtures* fixtures;

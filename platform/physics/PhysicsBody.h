@@ -13,6 +13,7 @@ class Collider2D;
 struct ColliderFixtures;
 class GameObject;
 class Rigidbody2D;
+class Transform;
 
 struct PhysicsBody {
   static void* operator new(size_t) { return BlockPool<PhysicsBody>::Take(); }
@@ -21,6 +22,8 @@ struct PhysicsBody {
   // What every step reads comes first (the pool lays records out on cache lines).
   b2Body* body = nullptr;
   GameObject* owner = nullptr;        // the object whose world pose the body is
+  Transform* transform = nullptr;     // the owner's, as of its components stamp `transformAt`
+  uint64_t transformAt = 0;
   Rigidbody2D* rigidbody = nullptr;   // null: the static body of a collider without one
   std::vector<ColliderFixtures*> fixtureSets;  // the colliders' records, in attach order
 

@@ -1316,11 +1316,11 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     if (i + 8 < count) __builtin_prefetch(bodies_[i + 8].get());
     if (const PhysicsBody* ahead = i + 4 < count ? bodies_[i + 4].get() : nullptr) {
       __builtin_prefetch(ahead->owner);
+      __builtin_prefetch(ahead->transform);  // (maybe stale: a prefetch reads nothing)
       __builtin_prefetch(ahead->body);
       __builtin_prefetch(ahead->fixtureSets.data());
     }
     if (const PhysicsBody* ahead = i + 2 < count ? bodies_[i + 2].get() : nullptr) {
-      __builtin_prefetch(ahead->owner->transform());
       if (!ahead->fixtureSets.empty()) __builtin_prefetch(ahead->fixtureSets.front());
     }
     PhysicsBody* pb = bodies_[i].get();
@@ -1328,7 +1328,14 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     b2Body* b = pb->body;
     pb->snapToTarget = false;
     if (!b->IsEnabled()) continue;
-    Transform* t = pb->owner->transform();
+    // The transform kept in the record is good while the object's components stay (it is
+    // one of them): the object and its transform are then read side by side, not one after
+    // the other.
+    if (pb->owner->componentsStamp() != pb->transformAt) {
+      pb->transform = pb->owner->transform();
+      pb->transformAt = pb->owner->componentsStamp();
+    }
+    Transform* t = pb->transform;
     // Neither the object nor an ancestor moved since the last sync (a body at rest, or one
     // whose pose the last step wrote): its pose and matrix stand.
     if (!pb->hasTarget && PoseUnchangedSince(t, pb->syncedAt)) {

@@ -78,13 +78,15 @@ Affine2D PlainLocalMatrix(const Transform* t) {
   return Affine2D::FromTRS(t->localPosition(), t->localRotation(), t->localScale());
 }
 
-// Whether the transform's world pose is the one it had at `clock` of the pose clock.
-[[gnu::always_inline]] inline bool PoseUnchangedSince(const Transform* t, uint64_t clock) {
-  if (clock == 0) return false;
+// The newest pose stamp of a transform and its ancestors; the most when one is not plain
+// (a rect transform's anchoring moves it without a stamp).
+uint64_t NewestPoseStampUp(const Transform* t) {
+  uint64_t newest = 0;
   for (; t != nullptr; t = t->parent()) {
-    if (t->poseStamp() > clock || !IsPlain(t)) return false;
+    if (!IsPlain(t)) return UINT64_MAX;
+    newest = std::max(newest, t->poseStamp());
   }
-  return true;
+  return newest;
 }
 
 int DepthOf(const Transform* t) {
@@ -1255,10 +1257,32 @@ void PhysicsWorld::LearnChain(const Transform* parent) {
   }
 }
 
+uint64_t PhysicsWorld::NewestPoseStamp(const Transform* t) {
+  StampMemo& m = stamps_;
+  if (t == m.node) return m.newest;
+  const Transform* p = t->parent();
+  uint64_t up = 0;
+  if (p == nullptr) {
+    up = 0;
+  } else if (p == m.node) {
+    up = m.newest;  // a child of the last one (a ragdoll's parts hang below one another)
+  } else if (p == m.parent) {
+    up = m.parentNewest;  // a sibling of the last one (a skeleton's bones)
+  } else {
+    up = NewestPoseStampUp(p);
+  }
+  m.parent = p;
+  m.parentNewest = up;
+  m.node = t;
+  m.newest = IsPlain(t) ? std::max(up, t->poseStamp()) : UINT64_MAX;
+  return m.newest;
+}
+
 void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
   // Nothing moves a transform during this loop, so the ancestors' matrices of one body serve
   // its siblings, which come next. The sums are LocalToWorld's and rotation()'s, in their order.
   chain_.known = false;
+  stamps_ = {};
   sleepers_.clear();
   // A body code moved goes where its transform now is.
   auto place = [this](PhysicsBody* pb, Vec2 pos, float rot) {
@@ -1338,7 +1362,8 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     Transform* t = pb->transform;
     // Neither the object nor an ancestor moved since the last sync (a body at rest, or one
     // whose pose the last step wrote): its pose and matrix stand.
-    if (!pb->hasTarget && PoseUnchangedSince(t, pb->syncedAt)) {
+    // (Its own stamp first: most objects that moved moved themselves.)
+    if (!pb->hasTarget && pb->syncedAt != 0 && t->poseStamp() <= pb->syncedAt && NewestPoseStamp(t) <= pb->syncedAt) {
       after(pb, pb->syncedPosition, pb->syncedRotation);
       continue;
     }

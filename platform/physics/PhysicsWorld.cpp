@@ -158,22 +158,24 @@ bool PiecePolygon(const std::vector<Vec2>& piece, const Affine2D& m, std::vector
                   bool& reused) {
   reused = SameShapeOfMatrix(check, m);
   if (!reused) return CheckedPiece(piece, m, pts, check);
+  // The kept corners count in the transformed order, which a mirroring matrix reverses.
   pts.clear();
-  for (uint8_t i : check.kept) pts.push_back(m.Apply(piece[i]));
+  const size_t last = piece.size() - 1;
+  for (uint8_t i : check.kept) pts.push_back(m.Apply(piece[check.mirrors ? last - i : i]));
   return true;
 }
 
-// A checked convex polygon (counter-clockwise, no two corners within the slop, real area),
-// turned and moved: its corners go in as they are, with each edge's outward normal and the
-// area's centre. What b2PolygonShape::Set would make of them, up to where the corners start.
-void WriteMovedPolygon(b2PolygonShape& poly, const b2Vec2* corners, int count) {
-  poly.m_count = count;
-  for (int i = 0; i < count; ++i) poly.m_vertices[i] = corners[i];
+// The corners of a checked polygon piece, turned and moved, go into the shape as they stand
+// with each edge's outward normal and the area's centre: what b2PolygonShape::Set would make
+// of them, up to which corner comes first. False (the shape untouched) unless they make a
+// strictly convex counter-clockwise polygon, as a piece whose outline came back in another
+// order (mirrored) does not.
+bool WriteMovedPolygon(b2PolygonShape& poly, const b2Vec2* corners, int count) {
+  if (count < 3) return false;
   for (int i = 0; i < count; ++i) {
-    const b2Vec2 edge = corners[i + 1 < count ? i + 1 : 0] - corners[i];
-    b2Vec2 n(edge.y, -edge.x);
-    n.Normalize();
-    poly.m_normals[i] = n;
+    const b2Vec2 e1 = corners[i + 1 < count ? i + 1 : 0] - corners[i];
+    const b2Vec2 e2 = corners[i + 2 < count ? i + 2 : i + 2 - count] - corners[i + 1 < count ? i + 1 : 0];
+    if (!(b2Cross(e1, e2) > 0)) return false;
   }
   // Area-weighted centre of the fan of triangles from the first corner (taken relative to
   // it, so far from the origin nothing is lost).
@@ -186,7 +188,16 @@ void WriteMovedPolygon(b2PolygonShape& poly, const b2Vec2* corners, int count) {
     area += a;
     sum += a * (1.0f / 3.0f) * (e1 + e2);
   }
+  poly.m_count = count;
+  for (int i = 0; i < count; ++i) {
+    poly.m_vertices[i] = corners[i];
+    const b2Vec2 edge = corners[i + 1 < count ? i + 1 : 0] - corners[i];
+    b2Vec2 n(edge.y, -edge.x);
+    n.Normalize();
+    poly.m_normals[i] = n;
+  }
   poly.m_centroid = o + (1.0f / area) * sum;
+  return true;
 }
 
 }  // namespace
@@ -1560,11 +1571,9 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
     switch (shape->GetType()) {
       case b2Shape::e_polygon: {
         auto* poly = static_cast<b2PolygonShape*>(shape);
-        if (ch.direct) {
-          WriteMovedPolygon(*poly, ch.points, ch.count);
-        } else {
+        if (!ch.direct || !WriteMovedPolygon(*poly, ch.points, ch.count)) {
           poly->Set(ch.points, ch.count);
-          if (ch.check != nullptr) ch.check->direct = poly->m_count == ch.count;
+          if (ch.check != nullptr) ch.check->direct = !ch.direct && poly->m_count == ch.count;
         }
         break;
       }

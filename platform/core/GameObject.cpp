@@ -51,6 +51,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   };
   go->transform_ = t.get();
   go->components_.push_back(std::move(t));
+  go->ComponentsChanged();
   if (parent != nullptr) {
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
@@ -86,6 +87,7 @@ void GameObject::RefreshActivation() {
   const bool now = activeSelf_ && (p == nullptr || p->gameObject()->activeInHierarchy_);
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
+    ComponentsChanged();
     const ObjectId self = id();
     // Index loops: callbacks may add components or destroy things.
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -135,6 +137,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, Com
   c->gameObject_ = this;
   c->cloner_ = cloner;
   components_.push_back(std::move(component));
+  ComponentsChanged();
   if (activeInHierarchy_ && !inBatch_) ActivateComponent(c);
   return c;
 }
@@ -145,6 +148,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, Compon
   replacement->AdoptFrom(*transform_, true);
   transform_ = replacement.get();
   components_[0] = std::move(replacement);
+  ComponentsChanged();
 }
 
 void GameObject::CollectDepthFirst(std::vector<GameObject*>& out, bool includeInactive, bool includeHidden) const {
@@ -291,6 +295,7 @@ GameObject* GameObject::CloneNode(const GameObject* original, Transform* parent,
       t->AdoptFrom(*go->transform_, false);
       go->transform_ = t.get();
       go->components_[0] = std::move(t);
+      go->ComponentsChanged();
     } else {
       go->AttachComponent(std::move(copy), src->cloner_);
     }

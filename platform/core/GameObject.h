@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, a tag, a layer, an active flag, a Transform, components.
 // Created with GameObject::Create or Instantiate, destroyed with Object::Destroy.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,11 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Raised (from one clock for every object) when a component is added, removed or replaced,
+  // or activeInHierarchy changes: what was learnt from the component list at a reading of
+  // the clock holds while the stamp is not above it.
+  uint64_t componentsStamp() const { return componentsStamp_; }
+  static uint64_t ComponentsClock() { return componentsClock_; }
 
   // First active object with that name ("a/b" finds b under a root named a).
   static GameObject* Find(std::string_view nameOrPath);
@@ -98,8 +104,12 @@ class GameObject final : public Object {
   static GameObject* CloneNode(const GameObject* original, Transform* parent, CloneMap& map,
                                std::vector<Component*>& copies);
 
+  void ComponentsChanged() { componentsStamp_ = ++componentsClock_; }
+
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t componentsStamp_ = ++componentsClock_;
+  static inline uint64_t componentsClock_ = 0;
   Scene* scene_ = nullptr;  // only roots keep it current; children ask their root
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

@@ -81,6 +81,7 @@ void ObjectLifetime::DestroyNow(Object* object) {
     for (auto it = list.begin(); it != list.end(); ++it) {
       if (it->get() == c) {
         list.erase(it);
+        owner->ComponentsChanged();
         break;
       }
     }
@@ -117,6 +118,7 @@ void ObjectLifetime::DestroyNow(Object* object) {
       RoutineScheduler::StopAllOf(c);
     }
     go->activeInHierarchy_ = false;
+    go->ComponentsChanged();
   }
   for (const ObjectId& id : ids) {
     GameObject* go = dying(id);

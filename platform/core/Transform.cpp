@@ -178,6 +178,7 @@ void Transform::RemoveChild(Transform* child) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) children_.erase(it);
   child->parent_ = nullptr;
+  child->PoseChanged();
   OnHierarchyChanged();
 }
 
@@ -201,6 +202,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     scene->RemoveRoot(go);
   }
   parent_ = newParent;
+  PoseChanged();
   if (newParent != nullptr) {
     newParent->children_.push_back(this);
     go->scene_ = nullptr;
@@ -231,6 +233,7 @@ void Transform::AdoptFrom(Transform& old, bool takePose) {
     PoseChanged();
   }
   parent_ = old.parent_;
+  PoseChanged();
   children_ = std::move(old.children_);
   old.children_.clear();
   old.parent_ = nullptr;

@@ -5,6 +5,7 @@
 // World values are derived on demand. A mirrored parent (negative scale on one axis)
 // turns its children's rotations the other way, so world rotation and lossy scale read
 // the way they look.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,12 @@ class Transform : public Component {
   Vec2 right() const;
   Vec2 up() const;
 
+  // Raised (from one clock for every transform) when the local pose or the parent changes:
+  // a world pose read at a reading of the clock holds while neither this stamp nor an
+  // ancestor's is above it (for plain transforms; a rect transform's anchoring is not seen).
+  uint64_t poseStamp() const { return poseStamp_; }
+  static uint64_t PoseClock() { return poseClock_; }
+
   Transform* parent() const { return parent_; }
   // worldPositionStays keeps the world pose; false keeps the local values.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
@@ -81,7 +88,10 @@ class Transform : public Component {
   // deep hierarchies (a ragdoll's parts hang below one another), and each level would
   // otherwise take its sine and cosine again.
   const Affine2D& PoseMatrix() const;
-  void PoseChanged() { poseMatrixKnown_ = false; }
+  void PoseChanged() {
+    poseMatrixKnown_ = false;
+    poseStamp_ = ++poseClock_;
+  }
 
   Vec2 localPosition_{};
   float localRotation_ = 0;
@@ -91,4 +101,6 @@ class Transform : public Component {
   mutable bool poseMatrixKnown_ = false;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint64_t poseStamp_ = ++poseClock_;
+  static inline uint64_t poseClock_ = 0;
 };

@@ -35,7 +35,14 @@ struct ColliderFixtures {
   };
   std::vector<Ignored> ignored;
   uint32_t ignoredGeneration = 0;
+  // The world's bodies version at which its body was found on its parent's object (0: not).
+  uint64_t parentBodyVersion = 0;
   std::vector<uint64_t> pairKeys;     // its entries in the world's contact pairs
+  // Whether a component other than the engine's own on its object or its body's object hears
+  // contacts, as found at `hearsAt` of the components' clock for body `hearsBody`.
+  uint64_t hearsAt = 0;
+  const PhysicsBody* hearsBody = nullptr;
+  bool hears = false;
   // The collider's shapes in its own space, as last built (read again when they change).
   std::vector<ColliderShape> shapes;
   bool shapesKnown = false;
@@ -48,6 +55,9 @@ struct ColliderFixtures {
     float gram[3] = {0, 0, 0};  // a*a + b*b, c*c + d*d, a*c + b*d
     bool mirrors = false;
     std::vector<uint8_t> kept;  // the piece's corners that made the simulated polygon, in its order
+    // Box2D kept exactly those corners too: moved ones are written into its shape as they
+    // stand (normals and centre worked out), without its hull search again.
+    bool direct = false;
   };
   std::vector<PieceCheck> pieceChecks;
   static constexpr size_t kNoSlot = static_cast<size_t>(-1);

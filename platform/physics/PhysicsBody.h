@@ -13,6 +13,7 @@ class Collider2D;
 struct ColliderFixtures;
 class GameObject;
 class Rigidbody2D;
+class Transform;
 
 struct PhysicsBody {
   static void* operator new(size_t) { return BlockPool<PhysicsBody>::Take(); }
@@ -21,6 +22,8 @@ struct PhysicsBody {
   // What every step reads comes first (the pool lays records out on cache lines).
   b2Body* body = nullptr;
   GameObject* owner = nullptr;        // the object whose world pose the body is
+  Transform* transform = nullptr;     // the owner's, as of its components stamp `transformAt`
+  uint64_t transformAt = 0;
   Rigidbody2D* rigidbody = nullptr;   // null: the static body of a collider without one
   std::vector<ColliderFixtures*> fixtureSets;  // the colliders' records, in attach order
 
@@ -28,6 +31,9 @@ struct PhysicsBody {
   // means code moved the object.
   Vec2 syncedPosition;
   float syncedRotation = 0;
+  // The transforms' pose clock when they last agreed with the body (0: never): a body whose
+  // object and ancestors carry no later stamp is passed by.
+  uint64_t syncedAt = 0;
   bool snapToTarget = false;  // per-step scratch
   bool hasTarget = false; // MovePosition or MoveRotation waits for the step
   // The owner's world matrix without its rigid part (scale, mirror) at the last sync.
@@ -39,6 +45,9 @@ struct PhysicsBody {
   // A kinematic or static body whose shapes are all triggers runs as a very heavy dynamic
   // body without gravity, so Box2D reports its overlaps with kinematic and static shapes too.
   bool internallyDynamic = false;
+  // What the Rigidbody2D asks for (none: static), kept here for the contact filter.
+  bool userDynamic = false;
+  bool userStatic = true;
   // The linear part and rotation the residual was taken from where it is worked out (it
   // depends on nothing else).
   bool residualKnown = false;

@@ -78,19 +78,26 @@ Affine2D PlainLocalMatrix(const Transform* t) {
   return Affine2D::FromTRS(t->localPosition(), t->localRotation(), t->localScale());
 }
 
+// The newest pose stamp of a transform and its ancestors; the most when one is not plain
+// (a rect transform's anchoring moves it without a stamp).
+uint64_t NewestPoseStampUp(const Transform* t) {
+  uint64_t newest = 0;
+  for (; t != nullptr; t = t->parent()) {
+    if (!IsPlain(t)) return UINT64_MAX;
+    newest = std::max(newest, t->poseStamp());
+  }
+  return newest;
+}
+
 int DepthOf(const Transform* t) {
   int d = 0;
   for (const Transform* p = t->parent(); p != nullptr; p = p->parent()) ++d;
   return d;
 }
 
-bool UserDynamic(const PhysicsBody* pb) {
-  return pb != nullptr && pb->rigidbody != nullptr && pb->rigidbody->bodyType() == RigidbodyType2D::Dynamic;
-}
+bool UserDynamic(const PhysicsBody* pb) { return pb != nullptr && pb->userDynamic; }
 
-bool UserStatic(const PhysicsBody* pb) {
-  return pb == nullptr || pb->rigidbody == nullptr || pb->rigidbody->bodyType() == RigidbodyType2D::Static;
-}
+bool UserStatic(const PhysicsBody* pb) { return pb == nullptr || pb->userStatic; }
 
 // Box2D refuses slivers: weld points closer than its slop, keep a hull with real area.
 // (Buffers kept between calls: reshaping runs for every moving bone shape, every step.)
@@ -147,10 +154,49 @@ bool CheckedPiece(const std::vector<Vec2>& piece, const Affine2D& m, std::vector
 
 // The piece's polygon under a matrix: the remembered corners when the matrix only turns and
 // moves it against the one it was checked under, else checked afresh.
-bool PiecePolygon(const std::vector<Vec2>& piece, const Affine2D& m, std::vector<Vec2>& pts, PieceCheck& check) {
-  if (!SameShapeOfMatrix(check, m)) return CheckedPiece(piece, m, pts, check);
+bool PiecePolygon(const std::vector<Vec2>& piece, const Affine2D& m, std::vector<Vec2>& pts, PieceCheck& check,
+                  bool& reused) {
+  reused = SameShapeOfMatrix(check, m);
+  if (!reused) return CheckedPiece(piece, m, pts, check);
+  // The kept corners count in the transformed order, which a mirroring matrix reverses.
   pts.clear();
-  for (uint8_t i : check.kept) pts.push_back(m.Apply(piece[i]));
+  const size_t last = piece.size() - 1;
+  for (uint8_t i : check.kept) pts.push_back(m.Apply(piece[check.mirrors ? last - i : i]));
+  return true;
+}
+
+// The corners of a checked polygon piece, turned and moved, go into the shape as they stand
+// with each edge's outward normal and the area's centre: what b2PolygonShape::Set would make
+// of them, up to which corner comes first. False (the shape untouched) unless they make a
+// strictly convex counter-clockwise polygon, as a piece whose outline came back in another
+// order (mirrored) does not.
+bool WriteMovedPolygon(b2PolygonShape& poly, const b2Vec2* corners, int count) {
+  if (count < 3) return false;
+  for (int i = 0; i < count; ++i) {
+    const b2Vec2 e1 = corners[i + 1 < count ? i + 1 : 0] - corners[i];
+    const b2Vec2 e2 = corners[i + 2 < count ? i + 2 : i + 2 - count] - corners[i + 1 < count ? i + 1 : 0];
+    if (!(b2Cross(e1, e2) > 0)) return false;
+  }
+  // Area-weighted centre of the fan of triangles from the first corner (taken relative to
+  // it, so far from the origin nothing is lost).
+  const b2Vec2 o = corners[0];
+  float area = 0;
+  b2Vec2 sum(0, 0);
+  for (int i = 1; i + 1 < count; ++i) {
+    const b2Vec2 e1 = corners[i] - o, e2 = corners[i + 1] - o;
+    const float a = 0.5f * b2Cross(e1, e2);
+    area += a;
+    sum += a * (1.0f / 3.0f) * (e1 + e2);
+  }
+  poly.m_count = count;
+  for (int i = 0; i < count; ++i) {
+    poly.m_vertices[i] = corners[i];
+    const b2Vec2 edge = corners[i + 1 < count ? i + 1 : 0] - corners[i];
+    b2Vec2 n(edge.y, -edge.x);
+    n.Normalize();
+    poly.m_normals[i] = n;
+  }
+  poly.m_centroid = o + (1.0f / area) * sum;
   return true;
 }
 
@@ -278,6 +324,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D* rb, bool adoptAttachedBelow) {
   PhysicsBody* pb = NewBody(owner, rb, b2_dynamicBody);
   rb->body_ = pb;
   rigidbodyByObject_[owner] = pb;
+  ++bodiesVersion_;
   ApplyBodySettings(pb);
   b2Body* b = pb->body;
   if (b->GetType() != b2_staticBody) {
@@ -306,6 +353,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody2D* rb) {
   PhysicsBody* pb = rb->body_;
   if (pb == nullptr) return;
   rigidbodyByObject_.erase(pb->owner);
+  ++bodiesVersion_;
   std::vector<Collider2D*> orphans = pb->colliders;
   for (Collider2D* c : orphans) ReleaseFromBody(c);
   DeleteBody(pb);
@@ -337,6 +385,8 @@ void PhysicsWorld::ApplyBodySettings(PhysicsBody* pb) {
   // nothing but triggers runs as a very heavy dynamic body without gravity instead, so its
   // triggers meet kinematic and static shapes too; it never pushes anything.
   const RigidbodyType2D type = rb != nullptr ? rb->bodyType_ : RigidbodyType2D::Static;
+  pb->userDynamic = type == RigidbodyType2D::Dynamic;
+  pb->userStatic = type == RigidbodyType2D::Static;
   const bool heavy = type != RigidbodyType2D::Dynamic && anyFixture && allSensors;
   b2BodyType want = b2_dynamicBody;
   if (!heavy) {
@@ -621,6 +671,7 @@ void PhysicsWorld::BuildFixtures(Collider2D* c, const Affine2D& relative) {
         for (size_t i = 0; i < pts.size(); ++i) v[i] = ToB2(pts[i]);
         b2PolygonShape poly;
         poly.Set(v, static_cast<int32>(pts.size()));
+        f.pieceChecks[piece - 1].direct = static_cast<size_t>(poly.m_count) == pts.size();
         def.shape = &poly;
         f.fixtures.push_back(pb->body->CreateFixture(&def));
         break;
@@ -981,15 +1032,35 @@ void PhysicsWorld::DispatchContacts() {
 
 bool PhysicsWorld::AnyoneHears(const Collider2D* c) {
   const GameObject* own = c->gameObject();
-  const Rigidbody2D* body = c->attachedRigidbody();
-  const GameObject* bodyObject = body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr;
+  // Pairs touching step after step ask again and again: the answer is kept until either
+  // object's components change (or the collider moves to another body).
+  ColliderFixtures* f = c->fixtures_.get();
+  const bool cacheable = f != nullptr && f->body != nullptr;
+  const GameObject* bodyObject = nullptr;
+  if (cacheable) {
+    bodyObject = f->body->rigidbody != nullptr && f->body->owner != own ? f->body->owner : nullptr;
+  } else if (const Rigidbody2D* body = c->attachedRigidbody(); body != nullptr && body->gameObject() != own) {
+    bodyObject = body->gameObject();
+  }
+  if (cacheable && f->hearsBody == f->body && f->hearsAt != 0 && own->componentsStamp() <= f->hearsAt &&
+      (bodyObject == nullptr || bodyObject->componentsStamp() <= f->hearsAt))
+    return f->hears;
+  bool hears = false;
   for (const GameObject* go : {own, bodyObject}) {
-    if (go == nullptr || !go->activeInHierarchy()) continue;
+    if (hears || go == nullptr || !go->activeInHierarchy()) continue;
     for (const auto& comp : go->components()) {
-      if (!HearsNoContacts(*comp)) return true;
+      if (!HearsNoContacts(*comp)) {
+        hears = true;
+        break;
+      }
     }
   }
-  return false;
+  if (cacheable) {
+    f->hearsAt = GameObject::ComponentsClock();
+    f->hearsBody = f->body;
+    f->hears = hears;
+  }
+  return hears;
 }
 
 void PhysicsWorld::Deliver(PendingEvent& e, uint64_t callbacksWhenGathered) {
@@ -1197,10 +1268,32 @@ void PhysicsWorld::LearnChain(const Transform* parent) {
   }
 }
 
+uint64_t PhysicsWorld::NewestPoseStamp(const Transform* t) {
+  StampMemo& m = stamps_;
+  if (t == m.node) return m.newest;
+  const Transform* p = t->parent();
+  uint64_t up = 0;
+  if (p == nullptr) {
+    up = 0;
+  } else if (p == m.node) {
+    up = m.newest;  // a child of the last one (a ragdoll's parts hang below one another)
+  } else if (p == m.parent) {
+    up = m.parentNewest;  // a sibling of the last one (a skeleton's bones)
+  } else {
+    up = NewestPoseStampUp(p);
+  }
+  m.parent = p;
+  m.parentNewest = up;
+  m.node = t;
+  m.newest = IsPlain(t) ? std::max(up, t->poseStamp()) : UINT64_MAX;
+  return m.newest;
+}
+
 void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
   // Nothing moves a transform during this loop, so the ancestors' matrices of one body serve
   // its siblings, which come next. The sums are LocalToWorld's and rotation()'s, in their order.
   chain_.known = false;
+  stamps_ = {};
   sleepers_.clear();
   // A body code moved goes where its transform now is.
   auto place = [this](PhysicsBody* pb, Vec2 pos, float rot) {
@@ -1238,10 +1331,14 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
           colliders_[f->slot].checkedStep = stepNumber_;
       }
     }
-    if (b->GetType() == b2_dynamicBody && !b->IsAwake()) sleepers_.push_back(pb);
-    // Only what Box2D may move is looked at after the step: a kinematic body at rest stays.
-    if (b->GetType() == b2_dynamicBody || pb->snapToTarget || b->GetLinearVelocity() != b2Vec2(0, 0) ||
-        b->GetAngularVelocity() != 0) {
+    // Only what Box2D may move is looked at after the step: a kinematic body at rest stays,
+    // and a sleeper only if something woke it by then.
+    if (b->GetType() == b2_dynamicBody && !b->IsAwake()) {
+      pb->preStepPosition = b->GetPosition();
+      pb->preStepAngle = b->GetAngle();
+      sleepers_.push_back(pb);
+    } else if (b->GetType() == b2_dynamicBody || pb->snapToTarget || b->GetLinearVelocity() != b2Vec2(0, 0) ||
+               b->GetAngularVelocity() != 0) {
       pb->preStepPosition = b->GetPosition();
       pb->preStepAngle = b->GetAngle();
       stepped_.push_back(pb);
@@ -1254,11 +1351,11 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     if (i + 8 < count) __builtin_prefetch(bodies_[i + 8].get());
     if (const PhysicsBody* ahead = i + 4 < count ? bodies_[i + 4].get() : nullptr) {
       __builtin_prefetch(ahead->owner);
+      __builtin_prefetch(ahead->transform);  // (maybe stale: a prefetch reads nothing)
       __builtin_prefetch(ahead->body);
       __builtin_prefetch(ahead->fixtureSets.data());
     }
     if (const PhysicsBody* ahead = i + 2 < count ? bodies_[i + 2].get() : nullptr) {
-      __builtin_prefetch(ahead->owner->transform());
       if (!ahead->fixtureSets.empty()) __builtin_prefetch(ahead->fixtureSets.front());
     }
     PhysicsBody* pb = bodies_[i].get();
@@ -1266,7 +1363,22 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     b2Body* b = pb->body;
     pb->snapToTarget = false;
     if (!b->IsEnabled()) continue;
-    Transform* t = pb->owner->transform();
+    // The transform kept in the record is good while the object's components stay (it is
+    // one of them): the object and its transform are then read side by side, not one after
+    // the other.
+    if (pb->owner->componentsStamp() != pb->transformAt) {
+      pb->transform = pb->owner->transform();
+      pb->transformAt = pb->owner->componentsStamp();
+    }
+    Transform* t = pb->transform;
+    // Neither the object nor an ancestor moved since the last sync (a body at rest, or one
+    // whose pose the last step wrote): its pose and matrix stand.
+    // (Its own stamp first: most objects that moved moved themselves.)
+    if (!pb->hasTarget && pb->syncedAt != 0 && t->poseStamp() <= pb->syncedAt && NewestPoseStamp(t) <= pb->syncedAt) {
+      after(pb, pb->syncedPosition, pb->syncedRotation);
+      continue;
+    }
+    pb->syncedAt = Transform::PoseClock();  // nothing moves a transform in this loop
     Affine2D world;
     float rot;
     if (!chain_.known || chain_.parent != t->parent()) LearnChain(t->parent());
@@ -1328,7 +1440,16 @@ void PhysicsWorld::SyncColliders() {
     if (current == nullptr) continue;
     const bool onOwnBody = current->rigidbody != nullptr && current->owner == c->gameObject();
     if (!onOwnBody) {
-      PhysicsBody* want = FindRigidbodyFor(c);
+      // A collider right below its body's object keeps it while no body came or went and it
+      // hangs there still (the body parts of one skeleton): no search up the hierarchy.
+      const Transform* parent = c->transform()->parent();
+      PhysicsBody* want = current;
+      if (f.parentBodyVersion != bodiesVersion_ || parent == nullptr || current->rigidbody == nullptr ||
+          parent != current->owner->transform()) {
+        want = FindRigidbodyFor(c);
+        const bool belowIt = want != nullptr && parent != nullptr && want->owner == parent->gameObject();
+        f.parentBodyVersion = belowIt ? bodiesVersion_ : 0;
+      }
       if (want != current && !(want == nullptr && current == f.ownStatic)) {
         AttachTo(c, want != nullptr ? want : OwnStaticFor(c));
         continue;
@@ -1379,6 +1500,8 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
     b2Vec2 points[b2_maxPolygonVertices];
     int count;
     float radius;
+    PieceCheck* check;  // polygons
+    bool direct;        // the corners go into the shape as they are
   };
   static std::vector<Change> changes;
   static std::vector<Vec2> pts;
@@ -1394,7 +1517,9 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
   for (const ColliderShape& s : ShapesOf(c)) {
     switch (s.kind) {
       case ColliderShape::Kind::Polygon: {
-        if (!PiecePolygon(s.points, relative, pts, f.pieceChecks[piece++])) return false;
+        PieceCheck& check = f.pieceChecks[piece++];
+        bool reused = false;
+        if (!PiecePolygon(s.points, relative, pts, check, reused)) return false;
         b2Fixture* fx = take(b2Shape::e_polygon);
         if (fx == nullptr) return false;
         Change& ch = changes.emplace_back();
@@ -1402,6 +1527,8 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
         ch.count = static_cast<int>(pts.size());
         for (size_t i = 0; i < pts.size(); ++i) ch.points[i] = ToB2(pts[i]);
         ch.radius = 0;
+        ch.check = &check;
+        ch.direct = reused && check.direct;
         break;
       }
       case ColliderShape::Kind::Circle: {
@@ -1411,6 +1538,8 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
         if (fx == nullptr) return false;
         Change& ch = changes.emplace_back();
         ch.fixture = fx;
+        ch.check = nullptr;
+        ch.direct = false;
         ch.points[0] = ToB2(relative.Apply(s.center));
         ch.count = 1;
         ch.radius = r;
@@ -1425,6 +1554,8 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
           if (fx == nullptr) return false;
           Change& ch = changes.emplace_back();
           ch.fixture = fx;
+          ch.check = nullptr;
+          ch.direct = false;
           ch.points[0] = ToB2(p1);
           ch.points[1] = ToB2(p2);
           ch.count = 2;
@@ -1438,9 +1569,14 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
   for (Change& ch : changes) {
     b2Shape* shape = ch.fixture->GetShape();
     switch (shape->GetType()) {
-      case b2Shape::e_polygon:
-        static_cast<b2PolygonShape*>(shape)->Set(ch.points, ch.count);
+      case b2Shape::e_polygon: {
+        auto* poly = static_cast<b2PolygonShape*>(shape);
+        if (!ch.direct || !WriteMovedPolygon(*poly, ch.points, ch.count)) {
+          poly->Set(ch.points, ch.count);
+          if (ch.check != nullptr) ch.check->direct = !ch.direct && poly->m_count == ch.count;
+        }
         break;
+      }
       case b2Shape::e_circle: {
         auto* circle = static_cast<b2CircleShape*>(shape);
         circle->m_p = ch.points[0];
@@ -1460,6 +1596,11 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
 
 void PhysicsWorld::SyncTransformsFromBodies() {
   moved_.clear();
+  // Sleepers something woke (a moved neighbour, a contact, a joint) may have moved too; the
+  // rest lie where they were (Box2D moves no sleeping body).
+  for (PhysicsBody* pb : sleepers_) {
+    if (pb->body->IsAwake() && pb->body->IsEnabled()) stepped_.push_back(pb);
+  }
   for (PhysicsBody* pb : stepped_) {
     b2Body* b = pb->body;
     if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
@@ -1495,9 +1636,11 @@ void PhysicsWorld::SyncTransformsFromBodies() {
     t->SetPositionAndRotation(ToVec2(pb->body->GetPosition()), pb->body->GetAngle() * kRadToDeg);
     pb->syncedPosition = t->position();
     pb->syncedRotation = t->rotation();
+    pb->syncedAt = Transform::PoseClock();
   }
   moved_.clear();
   stepped_.clear();
+  sleepers_.clear();
 }
 
 void PhysicsWorld::Step(float dt) {

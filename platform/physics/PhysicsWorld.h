@@ -156,6 +156,15 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
     float scale = 1;
   };
   void LearnChain(const Transform* parent);
+  // The newest pose stamp of a transform and its ancestors during one sync, the last one's
+  // and its parent's kept so a child or a sibling of the last body's object takes one step.
+  struct StampMemo {
+    const Transform* node = nullptr;
+    uint64_t newest = 0;
+    const Transform* parent = nullptr;
+    uint64_t parentNewest = 0;
+  };
+  uint64_t NewestPoseStamp(const Transform* t);
   void SyncBodiesFromTransforms(float dt);
   void WakeSleepersNearMovedBodies();
   void SyncColliders();
@@ -176,6 +185,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in creation order; null where one was deleted
   size_t bodyHoles_ = 0;
   std::unordered_map<const GameObject*, PhysicsBody*> rigidbodyByObject_;
+  uint64_t bodiesVersion_ = 1;  // raised when a Rigidbody2D joins or leaves
   struct Attached {
     Collider2D* collider;  // null where one left
     ColliderFixtures* fixtures;
@@ -197,6 +207,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   std::vector<PhysicsBody*> sleepers_;    // dynamic bodies asleep when the step began
   uint64_t stepNumber_ = 0;
   ParentChain chain_;
+  StampMemo stamps_;
   // Scratch kept between steps so delivering contacts allocates nothing once warm.
   std::vector<PendingEvent> events_;
   std::vector<ObjectId> receivers_;

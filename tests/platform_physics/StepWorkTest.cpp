@@ -166,3 +166,28 @@ TEST_F(PhysicsTest, AListenerAddedByAnEarlierCallbackOfTheStepGetsItsContactPoin
   EXPECT_EQ(heard->pointCounts.back(), 2u);
 }
 }  // namespace
+
+namespace {
+// A piece whose check dropped a corner (one lying on an edge) keeps the right corners when it
+// is mirrored and then turned: the kept ones count in the mirrored outline's order.
+TEST_F(PhysicsTest, AMirroredPieceWithADroppedCornerKeepsItsShapeWhenTurned) {
+  const std::vector<Vec2> square = {{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}};  // (1, 0) on an edge
+  GameObject* body = Body("body", {3, 1}, RigidbodyType2D::Kinematic);
+  GameObject* piece = GameObject::Create("piece", body->transform());
+  piece->AddComponent<PolygonCollider2D>()->SetPoints(square);
+  piece->transform()->SetLocalScale({-1, 1});
+  Frame();
+  for (float degrees : {30.0f, 100.0f, 250.0f}) {
+    piece->transform()->SetLocalRotation(degrees);
+    Frame();
+    SCOPED_TRACE(testing::Message() << degrees << " degrees");
+    const Affine2D m = piece->transform()->LocalToWorld();
+    const Vec2 centre = m.Apply({1, 1});
+    for (const Vec2& v : {Vec2{0, 0}, Vec2{2, 0}, Vec2{2, 2}, Vec2{0, 2}}) {
+      const Vec2 corner = m.Apply(v);
+      EXPECT_NE(Physics2D::OverlapPoint(centre + (corner - centre) * 0.9f), nullptr);
+      EXPECT_EQ(Physics2D::OverlapPoint(centre + (corner - centre) * 1.1f), nullptr);
+    }
+  }
+}
+}  // namespace

@@ -10,7 +10,6 @@
 #include "platform/anim/SkeletonViewer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Animator.h"
@@ -176,7 +175,7 @@ void GameScenes::RegisterAll(const AppOptions& options) {
     // The menu's view of the battlefield: 10 units across around the hero; the battle entry
     // widens it to 24 centred on the origin.
     GameObject* camera =
-        Battlefield::BuildCamera(Battlefield::MenuView(Screen::width(), Screen::height()), Battlefield::kMenuWidth);
+        Battlefield::BuildCamera(Battlefield::kMenuView, Battlefield::kMenuWidth);
     Battlefield::BuildBackdrop();
     GameObject* hero = BuildBattle();
     UIController* screens = BuildScreenHub(camera, hero);

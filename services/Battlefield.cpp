@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
@@ -49,18 +50,17 @@ GameObject* Battlefield::BuildBackdrop() {
 }
 
 Vec2 Battlefield::MenuView(int screenWidth, int screenHeight) {
-  const float reference = MatchWidth::OrthographicSizeFor(kMenuWidth, 16, 9);
-  const float half = MatchWidth::OrthographicSizeFor(kMenuWidth, screenWidth, screenHeight);
-  if (half >= reference) return kMenuView;
-  return {kMenuView.x, kMenuView.y - (reference - half)};
+  return MatchWidth::CentreKeepingBottom(kMenuView, kMenuWidth, screenWidth, screenHeight);
 }
 
 GameObject* Battlefield::BuildCamera(Vec2 centre, float width) {
   GameObject* go = GameObject::Create("Main Camera");
   go->tag = Camera::kMainTag;
-  go->transform()->SetPosition(centre);
+  go->transform()->SetPosition(MatchWidth::CentreKeepingBottom(centre, width, Screen::width(), Screen::height()));
   auto* camera = go->AddComponent<Camera>();
   camera->orthographicSize = width * 0.5f * 9.0f / 16.0f;
-  go->AddComponent<MatchWidth>()->sceneWidth = width;
+  auto* match = go->AddComponent<MatchWidth>();
+  match->sceneWidth = width;
+  match->centreAt16by9 = centre;
   return go;
 }

@@ -23,7 +23,8 @@ class Battlefield {
 
   // The layers, each as three tiles side by side.
   static GameObject* BuildBackdrop();
-  // The main camera at `centre`, keeping `width` units across (MatchWidth).
+  // The main camera looking at `centre` as a 16:9 screen would, keeping `width` units
+  // across (MatchWidth: a wider screen keeps that view's bottom edge, also after a resize).
   static GameObject* BuildCamera(Vec2 centre, float width);
   // Where the menu's camera looks on a screen of that size: kMenuView, except that a screen
   // wider than 16:9 (a shorter view) keeps the 16:9 view's bottom edge, so the ground and

@@ -1,7 +1,6 @@
 #include "services/LoadingScene.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Screens.h"
 #include "services/Battlefield.h"
@@ -33,7 +32,7 @@ void LoadingScene::Build() {
   auto* splash = resource->AddComponent<SplashLoader>();
 
   // The battlefield as the menu will show it, so the main scene takes over without a jump.
-  Battlefield::BuildCamera(Battlefield::MenuView(Screen::width(), Screen::height()), Battlefield::kMenuWidth);
+  Battlefield::BuildCamera(Battlefield::kMenuView, Battlefield::kMenuWidth);
   Battlefield::BuildBackdrop();
 
   // A missing layout leaves a blank screen, but the game still loads.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/sys/Log.h"
 #include "platform/ui/Animator.h"
@@ -66,6 +67,27 @@ TEST_F(MenuTest, TheLoadingScreenLooksAtTheBattlefieldAsTheMenuWill) {
   ASSERT_NE(UIController::Existing(), nullptr);
   EXPECT_EQ(Camera::main()->position(), at);
   EXPECT_EQ(Camera::main()->ViewSize(), view) << "the cut to the menu does not move the battlefield";
+}
+
+// A window resized in the menu (what the window does on a resize event) keeps the ground in
+// sight; once the battle entry moves the camera, the place is the entry's.
+TEST_F(MenuTest, AResizedMenuKeepsItsGroundUntilTheBattleEntryMovesTheCamera) {
+  Boot();
+  const Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->position(), Battlefield::kMenuView);
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{2340, 1080}, Size{1024, 768}, Size{1280, 720}}) {
+    Screen::SetSize(size.w, size.h);
+    game().Frames(1);
+    EXPECT_EQ(camera->position(), Battlefield::MenuView(size.w, size.h)) << size.w << "x" << size.h;
+  }
+  Screen::SetSize(2340, 1080);
+  Enter(1);
+  EXPECT_EQ(Camera::main()->position(), (Vec2{0, 0})) << "the battle is centred on the origin at every shape";
+  Screen::SetSize(1280, 720);
 }
 
 TEST_F(MenuTest, TheButtonsFollowTheCheckpointTheSegmentAndTheFlags) {

@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "services/Battlefield.h"
 #include "services/GamePlayResource.h"
+#include "services/MatchWidth.h"
 #include "state/DataManager.h"
 #include "ui/HeroDisplay.h"
 #include "ui/UIButton.h"
@@ -50,7 +51,7 @@ void PlaceHeroOnScreen(Transform& hero) {
   const Camera* camera = Camera::main();
   const Vec2 view = camera != nullptr ? camera->ViewSize() : Vec2{};
   if (view.x > 0 && std::abs(view.x - Battlefield::kMenuWidth) < 1e-3f) {
-    const float k = view.y / (Battlefield::kMenuWidth * 9.0f / 16.0f);
+    const float k = view.y / (2 * MatchWidth::OrthographicSizeFor(Battlefield::kMenuWidth, 16, 9));
     at = at + (camera->position() - Battlefield::kMenuView) + Vec2{0, (kHeroOnScreen.y - Battlefield::kMenuView.y) * (k - 1)};
     scale = scale * k;
   }

@@ -59,4 +59,5 @@ struct PhysicsBody {
   std::vector<Collider2D*> colliders; // shapes attached, in attach order
   size_t slot = 0;  // index in the world's body list
   int depth = 0;    // per-step scratch
+  uint64_t writtenStep = 0;  // the step whose write-back moved the owner (or is about to)
 };

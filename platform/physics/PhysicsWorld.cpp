@@ -1594,6 +1594,33 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
   return true;
 }
 
+void PhysicsWorld::WriteBack(PhysicsBody* pb) {
+  Transform* t = pb->owner->transform();
+  t->SetPositionAndRotation(ToVec2(pb->body->GetPosition()), pb->body->GetAngle() * kRadToDeg);
+  pb->syncedPosition = t->position();
+  pb->syncedRotation = t->rotation();
+  pb->syncedAt = Transform::PoseClock();
+  pb->writtenStep = stepNumber_;
+}
+
+void PhysicsWorld::KeepBodiesBelow(const Transform* parent) {
+  for (const Transform* child : parent->children()) {
+    auto it = rigidbodyByObject_.find(child->gameObject());
+    if (it == rigidbodyByObject_.end()) {
+      if (child->childCount() > 0) KeepBodiesBelow(child);
+      continue;
+    }
+    PhysicsBody* below = it->second;
+    // One the step moved is written in its turn (the list is in depth order) and keeps what
+    // is below it then; a kinematic or static one follows its object, as one moved by code.
+    if (below->writtenStep == stepNumber_ || !below->body->IsEnabled() || below->body->GetType() != b2_dynamicBody ||
+        below->internallyDynamic)
+      continue;
+    WriteBack(below);
+    if (child->childCount() > 0) KeepBodiesBelow(child);
+  }
+}
+
 void PhysicsWorld::SyncTransformsFromBodies() {
   moved_.clear();
   // Sleepers something woke (a moved neighbour, a contact, a joint) may have moved too; the
@@ -1626,17 +1653,20 @@ void PhysicsWorld::SyncTransformsFromBodies() {
     }
     if (b->GetPosition() != pb->preStepPosition || b->GetAngle() != pb->preStepAngle) {
       pb->depth = DepthOf(pb->owner->transform());
+      pb->writtenStep = stepNumber_;  // to be written below
       moved_.push_back(pb);
     }
   }
   // Parents first, so a body below another body lands where its own body says.
   std::stable_sort(moved_.begin(), moved_.end(), [](const PhysicsBody* x, const PhysicsBody* y) { return x->depth < y->depth; });
+  // Writing a body's object carries the objects below it along; a dynamic body there that
+  // did not move in the step (asleep, or at rest on the floor) goes back where its body is
+  // at once, before anything below it is written. Otherwise the next sync would take the
+  // carry for a move by code: a loose part of a burst ragdoll would be dragged by its
+  // neighbour, and a resting ragdoll woken every step by the rounding of its parts' poses.
   for (PhysicsBody* pb : moved_) {
-    Transform* t = pb->owner->transform();
-    t->SetPositionAndRotation(ToVec2(pb->body->GetPosition()), pb->body->GetAngle() * kRadToDeg);
-    pb->syncedPosition = t->position();
-    pb->syncedRotation = t->rotation();
-    pb->syncedAt = Transform::PoseClock();
+    WriteBack(pb);
+    if (const Transform* t = pb->owner->transform(); t->childCount() > 0) KeepBodiesBelow(t);
   }
   moved_.clear();
   stepped_.clear();

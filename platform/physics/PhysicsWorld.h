@@ -170,6 +170,10 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   void SyncColliders();
   void BuildPendingJoints();
   void SyncTransformsFromBodies();
+  // Sets the body's object to the body's pose and remembers it as synced.
+  void WriteBack(PhysicsBody* pb);
+  // Puts back the dynamic bodies below an object the write-back moved (see its comment).
+  void KeepBodiesBelow(const Transform* parent);
   void DispatchContacts();
   void Deliver(PendingEvent& e, uint64_t callbacksWhenGathered);
   // Whether the collider's object or its body's object has a component that hears contacts.

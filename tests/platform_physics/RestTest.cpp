@@ -133,6 +133,45 @@ TEST_F(PhysicsTest, AHingedRagdollFallsAsleepWithItsTransformsOnItsBodies) {
   }
 }
 
+// A burst ragdoll: its parts hang below one another in the hierarchy but no joint holds them.
+// A part lying asleep stays where its body is while the part above it is pushed about:
+// writing the moving part's pose must not drag it along (nor wake it by the next sync).
+TEST_F(PhysicsTest, ASleeperBelowAMovingBodyStaysWhereItsBodyIs) {
+  Ground();
+  GameObject* upper = Body("upper", {0, 0.25f}, RigidbodyType2D::Dynamic);
+  Box(upper, {0.5f, 0.5f});
+  GameObject* lower = Body("lower", {3, 0.25f}, RigidbodyType2D::Dynamic, upper->transform());
+  Box(lower, {0.5f, 0.5f});
+  GameObject* lowest = Body("lowest", {5, 0.25f}, RigidbodyType2D::Dynamic, lower->transform());
+  Box(lowest, {0.5f, 0.5f});
+  auto* pushed = upper->GetComponent<Rigidbody2D>();
+  auto* below = lower->GetComponent<Rigidbody2D>();
+  auto* bottom = lowest->GetComponent<Rigidbody2D>();
+  Frames(150);
+  ASSERT_TRUE(pushed->IsSleeping() && below->IsSleeping() && bottom->IsSleeping());
+  const Vec2 rest = below->position();
+  const Vec2 bottomRest = bottom->position();
+
+  pushed->AddForce({-2, 4}, ForceMode2D::Impulse);
+  for (int frame = 0; frame < 60; ++frame) {
+    Frame();
+    ASSERT_FALSE(pushed->IsSleeping() && frame < 10) << "the push did not move it";
+    EXPECT_TRUE(below->IsSleeping()) << "frame " << frame;
+    EXPECT_TRUE(bottom->IsSleeping()) << "frame " << frame;
+    EXPECT_EQ(below->position(), rest);
+    EXPECT_EQ(bottom->position(), bottomRest);
+    ExpectTransformOnBody(pushed);
+    ExpectTransformOnBody(below);
+    ExpectTransformOnBody(bottom);
+    if (::testing::Test::HasFailure()) return;
+  }
+  // Code that moves the part above still carries the parts below, as it always has.
+  upper->transform()->SetPosition(upper->transform()->position() + Vec2{0, 2});
+  Frame();
+  EXPECT_NEAR(below->position().y, rest.y + 2, 0.05f);
+  EXPECT_NEAR(bottom->position().y, bottomRest.y + 2, 0.05f);
+}
+
 // Whether anybody hears a pair's contacts is kept from step to step: a listener added to,
 // or removed from, either object later is still found at once.
 TEST_F(PhysicsTest, AListenerAddedOrRemovedBetweenStepsOfARestingPairIsHeard) {

@@ -991,6 +991,9 @@ void PhysicsWorld::DispatchContacts() {
     bool emit = true;
     if (touching) {
       phase = p.reported ? Phase::Stay : Phase::Enter;
+      // Bodies at rest are not told they go on touching (Box2D does not look at their contacts
+      // either): a pile of corpses asleep on the floor costs nothing here.
+      if (phase == Phase::Stay && !AnyAwake(p)) emit = false;
     } else if (p.reported) {
       phase = Phase::Exit;
     } else {
@@ -1028,6 +1031,12 @@ void PhysicsWorld::DispatchContacts() {
   const uint64_t callbacksWhenGathered = callbacks_;
   for (size_t i = 0; i < count; ++i) Deliver(events[i], callbacksWhenGathered);
   if (events.capacity() >= events_.capacity()) events_ = std::move(events);
+}
+
+bool PhysicsWorld::AnyAwake(const ContactPair& pair) {
+  for (const b2Contact* contact : pair.contacts)
+    if (contact->GetFixtureA()->GetBody()->IsAwake() || contact->GetFixtureB()->GetBody()->IsAwake()) return true;
+  return false;
 }
 
 bool PhysicsWorld::AnyoneHears(const Collider2D* c) {

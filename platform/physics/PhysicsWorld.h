@@ -176,6 +176,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   void KeepBodiesBelow(const Transform* parent);
   void DispatchContacts();
   void Deliver(PendingEvent& e, uint64_t callbacksWhenGathered);
+  // Whether a body of any of the pair's touching contacts is awake.
+  static bool AnyAwake(const ContactPair& pair);
   // Whether the collider's object or its body's object has a component that hears contacts.
   static bool AnyoneHears(const Collider2D* c);
   void DeliverSide(Collider2D* self, Collider2D* other, Phase phase, bool trigger,

@@ -172,6 +172,27 @@ TEST_F(PhysicsTest, ASleeperBelowAMovingBodyStaysWhereItsBodyIs) {
   EXPECT_NEAR(bottom->position().y, bottomRest.y + 2, 0.05f);
 }
 
+// Bodies at rest are not told, step after step, that they go on touching; woken, they are
+// again, and the pair never leaves and enters anew.
+TEST_F(PhysicsTest, ASleepingPairHearsNoStaysUntilItWakes) {
+  Ground();
+  GameObject* crate = Body("crate", {0, 0.25f}, RigidbodyType2D::Dynamic);
+  Box(crate, {0.5f, 0.5f});
+  auto* log = crate->AddComponent<ContactLog>();
+  auto* rb = crate->GetComponent<Rigidbody2D>();
+  Frames(150);
+  ASSERT_TRUE(rb->IsSleeping());
+  const int stays = log->Count("CollisionStay:ground");
+  EXPECT_GT(stays, 0);
+  Frames(30);
+  EXPECT_EQ(log->Count("CollisionStay:ground"), stays);
+  rb->WakeUp();
+  Frames(2);
+  EXPECT_GT(log->Count("CollisionStay:ground"), stays);
+  EXPECT_EQ(log->Count("CollisionEnter:ground"), 1);
+  EXPECT_EQ(log->Count("CollisionExit:ground"), 0);
+}
+
 // Whether anybody hears a pair's contacts is kept from step to step: a listener added to,
 // or removed from, either object later is still found at once.
 TEST_F(PhysicsTest, AListenerAddedOrRemovedBetweenStepsOfARestingPairIsHeard) {

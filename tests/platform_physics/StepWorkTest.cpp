@@ -153,6 +153,7 @@ TEST_F(PhysicsTest, AListenerAddedByAnEarlierCallbackOfTheStepGetsItsContactPoin
   Box(ground, {20, 1});
   GameObject* crate = Body("crate", {0, 0.25f}, RigidbodyType2D::Dynamic);
   Box(crate, {0.5f, 0.5f});
+  crate->GetComponent<Rigidbody2D>()->SetSleepingAllowed(false);  // a sleeper hears no stays
   StayPoints* heard = nullptr;
   bell->AddComponent<ContactLog>()->onTriggerEnter = [&](Collider2D*) {
     if (heard == nullptr) heard = crate->AddComponent<StayPoints>();

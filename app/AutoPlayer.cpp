@@ -169,7 +169,18 @@ bool AutoPlayer::TapAnswer() {
     }
     return all;
   }();
-  const std::vector<GameObject*> found = UiCommands::FindByPaths(paths);
+  // A walk of a battle's scenes costs about a millisecond; a person takes longer than the
+  // walk's interval to see a screen come up anyway.
+  const double now = Time::unscaledTime();
+  bool walk = answersWalkedAt_ < 0 || now - answersWalkedAt_ >= kAnswerWalkSeconds || answerWidgets_.size() != paths.size();
+  for (size_t i = 0; !walk && i < answerWidgets_.size(); ++i) walk = !(answerWidgets_[i].id() == ObjectId{}) && answerWidgets_[i].Get() == nullptr;
+  if (walk) {
+    const std::vector<GameObject*> found = UiCommands::FindByPaths(paths);
+    answerWidgets_.assign(found.begin(), found.end());
+    answersWalkedAt_ = now;
+  }
+  std::vector<GameObject*> found(answerWidgets_.size());
+  for (size_t i = 0; i < found.size(); ++i) found[i] = answerWidgets_[i].Get();
   for (size_t i = 0; i < std::size(kAnswers); ++i) {
     const Answer& answer = kAnswers[i];
     if (answer.text != nullptr) {

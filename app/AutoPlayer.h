@@ -9,9 +9,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vec2.h"
 
 class GameObject;
@@ -21,6 +23,9 @@ class AutoPlayer : public Component {
  public:
   static constexpr double kTapPause = 0.5;       // seconds (unscaled) after a tap
   static constexpr double kMenuRetry = 3.0;      // seconds between taps on Play
+  // The table's buttons are looked for over a walk of the scenes at most this often (unscaled
+  // seconds), or as soon as one found has gone; in between the ones found are looked at.
+  static constexpr double kAnswerWalkSeconds = 0.5;
   // A battle not won in this long (unscaled seconds) is left through the pause screen, as a
   // player stuck at a foe he cannot fell would.
   static constexpr double kGiveUpSeconds = 900.0;
@@ -53,6 +58,10 @@ class AutoPlayer : public Component {
   Vec2 DragEnd(Vec2 aim) const;
   bool FindPressPoint();
   void Queue(int type, Vec2 at);
+
+  // The table's buttons and texts as last found (a null handle where none was).
+  std::vector<Ref<GameObject>> answerWidgets_;
+  double answersWalkedAt_ = -1;  // unscaled time; -1 before the first walk
 
   Gesture gesture_ = Gesture::Idle;
   Vec2 press_, dragStart_, pointer_;

@@ -405,7 +405,9 @@ void PhysicsWorld::ApplyBodySettings(PhysicsBody* pb) {
   b->SetGravityScale(heavy || rb == nullptr ? 0.0f : rb->gravityScale_);
   b->SetLinearDamping(heavy || rb == nullptr ? 0.0f : rb->drag_);
   b->SetAngularDamping(heavy || rb == nullptr ? 0.0f : rb->angularDrag_);
-  b->SetSleepingAllowed(heavy ? false : (rb == nullptr || rb->sleepingAllowed_));
+  // A heavy one sleeps too once it rests (a corpse's hit boxes lying on the field): moving it,
+  // reshaping it, or a body that may touch it placed or moved by code wakes it.
+  b->SetSleepingAllowed(rb == nullptr || rb->sleepingAllowed_);
   if (want == b2_dynamicBody) ApplyMass(pb);
   if (typeChanged && want != b2_staticBody && type != RigidbodyType2D::Dynamic) {
     const bool kinematic = type == RigidbodyType2D::Kinematic;

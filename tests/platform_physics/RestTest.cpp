@@ -193,6 +193,36 @@ TEST_F(PhysicsTest, ASleepingPairHearsNoStaysUntilItWakes) {
   EXPECT_EQ(log->Count("CollisionExit:ground"), 0);
 }
 
+// A kinematic trigger at rest (a corpse's hit box) falls asleep like any body, and still hears
+// what comes in: a new shape made where it lies, a body falling into it, and moved by code it
+// leaves what it touched.
+TEST_F(PhysicsTest, ARestingKinematicTriggerSleepsAndStillHearsWhatComesIn) {
+  GameObject* zone = Body("zone", {0, 0}, RigidbodyType2D::Kinematic);
+  Box(zone, {1, 1}, true);
+  auto* log = zone->AddComponent<ContactLog>();
+  auto* rb = zone->GetComponent<Rigidbody2D>();
+  Frames(60);
+  ASSERT_TRUE(rb->IsSleeping());
+
+  GameObject* wall = GameObject::Create("wall");  // at the origin: no move to notice
+  Box(wall, {0.5f, 0.5f});
+  Frame();
+  EXPECT_EQ(log->Count("TriggerEnter:wall"), 1);
+  Frames(60);
+  ASSERT_TRUE(rb->IsSleeping());
+
+  GameObject* ball = Body("ball", {0, 3}, RigidbodyType2D::Dynamic);
+  Box(ball, {0.2f, 0.2f});
+  for (int i = 0; i < 120 && log->Count("TriggerEnter:ball") == 0; ++i) Frame();
+  EXPECT_EQ(log->Count("TriggerEnter:ball"), 1);
+  Frames(60);
+
+  zone->transform()->SetPosition({5, 0});
+  Frame();
+  EXPECT_EQ(log->Count("TriggerExit:wall"), 1);
+  EXPECT_EQ(log->Count("TriggerEnter:wall"), 1);
+}
+
 // Whether anybody hears a pair's contacts is kept from step to step: a listener added to,
 // or removed from, either object later is still found at once.
 TEST_F(PhysicsTest, AListenerAddedOrRemovedBetweenStepsOfARestingPairIsHeard) {

@@ -1614,11 +1614,11 @@ void PhysicsWorld::WriteBack(PhysicsBody* pb) {
   pb->writtenStep = stepNumber_;
 }
 
-void PhysicsWorld::KeepBodiesBelow(const Transform* parent) {
+void PhysicsWorld::KeepBodiesBelow(const Transform* parent, bool carried) {
   for (const Transform* child : parent->children()) {
     auto it = rigidbodyByObject_.find(child->gameObject());
     if (it == rigidbodyByObject_.end()) {
-      if (child->childCount() > 0) KeepBodiesBelow(child);
+      if (child->childCount() > 0) KeepBodiesBelow(child, carried);
       continue;
     }
     PhysicsBody* below = it->second;
@@ -1627,8 +1627,18 @@ void PhysicsWorld::KeepBodiesBelow(const Transform* parent) {
     if (below->writtenStep == stepNumber_ || !below->body->IsEnabled() || below->body->GetType() != b2_dynamicBody ||
         below->internallyDynamic)
       continue;
-    WriteBack(below);
-    if (child->childCount() > 0) KeepBodiesBelow(child);
+    if (carried) {
+      WriteBack(below);
+    } else {
+      // Below one put back: where it was, to the rounding of its parent's new local values.
+      // The sync is told that pose, so it is not taken for a move.
+      Transform* t = below->owner->transform();
+      below->syncedPosition = t->position();
+      below->syncedRotation = t->rotation();
+      below->syncedAt = Transform::PoseClock();
+      below->writtenStep = stepNumber_;
+    }
+    if (child->childCount() > 0) KeepBodiesBelow(child, false);
   }
 }
 
@@ -1677,7 +1687,7 @@ void PhysicsWorld::SyncTransformsFromBodies() {
   // neighbour, and a resting ragdoll woken every step by the rounding of its parts' poses.
   for (PhysicsBody* pb : moved_) {
     WriteBack(pb);
-    if (const Transform* t = pb->owner->transform(); t->childCount() > 0) KeepBodiesBelow(t);
+    if (const Transform* t = pb->owner->transform(); t->childCount() > 0) KeepBodiesBelow(t, true);
   }
   moved_.clear();
   stepped_.clear();

@@ -22,8 +22,11 @@ void BoneFollower::FollowBones() {
   if (s == nullptr) return;
   Bone* b = s->FindBone(boneName);
   if (b == nullptr) return;
-  const Affine2D m = s->SkeletonToWorld() * b->world();
   Transform* t = transform();
+  // A bone that has not moved, under objects that have not: the object stands where it is.
+  const int how = (followPosition ? 1 : 0) | (followRotation ? 2 : 0) | (followSkeletonFlip ? 4 : 0);
+  if (how == placedHow_ && memo_.Still(t, s->transform(), b->world())) return;
+  const Affine2D m = s->SkeletonToWorld() * b->world();
   if (followPosition && followRotation) {
     t->SetPositionAndRotation(m.Translation(), m.RotationDegrees());
   } else if (followPosition) {
@@ -39,6 +42,8 @@ void BoneFollower::FollowBones() {
       t->SetLocalScale(scale);
     }
   }
+  memo_.Placed(b->world());
+  placedHow_ = how;
 }
 
 

@@ -4,6 +4,7 @@
 // mirrored too. Destroying it leaves the object where it is.
 #include <string>
 
+#include "platform/anim/FollowMemo.h"
 #include "platform/anim/IBoneFollower.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -15,7 +16,14 @@ class SkeletonComponent;
 class BoneFollower : public Component, public IBoneFollower {
  public:
   BoneFollower() = default;
-  BoneFollower(const BoneFollower& other) = default;
+  // Settings only: a copy places its own object.
+  BoneFollower(const BoneFollower& other)
+      : Component(other),
+        skeleton(other.skeleton),
+        boneName(other.boneName),
+        followPosition(other.followPosition),
+        followRotation(other.followRotation),
+        followSkeletonFlip(other.followSkeletonFlip) {}
 
   // The skeleton to follow; when unset, the first one found on this object or above it.
   Ref<SkeletonComponent> skeleton;
@@ -34,4 +42,8 @@ class BoneFollower : public Component, public IBoneFollower {
   void OnEnable() override;
   void OnDisable() override;
   bool ReceivesFrameCallbacks() const override { return false; }
+
+ private:
+  FollowMemo memo_;
+  int placedHow_ = -1;  // the follow flags memo_ was placed with
 };

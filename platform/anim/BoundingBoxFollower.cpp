@@ -73,12 +73,16 @@ const BoundingBoxAttachment* BoundingBoxFollower::currentBox() {
   if (s == nullptr || s->skeleton() == nullptr) return nullptr;
   Slot* slot = FindSlot(*s);
   if (slot == nullptr) return nullptr;
+  return BoxIn(*s, *slot);
+}
+
+const BoundingBoxAttachment* BoundingBoxFollower::BoxIn(SkeletonComponent& s, Slot& slot) const {
   const Attachment* a = nullptr;
   if (!attachmentName.empty()) {
-    const Skin* skin = skinName.empty() ? s->skeletonData()->defaultSkin() : s->skeletonData()->FindSkin(skinName);
-    if (skin != nullptr) a = skin->GetAttachment(slot->index(), attachmentName);
+    const Skin* skin = skinName.empty() ? s.skeletonData()->defaultSkin() : s.skeletonData()->FindSkin(skinName);
+    if (skin != nullptr) a = skin->GetAttachment(slot.index(), attachmentName);
   } else {
-    a = slot->attachment();
+    a = slot.attachment();
   }
   return a != nullptr && a->type() == AttachmentType::BoundingBox ? static_cast<const BoundingBoxAttachment*>(a)
                                                                   : nullptr;
@@ -94,26 +98,32 @@ void BoundingBoxFollower::FollowBones() {
     missingLogged_ = true;
     return;
   }
-  const Affine2D bone = s->BoneToWorld(slot->bone());
-  transform()->SetPositionAndRotation(bone.Translation(), bone.RotationDegrees());
-  const BoundingBoxAttachment* box = currentBox();
+  const BoundingBoxAttachment* box = BoxIn(*s, *slot);
+  // The same box on a bone that has not moved, under objects that have not: the object, its
+  // points and its collider stand as they are.
+  if (box != shownBox_ || !memo_.Still(transform(), s->transform(), slot->bone().world())) {
+    const Affine2D bone = s->BoneToWorld(slot->bone());
+    transform()->SetPositionAndRotation(bone.Translation(), bone.RotationDegrees());
+    if (box != nullptr) {
+      // The box's points in this object's space; only rebuilt when that changes (a new box,
+      // a flip, a scaled bone), since the object itself rides on the bone.
+      const Affine2D toLocal = transform()->WorldToLocal() * bone;
+      if (box != shownBox_ || !SameMatrix(toLocal, shownMatrix_)) {
+        std::vector<Vec2> points;
+        points.reserve(box->points.size());
+        for (const Vec2& p : box->points) points.push_back(toLocal.Apply(p));
+        // Mirroring turns the winding; keep it counter-clockwise.
+        if (toLocal.Determinant() < 0) std::reverse(points.begin(), points.end());
+        c->SetPoints(std::move(points));
+        shownMatrix_ = toLocal;
+      }
+    }
+    shownBox_ = box;
+    memo_.Placed(slot->bone().world());
+  }
   if (box == nullptr) {
     if (c->enabled()) c->SetEnabled(false);
-    shownBox_ = nullptr;
     return;
-  }
-  // The box's points in this object's space; only rebuilt when that changes (a new box, a
-  // flip, a scaled bone), since the object itself rides on the bone.
-  const Affine2D toLocal = transform()->WorldToLocal() * bone;
-  if (box != shownBox_ || !SameMatrix(toLocal, shownMatrix_)) {
-    std::vector<Vec2> points;
-    points.reserve(box->points.size());
-    for (const Vec2& p : box->points) points.push_back(toLocal.Apply(p));
-    // Mirroring turns the winding; keep it counter-clockwise.
-    if (toLocal.Determinant() < 0) std::reverse(points.begin(), points.end());
-    c->SetPoints(std::move(points));
-    shownBox_ = box;
-    shownMatrix_ = toLocal;
   }
   if (c->isTrigger() != isTrigger) c->SetTrigger(isTrigger);
   if (!c->enabled()) c->SetEnabled(true);

@@ -8,6 +8,7 @@
 // off); with skinName and attachmentName set it is that attachment of that skin.
 #include <string>
 
+#include "platform/anim/FollowMemo.h"
 #include "platform/anim/IBoneFollower.h"
 #include "platform/core/Affine2D.h"
 #include "platform/core/Component.h"
@@ -51,9 +52,11 @@ class BoundingBoxFollower : public Component, public IBoneFollower {
   Ref<Rigidbody2D> body_;
   Ref<PolygonCollider2D> collider_;
   Slot* FindSlot(SkeletonComponent& s);
+  const BoundingBoxAttachment* BoxIn(SkeletonComponent& s, Slot& slot) const;
   const BoundingBoxAttachment* shownBox_ = nullptr;
   const void* slotSkeleton_ = nullptr;  // the skeleton the cached slot index belongs to
   int slotIndex_ = -1;
   Affine2D shownMatrix_;
   bool missingLogged_ = false;
+  FollowMemo memo_;
 };

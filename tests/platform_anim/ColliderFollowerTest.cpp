@@ -140,3 +140,35 @@ TEST_F(ColliderFollowerTest, DestroyedFollowerStopsAndTheSkeletonLivesOn) {
   Step(3);
   EXPECT_TRUE(doll->valid());
 }
+
+// A follower whose bone and objects stand still leaves its object alone (its pose stamp too,
+// so the physics step passes its body by), and follows again whatever moves: the bone, the
+// skeleton's object, an object between the two, or code that moved the follower's object.
+TEST_F(ColliderFollowerTest, AStillBoneLeavesItsFollowerAloneUntilSomethingMoves) {
+  GameObject* holder = GameObject::Create("holder", doll->transform());
+  GameObject* go = GameObject::Create("box_arm", holder->transform());
+  auto* f = go->AddComponent<BoundingBoxFollower>();
+  f->slotName = "box_arm";
+  Step(2);
+  const uint64_t stamp = go->transform()->poseStamp();
+  Step(3);
+  EXPECT_EQ(go->transform()->poseStamp(), stamp) << "placed again though nothing moved";
+  EXPECT_TRUE(HasPointNear(WorldPoints(f->collider()), {10.5f, 2.1f}));
+
+  const auto expectArmAt = [&](Vec2 tip, const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_TRUE(HasPointNear(WorldPoints(f->collider()), tip));
+  };
+  doll->transform()->SetPosition({12, 0});  // the skeleton's object
+  Step(2);
+  expectArmAt({12.5f, 2.1f}, "the skeleton moved");
+  holder->transform()->SetLocalPosition({3, 0});  // between the skeleton and the follower
+  Step(2);
+  expectArmAt({12.5f, 2.1f}, "the holder moved");
+  go->transform()->SetPosition({0, 0});  // code moved the follower itself
+  Step(2);
+  expectArmAt({12.5f, 2.1f}, "the follower was moved");
+  doll->AddUpdateLocal([](SkeletonComponent& s) { s.FindBone("arm")->rotation = 0; });  // the bone
+  Step(2);
+  expectArmAt({12.1f, 2.5f}, "the bone turned");
+}

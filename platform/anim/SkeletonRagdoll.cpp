@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <typeinfo>
 
 #include "platform/anim/BoneDriver.h"
 #include "platform/anim/BoundingBoxAttachment.h"
@@ -91,6 +92,7 @@ Routine SkeletonRagdoll::ClearParked() {
 }
 
 void SkeletonRagdoll::Apply() {
+  followedAt_ = 0;  // a new ragdoll is followed afresh
   SkeletonComponent* sc = skeletonComponent();
   Skeleton* skeleton = sc != nullptr ? sc->skeleton() : nullptr;
   if (skeleton == nullptr) {
@@ -285,6 +287,7 @@ void SkeletonRagdoll::FollowBodies(SkeletonComponent& sc) {
   GameObject* rr = ragdollRoot_.Get();
   if (!isActive || skeleton == nullptr || rr == nullptr) return;
   auto& bones = skeleton->bones();
+  if (LyingStill(*skeleton)) return;
   // The proxies' world poses, built down the proxy tree from the ragdoll root (parents come
   // first in creation order), then each bone set against its parent's final pose.
   const Affine2D worldToSkeleton = sc.SkeletonToWorld().Inverse();
@@ -304,6 +307,42 @@ void SkeletonRagdoll::FollowBodies(SkeletonComponent& sc) {
     BoneDriver::DriveBoneInSkeletonSpace(*skeleton, bones[p.bone], worldToSkeleton * world[i], mix, true, true, false);
   }
   skeleton->UpdateWorldTransform();
+  // What the next frame compares with.
+  followed_.resize(proxies_.size());
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    const Proxy& p = proxies_[i];
+    Followed& f = followed_[i];
+    f.alive = p.object.Get() != nullptr && p.bone < static_cast<int>(bones.size());
+    if (f.alive) f.bone = {bones[p.bone].x, bones[p.bone].y, bones[p.bone].rotation};
+  }
+  followedMix_ = mix;
+  followedAt_ = Transform::PoseClock();
+}
+
+bool SkeletonRagdoll::LyingStill(const Skeleton& skeleton) const {
+  // Nothing of the ragdoll (its parts, its root and the objects above it) has moved since the
+  // bones were last set from it, and the bones still hold those values (nothing animated or
+  // reset them since): setting them again would give them the same values. A corpse lying
+  // asleep on the field is passed by.
+  if (followedAt_ == 0 || followed_.size() != proxies_.size() || mix != followedMix_) return false;
+  const auto unchanged = [this](const Transform* t) {
+    return typeid(*t) == typeid(Transform) && t->poseStamp() <= followedAt_;
+  };
+  for (const Transform* t = ragdollRoot_.Get() != nullptr ? ragdollRoot_.Get()->transform() : nullptr; t != nullptr;
+       t = t->parent())
+    if (!unchanged(t)) return false;
+  const auto& bones = skeleton.bones();
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    const Proxy& p = proxies_[i];
+    const Followed& f = followed_[i];
+    const GameObject* go = p.object.Get();
+    const bool alive = go != nullptr && p.bone < static_cast<int>(bones.size());
+    if (alive != f.alive) return false;
+    if (!alive) continue;
+    const Bone& b = bones[p.bone];
+    if (!unchanged(go->transform()) || b.x != f.bone[0] || b.y != f.bone[1] || b.rotation != f.bone[2]) return false;
+  }
+  return true;
 }
 
 void SkeletonRagdoll::Explose(Vec2 force) {
@@ -333,6 +372,7 @@ void SkeletonRagdoll::EditTag(const std::string& tagName) {
 void SkeletonRagdoll::Remove() {
   if (!isActive) return;
   isActive = false;
+  followedAt_ = 0;
   // Out of the simulation at once: the bodies switched off (they touch nothing, no query finds
   // them, and their joints hold nothing). The parts, joints included, are taken apart over the
   // next frames, children before parents, so a death in this frame does not pay for the old

@@ -26,6 +26,8 @@
 // Remove() switches the bodies off at once and destroys the parts (joints with them) a few a
 // frame afterwards, children first, so a ragdoll removed and another made in the same frame
 // do not add up.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@
 
 class Bone;
 class GameObject;
+class Skeleton;
 class SkeletonComponent;
 
 class SkeletonRagdoll : public Component {
@@ -100,6 +103,7 @@ class SkeletonRagdoll : public Component {
     Ref<GameObject> object;
   };
   void FollowBodies(SkeletonComponent& skeleton);
+  bool LyingStill(const Skeleton& skeleton) const;
   // Destroys up to `most` parts of removed ragdolls, the last parked first.
   void ClearParkedParts(size_t most);
   Routine ClearParked();
@@ -107,6 +111,14 @@ class SkeletonRagdoll : public Component {
   std::vector<Ref<GameObject>> parked_;  // parts of removed ragdolls, parents before children
   bool clearing_ = false;
   std::vector<Affine2D> worldScratch_;
+  // The bones' values as the last follow set them, per proxy, and the pose clock then.
+  struct Followed {
+    bool alive = false;
+    std::array<float, 3> bone{};  // x, y, rotation
+  };
+  std::vector<Followed> followed_;
+  float followedMix_ = 1;
+  uint64_t followedAt_ = 0;
   Ref<GameObject> ragdollRoot_;
   Ref<Rigidbody2D> root_;
   Ref<SkeletonComponent> hooked_;

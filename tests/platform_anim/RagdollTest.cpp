@@ -2,6 +2,8 @@
 // bodies by the mix, and the operations deaths use.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/anim/SkeletonRagdoll.h"
 #include "platform/anim/SkeletonUtilityBone.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -118,6 +120,26 @@ TEST_F(RagdollTest, MixBlendsTheAnimatedPoseWithTheBodies) {
     doll->ApplyNow();
     EXPECT_NEAR(doll->BoneWorldRotation(*arm), c.want, 0.05f) << "mix " << c.mix;
   }
+}
+
+// A ragdoll come to rest is not followed again frame after frame, yet its bones stay on its
+// bodies whatever resets them, and follow again once a part moves.
+TEST_F(RagdollTest, ALyingRagdollKeepsItsBonesOnItsBodies) {
+  ragdoll->pinStartBone = true;
+  ragdoll->Apply();
+  Step(200);
+  Bone* arm = doll->FindBone("arm");
+  Rigidbody2D* armBody = ragdoll->GetRigidByName("arm");
+  ASSERT_TRUE(armBody->IsSleeping());
+  const float hanging = armBody->rotation();
+  EXPECT_NEAR(doll->BoneWorldRotation(*arm), hanging, 0.5f);
+  doll->skeleton()->SetBonesToSetupPose();  // something put the arm level
+  Step();
+  EXPECT_NEAR(doll->BoneWorldRotation(*arm), hanging, 0.5f);
+  armBody->AddForce({0, 40}, ForceMode2D::Impulse);
+  Step(3);
+  EXPECT_GT(std::fabs(armBody->rotation() - hanging), 1.0f);
+  EXPECT_NEAR(doll->BoneWorldRotation(*arm), armBody->rotation(), 0.5f);
 }
 
 TEST_F(RagdollTest, ExploseGivesEveryBodyOneForceOfTheDrawnSize) {

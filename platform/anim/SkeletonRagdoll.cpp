@@ -316,14 +316,23 @@ void SkeletonRagdoll::FollowBodies(SkeletonComponent& sc) {
     if (f.alive) f.bone = {bones[p.bone].x, bones[p.bone].y, bones[p.bone].rotation};
   }
   followedMix_ = mix;
+  followedRootParent_ = RootParentWorld(*skeleton);
   followedAt_ = Transform::PoseClock();
 }
 
+Affine2D SkeletonRagdoll::RootParentWorld(const Skeleton& skeleton) const {
+  const auto& bones = skeleton.bones();
+  const Bone* parent = !proxies_.empty() && proxies_.front().bone < static_cast<int>(bones.size())
+                           ? bones[proxies_.front().bone].parent()
+                           : nullptr;
+  return parent != nullptr ? parent->world() : skeleton.RootMatrix();
+}
+
 bool SkeletonRagdoll::LyingStill(const Skeleton& skeleton) const {
-  // Nothing of the ragdoll (its parts, its root and the objects above it) has moved since the
-  // bones were last set from it, and the bones still hold those values (nothing animated or
-  // reset them since): setting them again would give them the same values. A corpse lying
-  // asleep on the field is passed by.
+  // Nothing of the ragdoll (its parts, its root, the objects above it and the bone its starting
+  // bone hangs from) has moved since the bones were last set from it, and the bones still hold
+  // those values (nothing animated or reset them since): setting them again would give them
+  // the same values. A corpse lying asleep on the field is passed by.
   if (followedAt_ == 0 || followed_.size() != proxies_.size() || mix != followedMix_) return false;
   const auto unchanged = [this](const Transform* t) {
     return typeid(*t) == typeid(Transform) && t->poseStamp() <= followedAt_;
@@ -331,6 +340,10 @@ bool SkeletonRagdoll::LyingStill(const Skeleton& skeleton) const {
   for (const Transform* t = ragdollRoot_.Get() != nullptr ? ragdollRoot_.Get()->transform() : nullptr; t != nullptr;
        t = t->parent())
     if (!unchanged(t)) return false;
+  // The bone the starting bone hangs from is not the ragdoll's: an animation may move it.
+  const Affine2D m = RootParentWorld(skeleton);
+  const Affine2D& n = followedRootParent_;
+  if (m.a != n.a || m.b != n.b || m.c != n.c || m.d != n.d || m.tx != n.tx || m.ty != n.ty) return false;
   const auto& bones = skeleton.bones();
   for (size_t i = 0; i < proxies_.size(); ++i) {
     const Proxy& p = proxies_[i];

@@ -104,6 +104,8 @@ class SkeletonRagdoll : public Component {
   };
   void FollowBodies(SkeletonComponent& skeleton);
   bool LyingStill(const Skeleton& skeleton) const;
+  // The world of the bone the starting bone hangs from (the skeleton's root matrix for none).
+  Affine2D RootParentWorld(const Skeleton& skeleton) const;
   // Destroys up to `most` parts of removed ragdolls, the last parked first.
   void ClearParkedParts(size_t most);
   Routine ClearParked();
@@ -118,6 +120,7 @@ class SkeletonRagdoll : public Component {
   };
   std::vector<Followed> followed_;
   float followedMix_ = 1;
+  Affine2D followedRootParent_;
   uint64_t followedAt_ = 0;
   Ref<GameObject> ragdollRoot_;
   Ref<Rigidbody2D> root_;

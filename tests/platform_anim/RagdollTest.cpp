@@ -136,6 +136,11 @@ TEST_F(RagdollTest, ALyingRagdollKeepsItsBonesOnItsBodies) {
   doll->skeleton()->SetBonesToSetupPose();  // something put the arm level
   Step();
   EXPECT_NEAR(doll->BoneWorldRotation(*arm), hanging, 0.5f);
+  // The skeleton's root turned about (what the starting bone hangs from): the bones are set
+  // against it again, so they stay on the bodies.
+  doll->skeleton()->scaleX = -1;
+  Step();
+  EXPECT_NEAR(std::remainder(doll->BoneWorldRotation(*arm) - hanging, 360.0f), 0, 0.5f);
   armBody->AddForce({0, 40}, ForceMode2D::Impulse);
   Step(3);
   EXPECT_GT(std::fabs(armBody->rotation() - hanging), 1.0f);

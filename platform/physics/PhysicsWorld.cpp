@@ -41,6 +41,16 @@ Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->G
   return Near(m.a, n.a) && Near(m.b, n.b) && Near(m.c, n.c) && Near(m.d, n.d) && Near(m.tx, n.tx) && Near(m.ty, n.ty);
 }
 
+// Whether a body's transform is elsewhere than the last sync left it. A difference of a few
+// bits is a rounding (a hit box re-placed on a bone whose pose came out a hair apart), not a
+// move: placing the body there would wake it for nothing. Small moves add up against the
+// pose last synced, so none is lost.
+[[gnu::always_inline]] inline bool MovedByCode(Vec2 pos, float rot, Vec2 synced, float syncedRot) {
+  if (pos == synced && rot == syncedRot) return false;
+  const auto apart = [](float a, float b, float e) { return std::fabs(a - b) > e * (1.0f + std::fabs(a) + std::fabs(b)); };
+  return apart(pos.x, synced.x, 4e-6f) || apart(pos.y, synced.y, 4e-6f) || apart(rot, syncedRot, 4e-6f);
+}
+
 // R(-degrees) * m: a world matrix seen from a frame turned by `degrees` at `origin`, given
 // the cosine and sine of the frame's turn.
 Affine2D IntoFrame(const Affine2D& m, Vec2 origin, float cs, float sn) {
@@ -1403,7 +1413,7 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
       rot = chain.parent == nullptr ? t->localRotation()
                                     : chain.rotation + (chain.mirrored ? -t->localRotation() : t->localRotation());
       const Vec2 pos = at;
-      const bool moved = pos != pb->syncedPosition || rot != pb->syncedRotation;
+      const bool moved = MovedByCode(pos, rot, pb->syncedPosition, pb->syncedRotation);
       if (moved) place(pb, pos, rot);
       const Vec2 s = t->localScale();
       pb->residual = {chain.scale * (chain.mirrored ? -s.x : s.x), 0, 0, chain.scale * s.y, 0, 0};
@@ -1421,7 +1431,7 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
       rot = t->rotation();
     }
     const Vec2 pos = world.Translation();
-    const bool moved = pos != pb->syncedPosition || rot != pb->syncedRotation;
+    const bool moved = MovedByCode(pos, rot, pb->syncedPosition, pb->syncedRotation);
     if (moved) place(pb, pos, rot);
     // The residual depends on the linear part and the rotation only: most bodies keep both.
     // A body just placed has the turn's cosine and sine from Box2D, which took the same angle.

@@ -223,6 +223,29 @@ TEST_F(PhysicsTest, ARestingKinematicTriggerSleepsAndStillHearsWhatComesIn) {
   EXPECT_EQ(log->Count("TriggerEnter:wall"), 1);
 }
 
+// A resting body re-placed by code a rounding apart (a hit box put back on its bone) is not
+// taken as moved: it sleeps on. A real move, or small moves adding up, still gets there.
+TEST_F(PhysicsTest, ARoundingOfAPoseIsNoMoveButSmallMovesAddUp) {
+  GameObject* zone = Body("zone", {3, 2}, RigidbodyType2D::Kinematic);
+  Box(zone, {1, 1}, true);
+  auto* rb = zone->GetComponent<Rigidbody2D>();
+  Frames(60);
+  ASSERT_TRUE(rb->IsSleeping());
+  Transform* t = zone->transform();
+  t->SetPosition({std::nextafter(3.0f, 4.0f), 2});
+  Frames(2);
+  EXPECT_TRUE(rb->IsSleeping());
+  EXPECT_EQ(rb->position(), (Vec2{3, 2}));
+  for (int i = 1; i <= 20; ++i) {
+    t->SetPosition({3 + 1e-5f * static_cast<float>(i), 2});
+    Frame();
+  }
+  EXPECT_NEAR(rb->position().x, 3 + 2e-4f, 3e-5f);  // no more than a rounding behind
+  t->SetPosition({4, 2});
+  Frame();
+  EXPECT_EQ(rb->position(), (Vec2{4, 2}));
+}
+
 // Whether anybody hears a pair's contacts is kept from step to step: a listener added to,
 // or removed from, either object later is still found at once.
 TEST_F(PhysicsTest, AListenerAddedOrRemovedBetweenStepsOfARestingPairIsHeard) {

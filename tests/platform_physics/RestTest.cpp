@@ -16,6 +16,17 @@ GameObject* Ground() {
   return ground;
 }
 
+// A kinematic trigger box (a hit box).
+GameObject* Zone(Vec2 at) {
+  GameObject* zone = GameObject::Create("zone");
+  zone->transform()->SetPosition(at);
+  zone->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* box = zone->AddComponent<BoxCollider2D>();
+  box->SetSize({1, 1});
+  box->SetTrigger(true);
+  return zone;
+}
+
 // The transform says where the body is (up to the rounding of going through its parents).
 void ExpectTransformOnBody(const Rigidbody2D* rb) {
   SCOPED_TRACE(rb->gameObject()->name);
@@ -197,11 +208,10 @@ TEST_F(PhysicsTest, ASleepingPairHearsNoStaysUntilItWakes) {
 // what comes in: a new shape made where it lies, a body falling into it, and moved by code it
 // leaves what it touched.
 TEST_F(PhysicsTest, ARestingKinematicTriggerSleepsAndStillHearsWhatComesIn) {
-  GameObject* zone = Body("zone", {0, 0}, RigidbodyType2D::Kinematic);
-  Box(zone, {1, 1}, true);
+  GameObject* zone = Zone({0, 0});
+  Frames(60);
   auto* log = zone->AddComponent<ContactLog>();
   auto* rb = zone->GetComponent<Rigidbody2D>();
-  Frames(60);
   ASSERT_TRUE(rb->IsSleeping());
 
   GameObject* wall = GameObject::Create("wall");  // at the origin: no move to notice
@@ -226,10 +236,9 @@ TEST_F(PhysicsTest, ARestingKinematicTriggerSleepsAndStillHearsWhatComesIn) {
 // A resting body re-placed by code a rounding apart (a hit box put back on its bone) is not
 // taken as moved: it sleeps on. A real move, or small moves adding up, still gets there.
 TEST_F(PhysicsTest, ARoundingOfAPoseIsNoMoveButSmallMovesAddUp) {
-  GameObject* zone = Body("zone", {3, 2}, RigidbodyType2D::Kinematic);
-  Box(zone, {1, 1}, true);
-  auto* rb = zone->GetComponent<Rigidbody2D>();
+  GameObject* zone = Zone({3, 2});
   Frames(60);
+  auto* rb = zone->GetComponent<Rigidbody2D>();
   ASSERT_TRUE(rb->IsSleeping());
   Transform* t = zone->transform();
   t->SetPosition({std::nextafter(3.0f, 4.0f), 2});

@@ -15,7 +15,7 @@ class FollowMemo {
  public:
   // Nothing has changed since Placed() with this bone matrix (skeleton space).
   bool Still(const Transform* object, const Transform* skeletonObject, const Affine2D& bone) const {
-    if (!known_ || !Same(bone, bone_)) return false;
+    if (!known_ || !(bone == bone_)) return false;
     bool skeletonSeen = skeletonObject == nullptr;
     for (const Transform* t = object; t != nullptr; t = t->parent()) {
       if (!Unchanged(t)) return false;
@@ -34,9 +34,6 @@ class FollowMemo {
   void Forget() { known_ = false; }
 
  private:
-  static bool Same(const Affine2D& m, const Affine2D& n) {
-    return m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.tx == n.tx && m.ty == n.ty;
-  }
   bool Unchanged(const Transform* t) const { return typeid(*t) == typeid(Transform) && t->poseStamp() <= placedAt_; }
 
   Affine2D bone_;

@@ -341,9 +341,7 @@ bool SkeletonRagdoll::LyingStill(const Skeleton& skeleton) const {
        t = t->parent())
     if (!unchanged(t)) return false;
   // The bone the starting bone hangs from is not the ragdoll's: an animation may move it.
-  const Affine2D m = RootParentWorld(skeleton);
-  const Affine2D& n = followedRootParent_;
-  if (m.a != n.a || m.b != n.b || m.c != n.c || m.d != n.d || m.tx != n.tx || m.ty != n.ty) return false;
+  if (!(RootParentWorld(skeleton) == followedRootParent_)) return false;
   const auto& bones = skeleton.bones();
   for (size_t i = 0; i < proxies_.size(); ++i) {
     const Proxy& p = proxies_[i];

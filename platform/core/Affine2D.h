@@ -9,6 +9,8 @@ struct Affine2D {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
   static Affine2D Identity() { return {}; }
+  // The very same values (no tolerance).
+  bool operator==(const Affine2D&) const = default;
   static Affine2D FromTRS(Vec2 t, float rotationDeg, Vec2 s) {
     const float r = rotationDeg * 3.14159265358979f / 180.0f;
     const float cs = std::cos(r), sn = std::sin(r);

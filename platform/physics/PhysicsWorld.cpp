@@ -32,12 +32,12 @@ constexpr int kPositionIterations = 3;
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
-[[gnu::always_inline]] inline bool Near(float a, float b) {
-  return std::fabs(a - b) <= 1e-5f * (1.0f + std::fabs(a) + std::fabs(b));
+[[gnu::always_inline]] inline bool Near(float a, float b, float tolerance = 1e-5f) {
+  return std::fabs(a - b) <= tolerance * (1.0f + std::fabs(a) + std::fabs(b));
 }
 [[gnu::always_inline]] inline bool Near(const Affine2D& m, const Affine2D& n) {
   // Most matrices compared are the very same values as last time: that is told first.
-  if (m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.tx == n.tx && m.ty == n.ty) return true;
+  if (m == n) return true;
   return Near(m.a, n.a) && Near(m.b, n.b) && Near(m.c, n.c) && Near(m.d, n.d) && Near(m.tx, n.tx) && Near(m.ty, n.ty);
 }
 
@@ -47,8 +47,8 @@ Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->G
 // pose last synced, so none is lost.
 [[gnu::always_inline]] inline bool MovedByCode(Vec2 pos, float rot, Vec2 synced, float syncedRot) {
   if (pos == synced && rot == syncedRot) return false;
-  const auto apart = [](float a, float b, float e) { return std::fabs(a - b) > e * (1.0f + std::fabs(a) + std::fabs(b)); };
-  return apart(pos.x, synced.x, 4e-6f) || apart(pos.y, synced.y, 4e-6f) || apart(rot, syncedRot, 4e-6f);
+  constexpr float kRounding = 4e-6f;
+  return !Near(pos.x, synced.x, kRounding) || !Near(pos.y, synced.y, kRounding) || !Near(rot, syncedRot, kRounding);
 }
 
 // R(-degrees) * m: a world matrix seen from a frame turned by `degrees` at `origin`, given
@@ -1624,11 +1624,11 @@ void PhysicsWorld::WriteBack(PhysicsBody* pb) {
   pb->writtenStep = stepNumber_;
 }
 
-void PhysicsWorld::KeepBodiesBelow(const Transform* parent, bool carried) {
+void PhysicsWorld::KeepBodiesBelow(const Transform* parent) {
   for (const Transform* child : parent->children()) {
     auto it = rigidbodyByObject_.find(child->gameObject());
     if (it == rigidbodyByObject_.end()) {
-      if (child->childCount() > 0) KeepBodiesBelow(child, carried);
+      if (child->childCount() > 0) KeepBodiesBelow(child);
       continue;
     }
     PhysicsBody* below = it->second;
@@ -1637,18 +1637,9 @@ void PhysicsWorld::KeepBodiesBelow(const Transform* parent, bool carried) {
     if (below->writtenStep == stepNumber_ || !below->body->IsEnabled() || below->body->GetType() != b2_dynamicBody ||
         below->internallyDynamic)
       continue;
-    if (carried) {
-      WriteBack(below);
-    } else {
-      // Below one put back: where it was, to the rounding of its parent's new local values.
-      // The sync is told that pose, so it is not taken for a move.
-      Transform* t = below->owner->transform();
-      below->syncedPosition = t->position();
-      below->syncedRotation = t->rotation();
-      below->syncedAt = Transform::PoseClock();
-      below->writtenStep = stepNumber_;
-    }
-    if (child->childCount() > 0) KeepBodiesBelow(child, false);
+    // What hangs below it is back where it was with it, to a rounding the sync does not take
+    // for a move.
+    WriteBack(below);
   }
 }
 
@@ -1697,7 +1688,7 @@ void PhysicsWorld::SyncTransformsFromBodies() {
   // neighbour, and a resting ragdoll woken every step by the rounding of its parts' poses.
   for (PhysicsBody* pb : moved_) {
     WriteBack(pb);
-    if (const Transform* t = pb->owner->transform(); t->childCount() > 0) KeepBodiesBelow(t, true);
+    if (const Transform* t = pb->owner->transform(); t->childCount() > 0) KeepBodiesBelow(t);
   }
   moved_.clear();
   stepped_.clear();

@@ -172,9 +172,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   void SyncTransformsFromBodies();
   // Sets the body's object to the body's pose and remembers it as synced.
   void WriteBack(PhysicsBody* pb);
-  // Puts back the dynamic bodies below an object the write-back moved (see its comment);
-  // carried: the parent moved (else it was put back itself).
-  void KeepBodiesBelow(const Transform* parent, bool carried);
+  // Puts back the dynamic bodies below an object the write-back moved (see its comment).
+  void KeepBodiesBelow(const Transform* parent);
   void DispatchContacts();
   void Deliver(PendingEvent& e, uint64_t callbacksWhenGathered);
   // Whether a body of any of the pair's touching contacts is awake.

@@ -9,19 +9,13 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 
-namespace {
-bool SameAffine(const Affine2D& m, const Affine2D& n) {
-  return m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.tx == n.tx && m.ty == n.ty;
-}
-}  // namespace
-
 bool StillLayerCache::Member::operator==(const Member& o) const {
-  return renderer == o.renderer && sprite == o.sprite && SameAffine(toWorld, o.toWorld) && color == o.color &&
+  return renderer == o.renderer && sprite == o.sprite && toWorld == o.toWorld && color == o.color &&
          flipX == o.flipX && flipY == o.flipY;
 }
 
 bool StillLayerCache::View::operator==(const View& o) const {
-  return SameAffine(worldToScreen, o.worldToScreen) && width == o.width && height == o.height &&
+  return worldToScreen == o.worldToScreen && width == o.width && height == o.height &&
          background == o.background;
 }
 

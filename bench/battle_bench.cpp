@@ -19,6 +19,11 @@
 // against the same targets, a 1280 x 720 battle frame drawn through the software target at
 // the fullest moment of the field (target 8 ms), and the process's peak resident memory
 // (target 200 MB).
+// Each battle is played three times, each time in a new process forked before anything is
+// loaded (so each starts as cold as the first), and the three runs are the same frame for
+// frame (one seed, virtual time). A frame's time is the least of its three: what another
+// program on a shared machine takes from one run is not the game's. The first run's own
+// figures are printed beside them.
 // Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release.
 #include <sys/resource.h>
 
@@ -26,7 +31,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +41,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameApp.h"
+#include "bench/BenchSupport.h"
 #include "battle/CharacterRagdoll.h"
 #include "battle/GameplayController.h"
 #include "battle/PlayerController.h"
@@ -100,11 +108,7 @@ Heaviest LastStage(int checkpoint) {
   return {checkpoint, stages - 1, 0, 0};
 }
 
-double Percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<size_t>(p * static_cast<double>(values.size() - 1));
-  return values[at];
-}
+using bench::Percentile;
 
 enum class Pick { Heaviest, Miniboss, Boss };
 
@@ -122,12 +126,118 @@ double Millis(std::chrono::steady_clock::time_point begin) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
-void PrintFrames(const char* what, const std::vector<double>& millis) {
-  const double median = Percentile(millis, 0.5);
-  const double p99 = Percentile(millis, 0.99);
-  std::printf("  %s: median %.3f ms (target <= %.1f ms) %s, p99 %.3f ms (target <= %.1f ms) %s\n", what, median,
+constexpr int kRuns = 3;
+
+// What one run of a battle measured; the process that played it hands it over as text.
+struct Figures {
+  std::string title;              // what was played (the same in every run of a battle)
+  double load = 0;                // the entry into the checkpoint, apart from the frames
+  std::vector<double> frames;     // simulation per frame
+  std::vector<double> burstAt;    // the frames with a burst (stand-in)
+  std::string pickups;            // what lay at the clear (stand-in)
+  std::vector<double> flights;    // the frames the coins flew to the counter (stand-in)
+  std::string drawn;              // the field drawn (autoplay)
+  std::vector<double> draws;      // rounds of drawing that field (autoplay)
+};
+
+std::string Encode(const Figures& f) {
+  std::ostringstream out;
+  out.precision(17);
+  out << "title " << f.title << "\npickups " << f.pickups << "\ndrawn " << f.drawn << "\nload " << f.load << "\n";
+  auto list = [&out](const char* key, const std::vector<double>& values) {
+    out << key;
+    for (double v : values) out << ' ' << v;
+    out << "\n";
+  };
+  list("frames", f.frames);
+  list("burstAt", f.burstAt);
+  list("flights", f.flights);
+  list("draws", f.draws);
+  return out.str();
+}
+
+Figures Decode(const std::string& text) {
+  Figures f;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t space = line.find(' ');
+    const std::string key = line.substr(0, space);
+    const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+    std::istringstream values(rest);
+    auto list = [&values](std::vector<double>& into) {
+      for (double v; values >> v;) into.push_back(v);
+    };
+    if (key == "title") f.title = rest;
+    else if (key == "pickups") f.pickups = rest;
+    else if (key == "drawn") f.drawn = rest;
+    else if (key == "load") values >> f.load;
+    else if (key == "frames") list(f.frames);
+    else if (key == "burstAt") list(f.burstAt);
+    else if (key == "flights") list(f.flights);
+    else if (key == "draws") list(f.draws);
+  }
+  return f;
+}
+
+// Plays one battle in a process of its own and brings back what it measured; false when it
+// failed.
+bool PlayApart(const std::function<int(Figures&)>& play, Figures& out) {
+  std::string text;
+  const bool ok = bench::InOwnProcess(
+      [&play](std::string& made) {
+        Figures f;
+        const int code = play(f);
+        made = Encode(f);
+        return code;
+      },
+      text);
+  if (ok) out = Decode(text);
+  return ok;
+}
+
+// The runs of one battle, frame by frame the least of their times. Runs that did not play
+// the same frames (they should: one seed, virtual time) are not mixed: the first stands.
+struct Combined {
+  Figures least;
+  const Figures* first = nullptr;
+  bool same = true;
+};
+
+Combined Combine(const std::vector<Figures>& runs) {
+  Combined c;
+  c.first = &runs.front();
+  c.least = runs.front();
+  for (const Figures& r : runs) {
+    c.same = c.same && r.title == c.first->title && r.frames.size() == c.first->frames.size() &&
+             r.burstAt == c.first->burstAt && r.flights.size() == c.first->flights.size() &&
+             r.draws.size() == c.first->draws.size();
+  }
+  if (!c.same) return c;
+  auto least = [](std::vector<double>& into, const std::vector<double>& other) {
+    for (size_t i = 0; i < into.size(); ++i) into[i] = std::min(into[i], other[i]);
+  };
+  for (const Figures& r : runs) {
+    least(c.least.frames, r.frames);
+    least(c.least.flights, r.flights);
+    least(c.least.draws, r.draws);
+    c.least.load = std::min(c.least.load, r.load);
+  }
+  return c;
+}
+
+void PrintFrames(const char* what, const Combined& c) {
+  const double median = Percentile(c.least.frames, 0.5);
+  const double p99 = Percentile(c.least.frames, 0.99);
+  std::printf("  %s: median %.3f ms (target <= %.1f ms) %s, p99 %.3f ms (target <= %.1f ms) %s", what, median,
               kMedianTargetMs, median <= kMedianTargetMs ? "ok" : "OVER", p99, kP99TargetMs,
               p99 <= kP99TargetMs ? "ok" : "OVER");
+  if (c.same) {
+    std::printf("  [least of %d runs; the first alone: median %.3f ms, p99 %.3f ms]\n", kRuns,
+                Percentile(c.first->frames, 0.5), Percentile(c.first->frames, 0.99));
+  } else {
+    std::printf("  [the first run alone: its %d runs played different frames]\n", kRuns);
+  }
 }
 
 // The battle's load (the entry into the checkpoint, before its first frame) is not a frame of
@@ -135,9 +245,38 @@ void PrintFrames(const char* what, const std::vector<double>& millis) {
 // skeletons) would otherwise cost the frames that first use it.
 void PrintLoad(double millis) { std::printf("  battle load (entry, apart from the frames): %.1f ms\n", millis); }
 
+void PrintStandIn(const Combined& c) {
+  const Figures& f = c.least;
+  std::printf("%s\n", f.title.c_str());
+  PrintFrames("simulation per frame", c);
+  PrintLoad(f.load);
+  if (!f.flights.empty()) {
+    // Without the icons these frames cost about the same: the field after the clear is most of it.
+    std::printf("  pickups: %s, all coins landed in %zu frames: median %.3f ms, p99 %.3f ms\n", f.pickups.c_str(),
+                f.flights.size(), Percentile(f.flights, 0.5), Percentile(f.flights, 0.99));
+  }
+  if (!f.burstAt.empty()) {
+    std::vector<double> bursts;
+    for (double at : f.burstAt) bursts.push_back(f.frames[static_cast<size_t>(at)]);
+    std::printf("  burst frames: slowest %.3f ms, median %.3f ms\n", *std::max_element(bursts.begin(), bursts.end()),
+                Percentile(bursts, 0.5));
+  }
+}
+
+void PrintAutoplayed(const Combined& c) {
+  const Figures& f = c.least;
+  std::printf("%s\n", f.title.c_str());
+  PrintFrames("simulation per frame", c);
+  PrintLoad(f.load);
+  const double draw = Percentile(f.draws, 0.5);
+  std::printf("  battle frame drawn at 1280x720 (software target, %s): median %.3f ms, p99 %.3f ms "
+              "(target <= %.1f ms) %s\n",
+              f.drawn.c_str(), draw, Percentile(f.draws, 0.99), kDrawTargetMs, draw <= kDrawTargetMs ? "ok" : "OVER");
+}
+
 // The heaviest stage played by the autoplay: the bot comes on once the field has filled up
 // (the largest wave or the slot cap), so it aims at a full field instead of tapping Play.
-int Autoplayed(const std::filesystem::path& folder) {
+int Autoplayed(const std::filesystem::path& folder, Figures& out) {
   std::string error;
   GameApp app(BenchOptions(folder));
   if (!app.Boot(error)) {
@@ -154,14 +293,14 @@ int Autoplayed(const std::filesystem::path& folder) {
   start.hpBeforeStage = start.maxHpBeforeStage = 500;
   const auto loadBegin = std::chrono::steady_clock::now();
   battle->OnStart(stage.checkpoint, true, start);
-  const double loadMillis = Millis(loadBegin);
+  out.load = Millis(loadBegin);
   AutoPlayer* bot = nullptr;
   const size_t full = std::min<size_t>(stage.largestWave, kFullField);
   PlayerController* hero = PlayerController::Instance();
-  std::vector<double> millis;
+  std::vector<double>& millis = out.frames;
   size_t mostOnField = 0;
   int fullestFrame = -1;
-  std::vector<double> drawMillis;
+  std::vector<double>& drawMillis = out.draws;
   std::unique_ptr<RenderTarget> target(RenderTarget::CreateSoftware(1280, 720));
   for (int frame = 0; frame < kMostFrames && !battle->hasClearLevel; ++frame) {
     hero->hp = 1 << 30;
@@ -189,15 +328,12 @@ int Autoplayed(const std::filesystem::path& folder) {
     std::fprintf(stderr, "the autoplay did not clear the stage (%d throws)\n", bot != nullptr ? bot->shots : 0);
     return 1;
   }
-  std::printf("battle under autoplay, checkpoint %d stage %d: %zu frames, %d throws, at most %zu soldiers at once\n",
-              stage.checkpoint, stage.stage + 1, millis.size(), bot != nullptr ? bot->shots : 0, mostOnField);
-  PrintFrames("simulation per frame", millis);
-  PrintLoad(loadMillis);
-  const double draw = Percentile(drawMillis, 0.5);
-  std::printf("  battle frame drawn at 1280x720 (software target, %zu soldiers, frame %d): median %.3f ms, p99 %.3f ms "
-              "(target <= %.1f ms) %s\n",
-              mostOnField, fullestFrame, draw, Percentile(drawMillis, 0.99), kDrawTargetMs,
-              draw <= kDrawTargetMs ? "ok" : "OVER");
+  char line[256];
+  std::snprintf(line, sizeof line, "battle under autoplay, checkpoint %d stage %d: %zu frames, %d throws, at most %zu soldiers at once",
+                stage.checkpoint, stage.stage + 1, millis.size(), bot != nullptr ? bot->shots : 0, mostOnField);
+  out.title = line;
+  std::snprintf(line, sizeof line, "%zu soldiers, frame %d", mostOnField, fullestFrame);
+  out.drawn = line;
   target.reset();
   app.Shutdown();
   return 0;
@@ -205,7 +341,7 @@ int Autoplayed(const std::filesystem::path& folder) {
 
 // The stand-in's shots: the field fills up, then soldiers die by turns and in bursts (and
 // the big one is struck); 0 when the stage was played to its end.
-int StandIn(const std::filesystem::path& folder, Pick pick) {
+int StandIn(const std::filesystem::path& folder, Pick pick, Figures& out) {
   const AppOptions options = BenchOptions(folder);
   std::string error;
   {
@@ -227,10 +363,9 @@ int StandIn(const std::filesystem::path& folder, Pick pick) {
     start.hpBeforeStage = start.maxHpBeforeStage = 500;
     const auto loadBegin = std::chrono::steady_clock::now();
     battle->OnStart(stage.checkpoint, true, start);
-    const double loadMillis = Millis(loadBegin);
+    out.load = Millis(loadBegin);
 
-    std::vector<double> millis;
-    std::vector<double> burstMillis;
+    std::vector<double>& millis = out.frames;
     int kills = 0, bursts = 0, shots = 0, bigHits = 0, skills = 0, skillsOn = 0;
     size_t mostOnField = 0;
     struct Flying {
@@ -313,8 +448,8 @@ int StandIn(const std::filesystem::path& folder, Pick pick) {
       app.StepFrame();
       const auto end = std::chrono::steady_clock::now();
       const double ms = std::chrono::duration<double, std::milli>(end - begin).count();
+      if (burst) out.burstAt.push_back(static_cast<double>(millis.size()));
       millis.push_back(ms);
-      if (burst) burstMillis.push_back(ms);
       mostOnField = std::max(mostOnField, SpawnPointController::Instance()->CurrentEnemy.size());
       shots = std::max(shots, static_cast<int>(GameObject::FindObjectsOfType<EnemyProjectileController>().size()));
     }
@@ -325,7 +460,7 @@ int StandIn(const std::filesystem::path& folder, Pick pick) {
     // The clear sends every lying pickup to its counter; step until the last coin has landed.
     const size_t lyingCoins = battle->ListGoldIngame.size();
     const size_t lyingOthers = battle->ListEquipInGame.size() + battle->ListPieceInGame.size();
-    std::vector<double> flightMillis;
+    std::vector<double>& flightMillis = out.flights;
     for (int frame = 0; frame < kMostFlightFrames && battle->goldCount < static_cast<int>(lyingCoins); ++frame) {
       const auto begin = std::chrono::steady_clock::now();
       app.StepFrame();
@@ -335,28 +470,16 @@ int StandIn(const std::filesystem::path& folder, Pick pick) {
       std::fprintf(stderr, "the coins did not land: %d of %zu\n", battle->goldCount, lyingCoins);
       return 1;
     }
-    const double median = Percentile(millis, 0.5);
-    const double p99 = Percentile(millis, 0.99);
     const char* what = pick == Pick::Heaviest ? "heaviest stage" : pick == Pick::Miniboss ? "miniboss" : "boss";
-    std::printf("battle (%s), checkpoint %d stage %d, %zu frames, %d kills (%d bursts of up to %zu), %d hits on "
-                "the big one, at most %zu soldiers and %d shots at once, %d mana skills fired (on %d frames)\n",
-                what, stage.checkpoint, stage.stage + 1, millis.size(), kills, bursts, kBurstSize, bigHits,
-                mostOnField, shots, skills, skillsOn);
-    std::printf("  simulation per frame: median %.3f ms (target <= %.1f ms) %s, p99 %.3f ms (target <= %.1f ms) %s\n",
-                median, kMedianTargetMs, median <= kMedianTargetMs ? "ok" : "OVER", p99, kP99TargetMs,
-                p99 <= kP99TargetMs ? "ok" : "OVER");
-    PrintLoad(loadMillis);
-    if (!flightMillis.empty()) {
-      // Without the icons these frames cost about the same: the field after the clear is most of it.
-      std::printf("  pickups: %zu coins and %zu other drops lying at the clear, all coins landed in %zu frames: "
-                  "median %.3f ms, p99 %.3f ms\n",
-                  lyingCoins, lyingOthers, flightMillis.size(), Percentile(flightMillis, 0.5),
-                  Percentile(flightMillis, 0.99));
-    }
-    if (!burstMillis.empty()) {
-      const double worst = *std::max_element(burstMillis.begin(), burstMillis.end());
-      std::printf("  burst frames: slowest %.3f ms, median %.3f ms\n", worst, Percentile(burstMillis, 0.5));
-    }
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "battle (%s), checkpoint %d stage %d, %zu frames, %d kills (%d bursts of up to %zu), %d hits on "
+                  "the big one, at most %zu soldiers and %d shots at once, %d mana skills fired (on %d frames)",
+                  what, stage.checkpoint, stage.stage + 1, millis.size(), kills, bursts, kBurstSize, bigHits, mostOnField,
+                  shots, skills, skillsOn);
+    out.title = line;
+    std::snprintf(line, sizeof line, "%zu coins and %zu other drops lying at the clear", lyingCoins, lyingOthers);
+    out.pickups = line;
     app.Shutdown();
   }
   return 0;
@@ -366,16 +489,39 @@ int StandIn(const std::filesystem::path& folder, Pick pick) {
 int main() {
   const auto folder = std::filesystem::temp_directory_path() / ("battle_bench-" + std::to_string(::getpid()));
   Log::SetEchoToStderr(false);
+  // Each run of a battle plays from a data folder of its own, fresh as the first one's.
+  auto play = [&folder](const std::string& name, const std::function<int(const std::filesystem::path&, Figures&)>& battle,
+                        std::vector<Figures>& runs) {
+    for (int r = 0; r < kRuns; ++r) {
+      const auto data = folder / (name + "-" + std::to_string(r));
+      std::filesystem::create_directories(data);
+      Figures f;
+      if (!PlayApart([&](Figures& into) { return battle(data, into); }, f)) return false;
+      runs.push_back(std::move(f));
+    }
+    return true;
+  };
   int code = 0;
   for (const Pick pick : {Pick::Heaviest, Pick::Miniboss, Pick::Boss}) {
-    const auto run = folder / ("stand-in-" + std::to_string(static_cast<int>(pick)));
-    std::filesystem::create_directories(run);
-    if (StandIn(run, pick) != 0) code = 1;
+    std::vector<Figures> runs;
+    const auto standIn = [pick](const std::filesystem::path& data, Figures& f) { return StandIn(data, pick, f); };
+    if (!play("stand-in-" + std::to_string(static_cast<int>(pick)), standIn, runs)) {
+      code = 1;
+      continue;
+    }
+    PrintStandIn(Combine(runs));
   }
-  std::filesystem::create_directories(folder / "autoplay");
-  if (code == 0) code = Autoplayed(folder / "autoplay");
+  if (code == 0) {
+    std::vector<Figures> runs;
+    if (play("autoplay", Autoplayed, runs)) {
+      PrintAutoplayed(Combine(runs));
+    } else {
+      code = 1;
+    }
+  }
+  // The largest of the runs, each a process of its own.
   rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  getrusage(RUSAGE_CHILDREN, &usage);
   const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
   std::printf("peak resident memory: %.1f MB (target <= %.0f MB) %s\n", peakMb, kPeakTargetMb,
               peakMb <= kPeakTargetMb ? "ok" : "OVER");

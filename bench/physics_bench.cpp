@@ -7,7 +7,10 @@
 // driven the way a game without our components would drive it (bone poses set on the bodies,
 // groups and layer bits for the ignored pairs, a contact listener counting the shots' hits),
 // and prints how many times the raw step ours costs. Both steps alternate within one run, so
-// a loaded machine slows both alike.
+// a loaded machine slows both alike. Each case runs three times, each in a process of its own
+// (forked before anything is made), and the runs are the same step for step: each step's time,
+// ours and raw alike, is the least of its three, so what another program on a shared machine
+// takes from a step falls out. The first run's ratio is printed beside.
 //
 // Variants of the bone colliders:
 //   bodies   each bone follower has its own kinematic body (moved by its transform)
@@ -15,16 +18,18 @@
 //   triggers like `bodies`, with trigger colliders
 //
 // Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release. `--quick` runs `bodies` only,
-// `--variant NAME` that variant only. Wall-clock is noisy on a shared machine; instruction
-// counts are not: valgrind --tool=callgrind, then compare the inclusive costs of
-// PhysicsSystem::Step and RawWorld::Step.
+// `--variant NAME [SKELETONS]` that variant only. Wall-clock is noisy on a shared machine;
+// instruction counts are not: valgrind --tool=callgrind --callgrind-out-file=cg.%p (a file for
+// each run), then compare the inclusive costs of PhysicsSystem::Step and RawWorld::Step.
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -520,7 +525,71 @@ Figures Run(int skeletons, Variant variant) {
 using bench::Mean;
 using bench::Percentile;
 
-bool Report(const char* name, int skeletons, const Figures& f) {
+constexpr int kRuns = 3;
+
+std::string Encode(const Figures& f) {
+  std::ostringstream out;
+  out.precision(17);
+  out << f.hits << ' ' << f.rawHits << ' ' << f.unload << ' ' << (f.same ? 1 : 0) << '\n';
+  for (const std::vector<double>* list : {&f.steps, &f.rawSteps, &f.moves}) {
+    out << list->size();
+    for (double v : *list) out << ' ' << v;
+    out << '\n';
+  }
+  return out.str();
+}
+
+bool Decode(const std::string& text, Figures& f) {
+  std::istringstream in(text);
+  int same = 0;
+  if (!(in >> f.hits >> f.rawHits >> f.unload >> same)) return false;
+  f.same = same != 0;
+  for (std::vector<double>* list : {&f.steps, &f.rawSteps, &f.moves}) {
+    size_t n = 0;
+    if (!(in >> n)) return false;
+    list->resize(n);
+    for (double& v : *list)
+      if (!(in >> v)) return false;
+  }
+  return true;
+}
+
+// One run in a process of its own; false when it failed.
+bool RunApart(int skeletons, Variant variant, Figures& out) {
+  std::string text;
+  return bench::InOwnProcess(
+             [&](std::string& made) {
+               made = Encode(Run(skeletons, variant));
+               return 0;
+             },
+             text) &&
+         Decode(text, out);
+}
+
+bool Report(const char* name, int skeletons, Variant variant) {
+  std::vector<Figures> runs(kRuns);
+  for (Figures& r : runs) {
+    if (!RunApart(skeletons, variant, r)) {
+      std::printf("%-9s %2d skeletons  a run failed\n", name, skeletons);
+      return false;
+    }
+  }
+  // Step by step the least of the runs' times (the runs stepped the same steps).
+  Figures f = runs.front();
+  bool alike = true;
+  for (const Figures& r : runs) {
+    alike = alike && r.steps.size() == f.steps.size() && r.rawSteps.size() == f.rawSteps.size() &&
+            r.moves.size() == f.moves.size() && r.hits == f.hits && r.rawHits == f.rawHits;
+    f.same = f.same && r.same;
+  }
+  if (alike) {
+    for (const Figures& r : runs) {
+      for (size_t i = 0; i < f.steps.size(); ++i) f.steps[i] = std::min(f.steps[i], r.steps[i]);
+      for (size_t i = 0; i < f.rawSteps.size(); ++i) f.rawSteps[i] = std::min(f.rawSteps[i], r.rawSteps[i]);
+      for (size_t i = 0; i < f.moves.size(); ++i) f.moves[i] = std::min(f.moves[i], r.moves[i]);
+      f.unload = std::min(f.unload, r.unload);
+    }
+  }
   std::printf("%-9s %2d skeletons  ours ms: mean %.3f  p50 %.3f  p95 %.3f  p99 %.3f  max %.3f  (%zu steps)\n", name,
               skeletons, Mean(f.steps), Percentile(f.steps, 0.5), Percentile(f.steps, 0.95), Percentile(f.steps, 0.99),
               Percentile(f.steps, 1.0), f.steps.size());
@@ -529,10 +598,16 @@ bool Report(const char* name, int skeletons, const Figures& f) {
               Percentile(f.rawSteps, 1.0));
   const double ratio = Mean(f.steps) / Mean(f.rawSteps);
   const double ratio50 = Percentile(f.steps, 0.5) / Percentile(f.rawSteps, 0.5);
+  const Figures& first = runs.front();
   std::printf("%-9s %2d skeletons  ours / raw: mean %.2f  p50 %.2f  (target <= %.1f)%s   shot hits %d / raw %d   bone moves "
-              "mean %.3f ms   scene unload %.1f ms\n",
+              "mean %.3f ms   scene unload %.1f ms",
               name, skeletons, ratio, ratio50, kTargetRatio, ratio <= kTargetRatio ? "" : "  MISSED", f.hits, f.rawHits,
               Mean(f.moves), f.unload);
+  if (alike) {
+    std::printf("   [least of %d runs; the first alone: mean %.2f]\n", kRuns, Mean(first.steps) / Mean(first.rawSteps));
+  } else {
+    std::printf("   [the first run alone: its %d runs stepped differently]\n", kRuns);
+  }
   return f.same;
 }
 }  // namespace
@@ -542,19 +617,20 @@ int main(int argc, char** argv) {
   std::printf("physics bench: skeletons x %d bone colliders moved every frame, %d ragdolls x %d hinged bodies, %d kinematic "
               "shots; our step against raw Box2D of the same world\n",
               kBones, kRagdolls, kRagdollBodies, kShots);
-  // `--variant NAME` runs only that variant with 40 skeletons (for a profiler).
+  // `--variant NAME [SKELETONS]` runs only that variant, with 40 skeletons unless told (for a profiler).
   if (argc > 2 && std::strcmp(argv[1], "--variant") == 0) {
     const std::string name = argv[2];
     const Variant v = name == "shapes" ? Variant::Shapes : name == "triggers" ? Variant::Triggers : Variant::Bodies;
-    return Report(name.c_str(), 40, Run(40, v)) ? 0 : 1;
+    const int skeletons = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, 200) : 40;
+    return Report(name.c_str(), skeletons, v) ? 0 : 1;
   }
   const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-  bool same = Report("bodies", 40, Run(40, Variant::Bodies));
+  bool same = Report("bodies", 40, Variant::Bodies);
   if (!quick) {
-    same = Report("bodies", 10, Run(10, Variant::Bodies)) && same;
-    same = Report("bodies", 80, Run(80, Variant::Bodies)) && same;
-    same = Report("shapes", 40, Run(40, Variant::Shapes)) && same;
-    same = Report("triggers", 40, Run(40, Variant::Triggers)) && same;
+    same = Report("bodies", 10, Variant::Bodies) && same;
+    same = Report("bodies", 80, Variant::Bodies) && same;
+    same = Report("shapes", 40, Variant::Shapes) && same;
+    same = Report("triggers", 40, Variant::Triggers) && same;
   }
   return same ? 0 : 1;
 }

@@ -20,7 +20,7 @@ class CloneMap;
 class Scene;
 class Template;
 
-class GameObject final : public Object {
+class alignas(64) GameObject final : public Object {
  public:
   ~GameObject() override;
 
@@ -33,9 +33,17 @@ class GameObject final : public Object {
   static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
   static GameObject* Instantiate(const GameObject* original, Vec2 position, float rotation, Transform* parent = nullptr);
 
+  // The layer, the transform and the components stamp come first: the physics step reads
+  // the three for every body, and on an object aligned to a cache line they share one.
+  int layer = 0;
+
+ private:
+  Transform* transform_ = nullptr;
+  uint64_t componentsStamp_ = ++componentsClock_;
+
+ public:
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
   HideFlags hideFlags = HideFlags::None;
 
   Transform* transform() const { return transform_; }
@@ -106,9 +114,7 @@ class GameObject final : public Object {
 
   void ComponentsChanged() { componentsStamp_ = ++componentsClock_; }
 
-  Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
-  uint64_t componentsStamp_ = ++componentsClock_;
   static inline uint64_t componentsClock_ = 0;
   Scene* scene_ = nullptr;  // only roots keep it current; children ask their root
   bool activeSelf_ = true;

@@ -13,7 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vec2.h"
 
-class Transform : public Component {
+class alignas(64) Transform : public Component {
  public:
   Transform() = default;
   Transform(const Transform& other);
@@ -50,6 +50,9 @@ class Transform : public Component {
   // a world pose read at a reading of the clock holds while neither this stamp nor an
   // ancestor's is above it (for plain transforms; a rect transform's anchoring is not seen).
   uint64_t poseStamp() const { return poseStamp_; }
+  // Where the local pose, the parent and the stamp lie, for a loop over many transforms to
+  // ask for them a few ahead.
+  const void* PoseFields() const { return &localPosition_; }
   static uint64_t PoseClock() { return poseClock_; }
 
   Transform* parent() const { return parent_; }
@@ -93,14 +96,16 @@ class Transform : public Component {
     poseStamp_ = ++poseClock_;
   }
 
+  // The local pose, the parent and the pose stamp together: what a walk over many transforms
+  // reads (the physics step's sync), on one cache line of a transform aligned to one.
   Vec2 localPosition_{};
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
-  float localZ_ = 0;
-  mutable Affine2D poseMatrix_;
-  mutable bool poseMatrixKnown_ = false;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   uint64_t poseStamp_ = ++poseClock_;
+  float localZ_ = 0;
+  mutable bool poseMatrixKnown_ = false;
+  mutable Affine2D poseMatrix_;
+  std::vector<Transform*> children_;
   static inline uint64_t poseClock_ = 0;
 };

@@ -38,7 +38,11 @@ struct PhysicsBody {
   bool hasTarget = false; // MovePosition or MoveRotation waits for the step
   // The owner's world matrix without its rigid part (scale, mirror) at the last sync.
   Affine2D residual;
-  // Per-step scratch.
+  // A non-dynamic body code moved before this step is on the world's list while this is the
+  // world's round (a new round empties the list without visiting it). Up here with the rest
+  // of what the sync reads for a moved bone: two cache lines.
+  uint64_t teleportedRound = 0;
+  // Per-step scratch, of bodies the step may move.
   b2Vec2 preStepPosition{0, 0};
   float preStepAngle = 0;
   bool reshaped = false;  // on the list of bodies whose shapes changed in place this step
@@ -52,9 +56,6 @@ struct PhysicsBody {
   // depends on nothing else).
   bool residualKnown = false;
   float residualFrom[5] = {0, 0, 0, 0, 0};
-  // A non-dynamic body code moved before this step is on the world's list while this is the
-  // world's round (a new round empties the list without visiting it).
-  uint64_t teleportedRound = 0;
 
   std::vector<Collider2D*> colliders; // shapes attached, in attach order
   size_t slot = 0;  // index in the world's body list

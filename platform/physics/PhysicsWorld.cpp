@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "platform/core/Engine.h"
@@ -36,8 +37,10 @@ Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->G
   return std::fabs(a - b) <= tolerance * (1.0f + std::fabs(a) + std::fabs(b));
 }
 [[gnu::always_inline]] inline bool Near(const Affine2D& m, const Affine2D& n) {
-  // Most matrices compared are the very same values as last time: that is told first.
-  if (m == n) return true;
+  // Most matrices compared are the very same values as last time: that is told first, by
+  // their bits (two wide compares instead of six branches; a zero of the other sign is
+  // still near).
+  if (std::memcmp(&m, &n, sizeof(Affine2D)) == 0) return true;
   return Near(m.a, n.a) && Near(m.b, n.b) && Near(m.c, n.c) && Near(m.d, n.d) && Near(m.tx, n.tx) && Near(m.ty, n.ty);
 }
 
@@ -1368,16 +1371,18 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
   const size_t count = bodies_.size();
   for (size_t i = 0; i < count; ++i) {
     // The bodies' objects lie all over the heap: ask for the next ones' a few bodies ahead,
-    // one link of the chain (body, its object, the object's transform) at a time.
-    if (i + 8 < count) __builtin_prefetch(bodies_[i + 8].get());
-    if (const PhysicsBody* ahead = i + 4 < count ? bodies_[i + 4].get() : nullptr) {
-      __builtin_prefetch(ahead->owner);
-      __builtin_prefetch(ahead->transform);  // (maybe stale: a prefetch reads nothing)
-      __builtin_prefetch(ahead->body);
-      __builtin_prefetch(ahead->fixtureSets.data());
-    }
-    if (const PhysicsBody* ahead = i + 2 < count ? bodies_[i + 2].get() : nullptr) {
-      if (!ahead->fixtureSets.empty()) __builtin_prefetch(ahead->fixtureSets.front());
+    // one link of the chain (the record, then its object, the object's transform and its
+    // colliders' list) at a time. The records, Box2D's bodies and the colliders' records are
+    // each laid out in the order they were made, which the processor follows by itself. (The
+    // last few bodies go without.)
+    if (i + 8 < count) {
+      __builtin_prefetch(bodies_[i + 8].get());
+      if (const PhysicsBody* ahead = bodies_[i + 4].get()) {
+        __builtin_prefetch(ahead->owner);
+        // (Maybe stale: a prefetch reads nothing.)
+        if (ahead->transform != nullptr) __builtin_prefetch(ahead->transform->PoseFields());
+        __builtin_prefetch(ahead->fixtureSets.data());
+      }
     }
     PhysicsBody* pb = bodies_[i].get();
     if (pb == nullptr) continue;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
@@ -29,7 +30,8 @@ std::vector<EquipmentTest::Owned> WornAndSpare() {
 }
 
 // The hero stands between his four slots at every shape: where he stands and how tall he
-// is, measured in slots, are the 16:9 screen's, and his feet stay on the floor's panel.
+// is, measured in slots, are the 16:9 screen's, and his feet stay on the floor's panel. The
+// same holds when the window changes shape while the screen is open.
 TEST_F(EquipmentTest, TheHeroStandsAmongHisSlotsOnEveryScreenShape) {
   const struct {
     int w, h;
@@ -39,11 +41,7 @@ TEST_F(EquipmentTest, TheHeroStandsAmongHisSlotsOnEveryScreenShape) {
     float across, up, scale;
   };
   std::optional<Place> reference;
-  for (const auto& size : screens) {
-    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
-    ScreenSize(size.w, size.h);
-    Boot(RecordWith(WornAndSpare()));
-    OpenInventory();
+  auto check = [&] {
     const auto* helmet = dynamic_cast<const RectTransform*>(UiCommands::FindByPath(std::string(slots) + "Helmet")->transform());
     const auto* weapon = dynamic_cast<const RectTransform*>(UiCommands::FindByPath(std::string(slots) + "Weapon")->transform());
     const auto* armor = dynamic_cast<const RectTransform*>(UiCommands::FindByPath(std::string(slots) + "Armor")->transform());
@@ -58,12 +56,26 @@ TEST_F(EquipmentTest, TheHeroStandsAmongHisSlotsOnEveryScreenShape) {
                       (feet.y - armor->WorldCenter().y) / slot, hub()->PlayerTransform->localScale().y / slot};
     if (!reference) {
       reference = place;
-      continue;
+      return;
     }
     EXPECT_NEAR(place.across, reference->across, 0.02f);
     EXPECT_NEAR(place.up, reference->up, 0.02f);
     EXPECT_NEAR(place.scale, reference->scale, 0.02f * reference->scale);
+  };
+  for (const auto& size : screens) {
+    SCOPED_TRACE("opened at " + std::to_string(size.w) + "x" + std::to_string(size.h));
+    ScreenSize(size.w, size.h);
+    Boot(RecordWith(WornAndSpare()));
+    OpenInventory();
+    check();
   }
+  for (const auto& size : {screens[1], screens[2], screens[0]}) {
+    SCOPED_TRACE("resized to " + std::to_string(size.w) + "x" + std::to_string(size.h) + " while open");
+    Screen::SetSize(size.w, size.h);
+    game().Frames(2);
+    check();
+  }
+  Screen::SetSize(1280, 720);
 }
 
 TEST_F(EquipmentTest, OpeningPutsTheHeroInFrontWithHisGearTheTotalsAndTheList) {

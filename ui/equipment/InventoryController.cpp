@@ -258,6 +258,25 @@ void InventoryController::SetHeroOrder(int order) const {
   if (HeroDisplay* hero = Hero()) hero->SetSortingOrder(order);
 }
 
+namespace {
+std::pair<Vec2, Vec2> CameraView() {
+  const Camera* camera = Camera::main();
+  return camera != nullptr ? std::pair{camera->ViewSize(), camera->position()} : std::pair<Vec2, Vec2>{};
+}
+}  // namespace
+
+void InventoryController::PlaceHero() {
+  UIController* hub = UIController::Existing();
+  Transform* hero = hub != nullptr ? hub->PlayerTransform.Get() : nullptr;
+  if (hero == nullptr) return;
+  PlaceHeroOnScreen(*hero);
+  heroPlacedFor_ = CameraView();
+}
+
+void InventoryController::LateUpdate() {
+  if (heroPlacedFor_ && *heroPlacedFor_ != CameraView()) PlaceHero();
+}
+
 // ---------------------------------------------------------------- opening and closing
 
 void InventoryController::OnOpen() {
@@ -289,9 +308,7 @@ void InventoryController::OnOpen() {
   SetHeroOrder(kHeroOrderInFront);
   if (Animator* anim = Anim.Get()) anim->Play("Popup");
   SetEvolving(false);
-  if (hub != nullptr) {
-    if (Transform* hero = hub->PlayerTransform.Get()) PlaceHeroOnScreen(*hero);
-  }
+  PlaceHero();
   if (HeroDisplay* hero = Hero()) hero->PlayMenuIdle();
 
   if (Text* label = TxtEvolve.Get()) label->SetText("Evolve");
@@ -345,6 +362,7 @@ void InventoryController::OnBtnBack(bool playMainMenu) {
         hero->SetPosition(kHeroInMenu);
         hero->SetLocalScale({1, 1});
       }
+      s->heroPlacedFor_.reset();
     }
     if (HeroDisplay* hero = s->Hero()) hero->PlayBattleIdle();
     SetEvolving(false);

@@ -10,7 +10,9 @@
 // to stand in front of it on the Equipped part and at 5 to go behind it on the others.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "equipment/DismantleYield.h"
@@ -159,6 +161,8 @@ class InventoryController : public GameScreen, public PlayArea {
   void Awake() override;
   void OnDisable() override;
   void OnApplicationQuit() override;
+  // A window resized while the screen is open: the hero is placed again for the new view.
+  void LateUpdate() override;
 
  private:
   Routine IShowItemInventory();
@@ -185,12 +189,16 @@ class InventoryController : public GameScreen, public PlayArea {
   UIButton* PartTab(InventoryPart part) const;
   HeroDisplay* Hero() const;
   void SetHeroOrder(int order) const;
+  void PlaceHero();
   void DrawSkillSlot(GameObject* slot, int skill, const std::string& count) const;
 
   std::array<DelayedCallHandle, 3> partHides_;  // by InventoryPart
   RoutineHandle listBuild_;
   DelayedCallHandle closing_;
   Ref<GameObject> edgeMarkers_;
+  // The camera's view and place the hero was placed for while the screen shows him (none
+  // while he stands in the menu).
+  std::optional<std::pair<Vec2, Vec2>> heroPlacedFor_;
   // The dismantle in progress: the choice and yield fixed at its confirm.
   bool crafting_ = false;
   std::vector<int> craftItems_;

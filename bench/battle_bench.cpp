@@ -17,8 +17,8 @@
 // hits, deaths, ragdolls and drops), the hero kept standing and striking hard enough for a
 // throw to fell any soldier of the stage: the simulation per frame
 // against the same targets, a 1280 x 720 battle frame drawn through the software target at
-// the fullest moment of the field (target 8 ms), and the process's peak resident memory
-// (target 200 MB).
+// the fullest moment of the field (target 8 ms), and the peak resident memory of the largest
+// of the runs' processes (target 200 MB).
 // Each battle is played three times, each time in a new process forked before anything is
 // loaded (so each starts as cold as the first), and the three runs are the same frame for
 // frame (one seed, virtual time). A frame's time is the least of its three: what another

@@ -3,12 +3,16 @@
 // second with the 0.02 s physics step. Prints the frame times (animation phase and physics
 // included) and what a death (a ragdoll made, the old one removed) adds to the frame it
 // happens in. The ragdolls are set up as a soldier's corpse is: solid parts on a layer of
-// their own that meets the floor but not other corpses.
+// their own that meets the floor but not other corpses. The run is made three times, each in
+// a process of its own, and is the same frame for frame (virtual time): each frame's time is
+// the least of its three, so what another program on a shared machine takes from a frame
+// falls out. The first run's death cost is printed beside.
 // Build in Release to measure: cmake -DCMAKE_BUILD_TYPE=Release.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,7 @@ constexpr double kDeathTarget = 0.5;
 constexpr int kCorpseLayer = 9;
 // Each death is set against this many frames around it that ran as many physics steps.
 constexpr size_t kNeighbours = 10;
+constexpr int kRuns = 3;
 
 // A stick figure (23 bones) with a seven-bone tail: 30 bones.
 std::shared_ptr<SkeletonData> BenchSkeleton() {
@@ -75,10 +80,42 @@ class StepCounter : public Component {
   int count = 0;
   void FixedUpdate() override { ++count; }
 };
-}  // namespace
 
-int main() {
-  Log::SetEchoToStderr(false);
+// One frame of a run: its time, the physics steps it ran, and whether a death fell on it.
+struct FrameSample {
+  double ms;
+  int steps;
+  bool dies;
+};
+
+struct RunFigures {
+  size_t bones = 0, colliders = 0, bodies = 0;
+  std::vector<FrameSample> frames;
+};
+
+std::string Encode(const RunFigures& f) {
+  std::ostringstream out;
+  out.precision(17);
+  out << f.bones << ' ' << f.colliders << ' ' << f.bodies << ' ' << f.frames.size() << '\n';
+  for (const FrameSample& s : f.frames) out << s.ms << ' ' << s.steps << ' ' << (s.dies ? 1 : 0) << '\n';
+  return out.str();
+}
+
+bool Decode(const std::string& text, RunFigures& f) {
+  std::istringstream in(text);
+  size_t n = 0;
+  if (!(in >> f.bones >> f.colliders >> f.bodies >> n)) return false;
+  f.frames.resize(n);
+  for (FrameSample& s : f.frames) {
+    int dies = 0;
+    if (!(in >> s.ms >> s.steps >> dies)) return false;
+    s.dies = dies != 0;
+  }
+  return true;
+}
+
+// The scene made and run: 0 and its frames, or 1 when it could not be made.
+int Play(RunFigures& out) {
   bench::StartEngine();
 
   auto data = BenchSkeleton();
@@ -136,19 +173,6 @@ int main() {
   // Deaths: every 11th frame one of the ragdolls is taken off and made again, burst. Eleven
   // frames and the 0.02 s step never line up, so the deaths fall on frames with and without a
   // physics step alike (most frames of a battle have one, and the new joints are made there).
-  // A death's cost is its frame's time over the median of the frames without a death around
-  // it that ran as many physics steps (the scene's own load drifts as corpses land and sleep,
-  // so a median over the whole run would charge that drift to the deaths).
-  struct Sample {
-    double ms;
-    int steps;
-    size_t at;  // for a death: the number of frames without one before it
-    // Right after a death that ran no step: its joints and first step are in this frame, so
-    // it is no baseline for another death.
-    bool carriesDeath;
-  };
-  std::vector<Sample> plain, deaths;
-  bool deathPending = false;
   for (int i = 0; i < kFrames; ++i) {
     const bool dies = i % 11 == 0;
     const int before = steps->count;
@@ -161,27 +185,41 @@ int main() {
     }
     frame();
     const auto t1 = std::chrono::steady_clock::now();
-    const int ran = steps->count - before;
-    (dies ? deaths : plain).push_back({std::chrono::duration<double, std::milli>(t1 - t0).count(), ran, plain.size(), !dies && deathPending});
-    if (dies || ran > 0) deathPending = dies && ran == 0;
+    out.frames.push_back({std::chrono::duration<double, std::milli>(t1 - t0).count(), steps->count - before, dies});
   }
-  auto times = [](const std::vector<Sample>& v, int stepsWanted) {
-    std::vector<double> out;
-    for (const Sample& s : v)
-      if (stepsWanted < 0 || s.steps == stepsWanted) out.push_back(s.ms);
-    return out;
-  };
-  const std::vector<double> all = times(plain, -1);
-  std::printf("anim_bench: %d skeletons of %zu bones with %zu bone colliders, %d ragdolls (%zu bodies)\n", kRunners,
-              data->bones.size(), std::size(boxes) * kRunners, kRagdolls, bodies);
-  std::printf("frame ms over %zu frames: mean %.3f  p50 %.3f  p95 %.3f  p99 %.3f  max %.3f  (target <= 2.0)\n",
-              all.size(), Mean(all), Percentile(all, 0.5), Percentile(all, 0.95), Percentile(all, 0.99),
-              *std::max_element(all.begin(), all.end()));
-  std::vector<double> cost;
-  std::vector<double> withStep;
+  out.bones = data->bones.size();
+  out.colliders = std::size(boxes) * kRunners;
+  out.bodies = bodies;
+  PhysicsSystem::Shutdown();
+  Engine::Shutdown();
+  return 0;
+}
+
+// What the deaths add to their frames. A death's cost is its frame's time over the median of
+// the frames without a death around it that ran as many physics steps (the scene's own load
+// drifts as corpses land and sleep, so a median over the whole run would charge that drift to
+// the deaths).
+struct Sample {
+  double ms;
+  int steps;
+  size_t at;  // for a death: the number of frames without one before it
+  // Right after a death that ran no step: its joints and first step are in this frame, so it
+  // is no baseline for another death.
+  bool carriesDeath;
+};
+
+std::vector<double> DeathCosts(const std::vector<FrameSample>& frames, std::vector<Sample>& plain,
+                               std::vector<Sample>& deaths) {
+  plain.clear();
+  deaths.clear();
+  bool deathPending = false;
+  for (const FrameSample& f : frames) {
+    (f.dies ? deaths : plain).push_back({f.ms, f.steps, plain.size(), !f.dies && deathPending});
+    if (f.dies || f.steps > 0) deathPending = f.dies && f.steps == 0;
+  }
   // The kNeighbours frames without a death nearest to it (half before, the rest after) that
   // ran as many steps.
-  auto neighbours = [&](const Sample& d) {
+  auto neighbours = [&plain](const Sample& d) {
     std::vector<double> out;
     for (size_t j = d.at; j-- > 0 && out.size() < kNeighbours / 2;)
       if (plain[j].steps == d.steps && !plain[j].carriesDeath) out.push_back(plain[j].ms);
@@ -189,21 +227,71 @@ int main() {
       if (plain[j].steps == d.steps && !plain[j].carriesDeath) out.push_back(plain[j].ms);
     return out;
   };
+  std::vector<double> cost;
   for (const Sample& d : deaths) {
     const std::vector<double> same = neighbours(d);
     if (same.empty() || d.steps == 0) continue;  // without a step its joints are made in the next frame
     cost.push_back(d.ms - Percentile(same, 0.5));
-    withStep.push_back(d.ms);
   }
+  return cost;
+}
+}  // namespace
+
+int main() {
+  Log::SetEchoToStderr(false);
+  std::vector<RunFigures> runs(kRuns);
+  for (RunFigures& r : runs) {
+    std::string text;
+    if (!bench::InOwnProcess([](std::string& made) {
+          RunFigures f;
+          const int code = Play(f);
+          made = Encode(f);
+          return code;
+        }, text) || !Decode(text, r)) {
+      std::fprintf(stderr, "a run failed\n");
+      return 1;
+    }
+  }
+  // Frame by frame the least of the runs' times (the runs played the same frames).
+  RunFigures least = runs.front();
+  bool alike = true;
+  for (const RunFigures& r : runs) {
+    alike = alike && r.frames.size() == least.frames.size();
+    for (size_t i = 0; alike && i < r.frames.size(); ++i)
+      alike = r.frames[i].steps == least.frames[i].steps && r.frames[i].dies == least.frames[i].dies;
+  }
+  if (alike) {
+    for (const RunFigures& r : runs)
+      for (size_t i = 0; i < r.frames.size(); ++i) least.frames[i].ms = std::min(least.frames[i].ms, r.frames[i].ms);
+  }
+  std::vector<Sample> plain, deaths;
+  std::vector<Sample> firstPlain, firstDeaths;
+  const std::vector<double> firstCost = DeathCosts(runs.front().frames, firstPlain, firstDeaths);
+  const std::vector<double> cost = DeathCosts(least.frames, plain, deaths);
+  auto times = [](const std::vector<Sample>& v, int stepsWanted) {
+    std::vector<double> out;
+    for (const Sample& s : v)
+      if (stepsWanted < 0 || s.steps == stepsWanted) out.push_back(s.ms);
+    return out;
+  };
+  const std::vector<double> all = times(plain, -1);
+  std::printf("anim_bench: %d skeletons of %zu bones with %zu bone colliders, %d ragdolls (%zu bodies)%s\n", kRunners,
+              least.bones, least.colliders, kRagdolls, least.bodies,
+              alike ? "; each frame the least of 3 runs" : "; the first run alone (its runs differed)");
+  std::printf("frame ms over %zu frames: mean %.3f  p50 %.3f  p95 %.3f  p99 %.3f  max %.3f  (target <= 2.0)\n",
+              all.size(), Mean(all), Percentile(all, 0.5), Percentile(all, 0.95), Percentile(all, 0.99),
+              *std::max_element(all.begin(), all.end()));
+  std::vector<double> withStep;
+  for (const Sample& d : deaths)
+    if (d.steps > 0) withStep.push_back(d.ms);
   std::printf("frames with a death and a physics step: mean %.3f  p95 %.3f  max %.3f ms over %zu\n", Mean(withStep),
               Percentile(withStep, 0.95), *std::max_element(withStep.begin(), withStep.end()), withStep.size());
   // Judged at the 95th percentile: nearly every death must fit, not half of them.
   const double p95 = Percentile(cost, 0.95);
   std::printf("a death's cost in a frame with a step (a ragdoll of %zu bodies made, the old one removed): median %.3f  mean %.3f  "
-              "p95 %.3f  max %.3f ms over %zu  (target p95 <= %.1f)%s\n",
-              bodies / ragdolls.size(), Percentile(cost, 0.5), Mean(cost), p95,
-              *std::max_element(cost.begin(), cost.end()), cost.size(), kDeathTarget, p95 <= kDeathTarget ? "" : "  MISSED");
-  PhysicsSystem::Shutdown();
-  Engine::Shutdown();
+              "p95 %.3f  max %.3f ms over %zu  (target p95 <= %.1f)%s   [the first run alone: p95 %.3f]\n",
+              least.bodies / kRagdolls, Percentile(cost, 0.5), Mean(cost), p95,
+              *std::max_element(cost.begin(), cost.end()), cost.size(), kDeathTarget, p95 <= kDeathTarget ? "" : "  MISSED",
+              Percentile(firstCost, 0.95));
   return 0;
 }

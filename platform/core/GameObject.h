@@ -20,7 +20,7 @@ class CloneMap;
 class Scene;
 class Template;
 
-class alignas(64) GameObject final : public Object {
+class GameObject final : public Object {
  public:
   ~GameObject() override;
 
@@ -33,8 +33,8 @@ class alignas(64) GameObject final : public Object {
   static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
   static GameObject* Instantiate(const GameObject* original, Vec2 position, float rotation, Transform* parent = nullptr);
 
-  // The layer, the transform and the components stamp come first: the physics step reads
-  // the three for every body, and on an object aligned to a cache line they share one.
+  // The layer, the transform and the components stamp come first and together: the physics
+  // step reads the three for every body, and most often finds them on one cache line.
   int layer = 0;
 
  private:

@@ -13,7 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vec2.h"
 
-class alignas(64) Transform : public Component {
+class Transform : public Component {
  public:
   Transform() = default;
   Transform(const Transform& other);
@@ -97,7 +97,7 @@ class alignas(64) Transform : public Component {
   }
 
   // The local pose, the parent and the pose stamp together: what a walk over many transforms
-  // reads (the physics step's sync), on one cache line of a transform aligned to one.
+  // reads (the physics step's sync), on one or two cache lines.
   Vec2 localPosition_{};
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};

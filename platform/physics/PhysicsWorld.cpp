@@ -1378,9 +1378,9 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     if (i + 8 < count) {
       __builtin_prefetch(bodies_[i + 8].get());
       if (const PhysicsBody* ahead = bodies_[i + 4].get()) {
-        __builtin_prefetch(ahead->owner);
+        if (ahead->owner != nullptr) __builtin_prefetch(&ahead->owner->layer);
         // (Maybe stale: a prefetch reads nothing.)
-        if (ahead->transform != nullptr) __builtin_prefetch(ahead->transform->PoseFields());
+        if (const Transform* t = ahead->transform) __builtin_prefetch(t->PoseFields());
         __builtin_prefetch(ahead->fixtureSets.data());
       }
     }

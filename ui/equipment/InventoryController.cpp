@@ -59,6 +59,12 @@ void PlaceHeroOnScreen(Transform& hero) {
   hero.SetLocalScale(scale);
 }
 
+// What the place above depends on: the camera's view and where it looks.
+std::pair<Vec2, Vec2> CameraView() {
+  const Camera* camera = Camera::main();
+  return camera != nullptr ? std::pair{camera->ViewSize(), camera->position()} : std::pair<Vec2, Vec2>{};
+}
+
 constexpr std::array<const char*, 4> kKinds{"Helmet", "Shield", "Armor", "Weapon"};  // by Category
 constexpr std::array<const char*, 6> kSkills{"Freeze", "Fire", "Lightning", "Bounce", "Double", "Multi"};
 constexpr std::array<const char*, 6> kSkillSprites{"skill_freeze", "skill_fire", "skill_lightning",
@@ -257,13 +263,6 @@ HeroDisplay* InventoryController::Hero() const {
 void InventoryController::SetHeroOrder(int order) const {
   if (HeroDisplay* hero = Hero()) hero->SetSortingOrder(order);
 }
-
-namespace {
-std::pair<Vec2, Vec2> CameraView() {
-  const Camera* camera = Camera::main();
-  return camera != nullptr ? std::pair{camera->ViewSize(), camera->position()} : std::pair<Vec2, Vec2>{};
-}
-}  // namespace
 
 void InventoryController::PlaceHero() {
   UIController* hub = UIController::Existing();

@@ -38,6 +38,16 @@ inline double Mean(const std::vector<double>& v) {
   return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
 }
 
+// How many times the benchmarks that repeat themselves run each case; each figure is then
+// the least of its runs' (see KeepLeast).
+constexpr int kRuns = 3;
+
+// Keeps in `into`, value by value, the least of it and `other` (two runs that did the same
+// work, step for step). Both must be as long.
+inline void KeepLeast(std::vector<double>& into, const std::vector<double>& other) {
+  for (size_t i = 0; i < into.size() && i < other.size(); ++i) into[i] = std::min(into[i], other[i]);
+}
+
 // Runs `work` in a process of its own, forked from this one before anything is made (so each
 // run starts as cold as the first), and hands back the text it made. False when the child
 // failed (its exit code was not 0).

@@ -44,7 +44,6 @@ constexpr double kDeathTarget = 0.5;
 constexpr int kCorpseLayer = 9;
 // Each death is set against this many frames around it that ran as many physics steps.
 constexpr size_t kNeighbours = 10;
-constexpr int kRuns = 3;
 
 // A stick figure (23 bones) with a seven-bone tail: 30 bones.
 std::shared_ptr<SkeletonData> BenchSkeleton() {
@@ -239,7 +238,7 @@ std::vector<double> DeathCosts(const std::vector<FrameSample>& frames, std::vect
 
 int main() {
   Log::SetEchoToStderr(false);
-  std::vector<RunFigures> runs(kRuns);
+  std::vector<RunFigures> runs(bench::kRuns);
   for (RunFigures& r : runs) {
     std::string text;
     if (!bench::InOwnProcess([](std::string& made) {

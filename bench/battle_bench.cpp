@@ -126,7 +126,7 @@ double Millis(std::chrono::steady_clock::time_point begin) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
-constexpr int kRuns = 3;
+using bench::kRuns;
 
 // What one run of a battle measured; the process that played it hands it over as text.
 struct Figures {
@@ -214,13 +214,10 @@ Combined Combine(const std::vector<Figures>& runs) {
              r.draws.size() == c.first->draws.size();
   }
   if (!c.same) return c;
-  auto least = [](std::vector<double>& into, const std::vector<double>& other) {
-    for (size_t i = 0; i < into.size(); ++i) into[i] = std::min(into[i], other[i]);
-  };
   for (const Figures& r : runs) {
-    least(c.least.frames, r.frames);
-    least(c.least.flights, r.flights);
-    least(c.least.draws, r.draws);
+    bench::KeepLeast(c.least.frames, r.frames);
+    bench::KeepLeast(c.least.flights, r.flights);
+    bench::KeepLeast(c.least.draws, r.draws);
     c.least.load = std::min(c.least.load, r.load);
   }
   return c;

@@ -525,7 +525,7 @@ Figures Run(int skeletons, Variant variant) {
 using bench::Mean;
 using bench::Percentile;
 
-constexpr int kRuns = 3;
+using bench::kRuns;
 
 std::string Encode(const Figures& f) {
   std::ostringstream out;
@@ -584,9 +584,9 @@ bool Report(const char* name, int skeletons, Variant variant) {
   }
   if (alike) {
     for (const Figures& r : runs) {
-      for (size_t i = 0; i < f.steps.size(); ++i) f.steps[i] = std::min(f.steps[i], r.steps[i]);
-      for (size_t i = 0; i < f.rawSteps.size(); ++i) f.rawSteps[i] = std::min(f.rawSteps[i], r.rawSteps[i]);
-      for (size_t i = 0; i < f.moves.size(); ++i) f.moves[i] = std::min(f.moves[i], r.moves[i]);
+      bench::KeepLeast(f.steps, r.steps);
+      bench::KeepLeast(f.rawSteps, r.rawSteps);
+      bench::KeepLeast(f.moves, r.moves);
       f.unload = std::min(f.unload, r.unload);
     }
   }

@@ -25,7 +25,18 @@ struct PhysicsBody {
   Transform* transform = nullptr;     // the owner's, as of its components stamp `transformAt`
   uint64_t transformAt = 0;
   Rigidbody2D* rigidbody = nullptr;   // null: the static body of a collider without one
-  std::vector<ColliderFixtures*> fixtureSets;  // the colliders' records, in attach order
+  // What the sync last found of the colliders' records, so a bone that moved need not read
+  // them (another cache line or two each): while `ownCheckKnown`, the body has one collider
+  // or none, on its own object, built at layer `ownLayer` and at the residual the body still
+  // has; the one's place in the world's collider list is `ownSlot` (kNoOwnSlot: none) and
+  // `ownLayerBits` its layer's bit (0: none). Any change to a record of the body, its list or
+  // the places in the world's list forgets it.
+  static constexpr uint32_t kNoOwnSlot = UINT32_MAX;
+  uint32_t ownSlot = kNoOwnSlot;
+  int ownLayer = 0;
+  uint32_t ownLayerBits = 0;
+  bool ownCheckKnown = false;
+  bool transformPlain = false;        // `transform` is a plain one (not a rect transform)
 
   // The transform pose last given to or taken from the body; a difference before a step
   // means code moved the object.
@@ -36,6 +47,9 @@ struct PhysicsBody {
   uint64_t syncedAt = 0;
   bool snapToTarget = false;  // per-step scratch
   bool hasTarget = false; // MovePosition or MoveRotation waits for the step
+  // The linear part and rotation the residual was taken from where it is worked out (it
+  // depends on nothing else), in `residualFrom` further down.
+  bool residualKnown = false;
   // The owner's world matrix without its rigid part (scale, mirror) at the last sync.
   Affine2D residual;
   // A non-dynamic body code moved before this step is on the world's list while this is the
@@ -52,11 +66,9 @@ struct PhysicsBody {
   // What the Rigidbody2D asks for (none: static), kept here for the contact filter.
   bool userDynamic = false;
   bool userStatic = true;
-  // The linear part and rotation the residual was taken from where it is worked out (it
-  // depends on nothing else).
-  bool residualKnown = false;
   float residualFrom[5] = {0, 0, 0, 0, 0};
 
+  std::vector<ColliderFixtures*> fixtureSets;  // the colliders' records, in attach order
   std::vector<Collider2D*> colliders; // shapes attached, in attach order
   size_t slot = 0;  // index in the world's body list
   int depth = 0;    // per-step scratch

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
@@ -317,6 +318,9 @@ void PhysicsWorld::CloseListHoles() {
                      colliders_.end());
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i].fixtures->slot = i;
     colliderHoles_ = 0;
+    for (auto& pb : bodies_) {
+      if (pb != nullptr) pb->ownCheckKnown = false;  // the slots they keep moved
+    }
   }
 }
 
@@ -324,6 +328,10 @@ void PhysicsWorld::CloseListHoles() {
   if (pb->teleportedRound == teleportRound_) return;
   pb->teleportedRound = teleportRound_;
   teleported_.push_back(pb);
+  if (pb->ownCheckKnown) {
+    movedLayers_.bits |= pb->ownLayerBits;
+    return;
+  }
   for (const ColliderFixtures* f : pb->fixtureSets) movedLayers_.Add(f->layer);
 }
 
@@ -540,6 +548,7 @@ void PhysicsWorld::AttachTo(Collider2D* c, PhysicsBody* target) {
   }
   f.body = target;
   f.onOwner = target->owner == c->gameObject();
+  target->ownCheckKnown = false;
   movedLayers_.Add(f.layer);
   target->colliders.push_back(c);
   target->fixtureSets.push_back(&f);
@@ -555,6 +564,7 @@ void PhysicsWorld::ReleaseFromBody(Collider2D* c, bool bodyGoesToo) {
   list.erase(std::remove(list.begin(), list.end(), c), list.end());
   auto& sets = pb->fixtureSets;
   sets.erase(std::remove(sets.begin(), sets.end(), &f), sets.end());
+  pb->ownCheckKnown = false;
   f.body = nullptr;
   if (!bodyGoesToo) BodyShapesChanged(pb);
 }
@@ -663,6 +673,7 @@ void PhysicsWorld::BuildFixtures(Collider2D* c, const Affine2D& relative) {
   f.built = true;
   PhysicsBody* pb = f.body;
   if (pb == nullptr) return;
+  pb->ownCheckKnown = false;
   b2FixtureDef def;
   def.density = c->density_;
   def.friction = c->material_.friction;
@@ -1292,7 +1303,7 @@ void PhysicsWorld::LearnChain(const Transform* parent) {
   }
 }
 
-uint64_t PhysicsWorld::NewestPoseStamp(const Transform* t) {
+uint64_t PhysicsWorld::NewestPoseStamp(const Transform* t, bool plain) {
   StampMemo& m = stamps_;
   if (t == m.node) return m.newest;
   const Transform* p = t->parent();
@@ -1309,7 +1320,7 @@ uint64_t PhysicsWorld::NewestPoseStamp(const Transform* t) {
   m.parent = p;
   m.parentNewest = up;
   m.node = t;
-  m.newest = IsPlain(t) ? std::max(up, t->poseStamp()) : UINT64_MAX;
+  m.newest = plain ? std::max(up, t->poseStamp()) : UINT64_MAX;
   return m.newest;
 }
 
@@ -1326,7 +1337,13 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     pb->syncedRotation = rot;
   };
   // Then its move target, its own colliders, and whether the step may move it.
-  auto after = [this, dt](PhysicsBody* pb, Vec2 pos, float rot) __attribute__((always_inline)) {
+  // (`residualSame`: the residual is what it was at the last sync, bit for bit.)
+  // (The collider list and the step's number are read once: the compiler cannot know Box2D's
+  // calls leave them be.)
+  Attached* const attached = colliders_.data();
+  const size_t attachedCount = colliders_.size();
+  const uint64_t step = stepNumber_;
+  auto after = [&, this, dt](PhysicsBody* pb, Vec2 pos, float rot, bool residualSame) __attribute__((always_inline)) {
     b2Body* b = pb->body;
     if (Rigidbody2D* rb = pb->rigidbody; pb->hasTarget && rb != nullptr && (rb->hasMoveTarget_ || rb->hasRotationTarget_)) {
       const Vec2 targetPos = rb->hasMoveTarget_ ? rb->moveTarget_ : pos;
@@ -1347,12 +1364,27 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
       pb->hasTarget = rb->hasMoveTarget_ || rb->hasRotationTarget_;
     }
     // Colliders on the body's own object that keep their layer and shape need nothing more
-    // this step (the collider sync passes them by).
+    // this step (the collider sync passes them by). What was found of a body's one collider
+    // holds while neither it nor the body's residual and layer changed.
     if (pb->rigidbody != nullptr) {
       const int layer = pb->owner->layer;
-      for (ColliderFixtures* f : pb->fixtureSets) {
-        if (f->onOwner && !f->dirty && f->layer == layer && Near(pb->residual, f->relative) && f->slot < colliders_.size())
-          colliders_[f->slot].checkedStep = stepNumber_;
+      if (pb->ownCheckKnown && residualSame && layer == pb->ownLayer) {
+        if (pb->ownSlot < attachedCount) attached[pb->ownSlot].checkedStep = step;
+      } else {
+        // (A layer the set of moved layers cannot hold as a bit is not remembered.)
+        bool allPassed = pb->fixtureSets.size() <= 1 && layer >= 0 && layer <= 31;
+        for (ColliderFixtures* f : pb->fixtureSets) {
+          if (f->onOwner && !f->dirty && f->layer == layer && Near(pb->residual, f->relative) && f->slot < attachedCount) {
+            attached[f->slot].checkedStep = step;
+          } else {
+            allPassed = false;
+          }
+        }
+        pb->ownCheckKnown = allPassed;
+        pb->ownLayer = layer;
+        const bool one = !pb->fixtureSets.empty();
+        pb->ownSlot = one ? static_cast<uint32_t>(pb->fixtureSets[0]->slot) : PhysicsBody::kNoOwnSlot;
+        pb->ownLayerBits = one && allPassed ? 1u << layer : 0;
       }
     }
     // Only what Box2D may move is looked at after the step: a kinematic body at rest stays,
@@ -1379,9 +1411,9 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
       __builtin_prefetch(bodies_[i + 8].get());
       if (const PhysicsBody* ahead = bodies_[i + 4].get()) {
         if (ahead->owner != nullptr) __builtin_prefetch(&ahead->owner->layer);
+        __builtin_prefetch(ahead->body);  // (its flags are read first)
         // (Maybe stale: a prefetch reads nothing.)
         if (const Transform* t = ahead->transform) __builtin_prefetch(t->PoseFields());
-        __builtin_prefetch(ahead->fixtureSets.data());
       }
     }
     PhysicsBody* pb = bodies_[i].get();
@@ -1394,14 +1426,15 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     // the other.
     if (pb->owner->componentsStamp() != pb->transformAt) {
       pb->transform = pb->owner->transform();
+      pb->transformPlain = IsPlain(pb->transform);
       pb->transformAt = pb->owner->componentsStamp();
     }
     Transform* t = pb->transform;
     // Neither the object nor an ancestor moved since the last sync (a body at rest, or one
     // whose pose the last step wrote): its pose and matrix stand.
     // (Its own stamp first: most objects that moved moved themselves.)
-    if (!pb->hasTarget && pb->syncedAt != 0 && t->poseStamp() <= pb->syncedAt && NewestPoseStamp(t) <= pb->syncedAt) {
-      after(pb, pb->syncedPosition, pb->syncedRotation);
+    if (!pb->hasTarget && pb->syncedAt != 0 && t->poseStamp() <= pb->syncedAt && NewestPoseStamp(t, pb->transformPlain) <= pb->syncedAt) {
+      after(pb, pb->syncedPosition, pb->syncedRotation, true);
       continue;
     }
     pb->syncedAt = Transform::PoseClock();  // nothing moves a transform in this loop
@@ -1409,7 +1442,7 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     float rot;
     if (!chain_.known || chain_.parent != t->parent()) LearnChain(t->parent());
     const ParentChain& chain = chain_;
-    if (chain.plain && chain.even && IsPlain(t)) {
+    if (chain.plain && chain.even && pb->transformPlain) {
       // The world matrix is a turn by `rot` times the chain's scale and mirror times the
       // object's own scale: the translation is summed as LocalToWorld sums it (bit for bit),
       // and what is left once the turn is taken out is known without working it out.
@@ -1421,12 +1454,19 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
       const bool moved = MovedByCode(pos, rot, pb->syncedPosition, pb->syncedRotation);
       if (moved) place(pb, pos, rot);
       const Vec2 s = t->localScale();
-      pb->residual = {chain.scale * (chain.mirrored ? -s.x : s.x), 0, 0, chain.scale * s.y, 0, 0};
+      const float ra = chain.scale * (chain.mirrored ? -s.x : s.x), rd = chain.scale * s.y;
+      // Compared value by value, in registers (a matrix just built on the stack and read back
+      // wider than it was written stalls the load).
+      uint32_t was[6];
+      std::memcpy(was, &pb->residual, sizeof was);
+      const bool residualSame =
+          ((was[0] ^ std::bit_cast<uint32_t>(ra)) | (was[3] ^ std::bit_cast<uint32_t>(rd)) | was[1] | was[2] | was[4] | was[5]) == 0;
+      if (!residualSame) pb->residual = {ra, 0, 0, rd, 0, 0};
       pb->residualKnown = false;
-      after(pb, pos, rot);
+      after(pb, pos, rot, residualSame);
       continue;
     }
-    if (chain.plain && IsPlain(t)) {
+    if (chain.plain && pb->transformPlain) {
       world = PlainLocalMatrix(t);
       for (const Affine2D& local : chain.locals) world = local * world;
       rot = chain.parent == nullptr ? t->localRotation()
@@ -1441,8 +1481,10 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     // The residual depends on the linear part and the rotation only: most bodies keep both.
     // A body just placed has the turn's cosine and sine from Box2D, which took the same angle.
     float* from = pb->residualFrom;
+    bool residualSame = true;
     if (!pb->residualKnown || from[0] != world.a || from[1] != world.b || from[2] != world.c || from[3] != world.d ||
         from[4] != rot) {
+      residualSame = false;
       pb->residual = moved ? IntoFrame(world, pos, b->GetTransform().q.c, b->GetTransform().q.s) : IntoFrame(world, pos, rot);
       from[0] = world.a;
       from[1] = world.b;
@@ -1451,7 +1493,7 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
       from[4] = rot;
       pb->residualKnown = true;
     }
-    after(pb, pos, rot);
+    after(pb, pos, rot, residualSame);
   }
 }
 
@@ -1484,6 +1526,7 @@ void PhysicsWorld::SyncColliders() {
     const int layer = c->gameObject()->layer;
     if (layer != f.layer) {
       f.layer = layer;
+      current->ownCheckKnown = false;
       movedLayers_.Add(layer);  // (more than the moved bodies' layers does no harm)
       for (b2Fixture* fx : f.fixtures) fx->Refilter();
     }
@@ -1617,6 +1660,7 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D* c, const Affine2D& relative) {
     }
   }
   f.relative = relative;
+  if (f.body != nullptr) f.body->ownCheckKnown = false;
   return true;
 }
 

@@ -164,7 +164,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
     const Transform* parent = nullptr;
     uint64_t parentNewest = 0;
   };
-  uint64_t NewestPoseStamp(const Transform* t);
+  // (`plain`: whether `t` is a plain transform, as the caller knows.)
+  uint64_t NewestPoseStamp(const Transform* t, bool plain);
   void SyncBodiesFromTransforms(float dt);
   void WakeSleepersNearMovedBodies();
   void SyncColliders();

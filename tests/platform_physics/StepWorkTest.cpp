@@ -192,3 +192,63 @@ TEST_F(PhysicsTest, AMirroredPieceWithADroppedCornerKeepsItsShapeWhenTurned) {
   }
 }
 }  // namespace
+
+namespace {
+// Bones moved by code every step: the sync remembers what it found of a bone's collider and
+// passes it by while nothing about it changed. Each change below must still reach Box2D.
+TEST_F(PhysicsTest, BonesMovedEveryStepFollowEveryChangeToTheirColliders) {
+  Physics2D::IgnoreLayerCollision(8, 9);
+  GameObject* first = GameObject::Create("first");  // its collider goes first, so the list closes up
+  Box(first, {1, 1});
+  first->transform()->SetPosition({-20, 0});
+  GameObject* a = Body("a", {0, 0}, RigidbodyType2D::Kinematic);
+  Box(a, {1, 1});
+  GameObject* b = Body("b", {5, 0}, RigidbodyType2D::Kinematic);
+  Box(b, {1, 1});
+  GameObject* crate = Body("crate", {5.2f, 0}, RigidbodyType2D::Dynamic);
+  crate->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  crate->layer = 9;
+  Box(crate, {0.5f, 0.5f});
+  auto* log = crate->AddComponent<ContactLog>();
+  float x = 0;
+  auto moveBones = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      x += 0.01f;
+      a->transform()->SetPosition({x, 0});
+      b->transform()->SetPosition({5 + x, 0});
+      crate->transform()->SetPosition({5.2f + x, 0});
+      Frame();
+    }
+  };
+  moveBones(3);
+  EXPECT_EQ(log->Count("CollisionEnter:b"), 1);
+  EXPECT_EQ(Physics2D::OverlapPoint({x + 0.8f, 0}), nullptr);
+
+  // Grown: the shape follows the scale at once.
+  a->transform()->SetLocalScale({2, 2});
+  moveBones(2);
+  EXPECT_NE(Physics2D::OverlapPoint({x + 0.8f, 0}), nullptr);
+
+  // A collider ahead of both in the world's list goes: their places in it move up. The other
+  // bone's layer change must still be seen (not passed by as the first bone's).
+  Object::Destroy(first);
+  moveBones(2);
+  b->layer = 8;
+  moveBones(3);
+  EXPECT_EQ(log->Count("CollisionExit:b"), 1);
+
+  // A second collider on the bone, then the first one gone: the one left follows.
+  auto* extra = a->AddComponent<CircleCollider2D>();
+  extra->SetRadius(0.1f);
+  extra->SetOffset({1.5f, 0});
+  moveBones(2);
+  Object::Destroy(a->GetComponent<BoxCollider2D>());
+  moveBones(2);
+  EXPECT_EQ(Physics2D::OverlapPoint({x, 0}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({x + 3, 0}), extra);  // the offset is scaled with the bone
+  a->transform()->SetLocalScale({1, 1});
+  moveBones(2);
+  EXPECT_EQ(Physics2D::OverlapPoint({x + 1.5f, 0}), extra);
+  Physics2D::IgnoreLayerCollision(8, 9, false);
+}
+}  // namespace

@@ -767,6 +767,13 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   const Collider2D* a = ColliderOf(fa);
   const Collider2D* b = ColliderOf(fb);
   if (a == nullptr || b == nullptr || a == b) return a != b;
+  // Most pairs the broad phase offers are told apart by what Box2D's bodies already say,
+  // before our records are opened (a Box2D static body is one asked to be static, and a
+  // non-dynamic one was not asked to be dynamic): two static shapes, or two solid shapes
+  // neither of which can be pushed (one skeleton's bones against another's).
+  const b2BodyType ta = fa->GetBody()->GetType(), tb = fb->GetBody()->GetType();
+  if (ta == b2_staticBody && tb == b2_staticBody) return false;
+  if (ta != b2_dynamicBody && tb != b2_dynamicBody && !fa->IsSensor() && !fb->IsSensor()) return false;
   const PhysicsSettings& s = PhysicsSettings::Get();
   if (!s.LayersMeet(a->fixtures_->layer, b->fixtures_->layer)) return false;
   if (a->fixtures_->Ignores(b->serial(), s.ignoredGeneration)) return false;
@@ -1343,6 +1350,7 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
   Attached* const attached = colliders_.data();
   const size_t attachedCount = colliders_.size();
   const uint64_t step = stepNumber_;
+  const uint64_t poseClock = Transform::PoseClock();  // nothing moves a transform in this loop
   auto after = [&, this, dt](PhysicsBody* pb, Vec2 pos, float rot, bool residualSame) __attribute__((always_inline)) {
     b2Body* b = pb->body;
     if (Rigidbody2D* rb = pb->rigidbody; pb->hasTarget && rb != nullptr && (rb->hasMoveTarget_ || rb->hasRotationTarget_)) {
@@ -1437,7 +1445,7 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
       after(pb, pb->syncedPosition, pb->syncedRotation, true);
       continue;
     }
-    pb->syncedAt = Transform::PoseClock();  // nothing moves a transform in this loop
+    pb->syncedAt = poseClock;
     Affine2D world;
     float rot;
     if (!chain_.known || chain_.parent != t->parent()) LearnChain(t->parent());
@@ -1499,10 +1507,18 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
 
 void PhysicsWorld::SyncColliders() {
   // Index loop: re-attaching may create or delete static bodies, never colliders.
+  const uint64_t step = stepNumber_;
   for (size_t i = 0; i < colliders_.size(); ++i) {
+    // Colliders the body sync already found unchanged (most of them) are not looked at again:
+    // a run of them is passed in a tight loop (the list does not change while it runs).
+    {
+      const Attached* at = colliders_.data();
+      const size_t n = colliders_.size();
+      while (i < n && at[i].checkedStep == step) ++i;
+      if (i == n) break;
+    }
     Collider2D* c = colliders_[i].collider;
-    // Colliders the body sync already found unchanged (most of them) are not looked at again.
-    if (c == nullptr || colliders_[i].checkedStep == stepNumber_) continue;
+    if (c == nullptr) continue;
     ColliderFixtures& f = *c->fixtures_;
     PhysicsBody* current = f.body;
     if (current == nullptr) continue;

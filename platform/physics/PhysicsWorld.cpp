@@ -1411,12 +1411,16 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
   const size_t count = bodies_.size();
   for (size_t i = 0; i < count; ++i) {
     // The bodies' objects lie all over the heap: ask for the next ones' a few bodies ahead,
-    // one link of the chain (the record, then its object, the object's transform and its
-    // colliders' list) at a time. The records, Box2D's bodies and the colliders' records are
-    // each laid out in the order they were made, which the processor follows by itself. (The
+    // one link of the chain at a time: the record (both its lines; the second holds what a
+    // moved bone writes), then its object, Box2D's body and the object's transform. (The
     // last few bodies go without.)
     if (i + 8 < count) {
-      __builtin_prefetch(bodies_[i + 8].get());
+      {
+        if (const char* record = reinterpret_cast<const char*>(bodies_[i + 8].get())) {
+          __builtin_prefetch(record);
+          __builtin_prefetch(record + 64);
+        }
+      }
       if (const PhysicsBody* ahead = bodies_[i + 4].get()) {
         if (ahead->owner != nullptr) __builtin_prefetch(&ahead->owner->layer);
         __builtin_prefetch(ahead->body);  // (its flags are read first)

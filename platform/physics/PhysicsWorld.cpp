@@ -1343,14 +1343,14 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     pb->syncedPosition = pos;
     pb->syncedRotation = rot;
   };
-  // Then its move target, its own colliders, and whether the step may move it.
-  // (`residualSame`: the residual is what it was at the last sync, bit for bit.)
-  // (The collider list and the step's number are read once: the compiler cannot know Box2D's
-  // calls leave them be.)
+  // The collider list, the step's number and the pose clock are read once: nothing in this
+  // loop changes them, which the compiler cannot know across Box2D's calls.
   Attached* const attached = colliders_.data();
   const size_t attachedCount = colliders_.size();
   const uint64_t step = stepNumber_;
-  const uint64_t poseClock = Transform::PoseClock();  // nothing moves a transform in this loop
+  const uint64_t poseClock = Transform::PoseClock();
+  // Then its move target, its own colliders, and whether the step may move it.
+  // (`residualSame`: the residual is what it was at the last sync, bit for bit.)
   auto after = [&, this, dt](PhysicsBody* pb, Vec2 pos, float rot, bool residualSame) __attribute__((always_inline)) {
     b2Body* b = pb->body;
     if (Rigidbody2D* rb = pb->rigidbody; pb->hasTarget && rb != nullptr && (rb->hasMoveTarget_ || rb->hasRotationTarget_)) {
@@ -1415,11 +1415,9 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
     // moved bone writes), then its object, Box2D's body and the object's transform. (The
     // last few bodies go without.)
     if (i + 8 < count) {
-      {
-        if (const char* record = reinterpret_cast<const char*>(bodies_[i + 8].get())) {
-          __builtin_prefetch(record);
-          __builtin_prefetch(record + 64);
-        }
+      if (const char* record = reinterpret_cast<const char*>(bodies_[i + 8].get())) {
+        __builtin_prefetch(record);
+        __builtin_prefetch(record + 64);
       }
       if (const PhysicsBody* ahead = bodies_[i + 4].get()) {
         if (ahead->owner != nullptr) __builtin_prefetch(&ahead->owner->layer);
@@ -1467,8 +1465,8 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
       if (moved) place(pb, pos, rot);
       const Vec2 s = t->localScale();
       const float ra = chain.scale * (chain.mirrored ? -s.x : s.x), rd = chain.scale * s.y;
-      // Compared value by value, in registers (a matrix just built on the stack and read back
-      // wider than it was written stalls the load).
+      // Compared as bits (no matrix built to compare: one just written and read back wider
+      // than it was written stalls the load), and stored only when it changed.
       uint32_t was[6];
       std::memcpy(was, &pb->residual, sizeof was);
       const bool residualSame =

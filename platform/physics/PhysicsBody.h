@@ -28,13 +28,11 @@ struct PhysicsBody {
   // What the sync last found of the colliders' records, so a bone that moved need not read
   // them (another cache line or two each): while `ownCheckKnown`, the body has one collider
   // or none, on its own object, built at layer `ownLayer` and at the residual the body still
-  // has; the one's place in the world's collider list is `ownSlot` (kNoOwnSlot: none) and
-  // `ownLayerBits` its layer's bit (0: none). Any change to a record of the body, its list or
-  // the places in the world's list forgets it.
+  // has; the one's place in the world's collider list is `ownSlot` (kNoOwnSlot: none). Any
+  // change to a record of the body, its list or the places in the world's list forgets it.
   static constexpr uint32_t kNoOwnSlot = UINT32_MAX;
   uint32_t ownSlot = kNoOwnSlot;
   int ownLayer = 0;
-  uint32_t ownLayerBits = 0;
   bool ownCheckKnown = false;
   bool transformPlain = false;        // `transform` is a plain one (not a rect transform)
 

@@ -329,7 +329,8 @@ void PhysicsWorld::CloseListHoles() {
   pb->teleportedRound = teleportRound_;
   teleported_.push_back(pb);
   if (pb->ownCheckKnown) {
-    movedLayers_.bits |= pb->ownLayerBits;
+    // (A layer kept there is one the set holds as a bit.)
+    if (pb->ownSlot != PhysicsBody::kNoOwnSlot) movedLayers_.bits |= 1u << pb->ownLayer;
     return;
   }
   for (const ColliderFixtures* f : pb->fixtureSets) movedLayers_.Add(f->layer);
@@ -1390,9 +1391,7 @@ void PhysicsWorld::SyncBodiesFromTransforms(float dt) {
         }
         pb->ownCheckKnown = allPassed;
         pb->ownLayer = layer;
-        const bool one = !pb->fixtureSets.empty();
-        pb->ownSlot = one ? static_cast<uint32_t>(pb->fixtureSets[0]->slot) : PhysicsBody::kNoOwnSlot;
-        pb->ownLayerBits = one && allPassed ? 1u << layer : 0;
+        pb->ownSlot = pb->fixtureSets.empty() ? PhysicsBody::kNoOwnSlot : static_cast<uint32_t>(pb->fixtureSets[0]->slot);
       }
     }
     // Only what Box2D may move is looked at after the step: a kinematic body at rest stays,
